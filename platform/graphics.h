@@ -1,0 +1,116 @@
+// The BGI-style graphics library of the emulated PC: 640 x 480 in 16 colours,
+// drawn into the VGA planes (vga.h). All state (viewport, colours, line and
+// fill style, write mode, current position, text style) is one value, kept
+// by the library and changed only through these calls.
+#pragma once
+
+#include <cstdint>
+
+// initgraph drivers and modes.
+constexpr int DETECT = 0;
+constexpr int VGA = 9;
+constexpr int VGAHI = 2;
+
+// graphresult codes.
+constexpr int grOk = 0;
+constexpr int grNotDetected = -2;
+constexpr int grInvalidMode = -10;
+
+// Line styles, thicknesses and write modes.
+constexpr int SOLID_LINE = 0;
+constexpr int DOTTED_LINE = 1;
+constexpr int CENTER_LINE = 2;
+constexpr int DASHED_LINE = 3;
+constexpr int USERBIT_LINE = 4;
+constexpr int NORM_WIDTH = 1;
+constexpr int THICK_WIDTH = 3;
+constexpr int COPY_PUT = 0;
+constexpr int XOR_PUT = 1;
+constexpr int OR_PUT = 2;
+constexpr int AND_PUT = 3;
+constexpr int NOT_PUT = 4;
+
+// Fill styles.
+constexpr int EMPTY_FILL = 0;
+constexpr int SOLID_FILL = 1;
+
+// Fonts and text directions.
+constexpr int DEFAULT_FONT = 0;
+constexpr int SMALL_FONT = 2;
+constexpr int HORIZ_DIR = 0;
+constexpr int USER_CHAR_SIZE = 0;
+
+// The default palette indices.
+enum Colour : int {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
+
+struct viewporttype {
+    int left, top, right, bottom;
+    int clip;
+};
+
+void initgraph(int* driver, int* mode, const char* path);
+int graphresult();  // the last result, then grOk
+const char* grapherrormsg(int code);
+void closegraph();
+int getmaxx();
+int getmaxy();
+
+void setviewport(int left, int top, int right, int bottom, int clip);
+void getviewsettings(viewporttype* vp);
+void clearviewport();
+void cleardevice();
+
+void setcolor(int colour);
+int getcolor();
+void setlinestyle(int style, unsigned pattern, int thickness);
+void setwritemode(int mode);
+void setfillstyle(int pattern, int colour);
+
+void putpixel(int x, int y, int colour);
+int getpixel(int x, int y);
+void line(int x1, int y1, int x2, int y2);
+void moveto(int x, int y);
+void lineto(int x, int y);
+int getx();
+int gety();
+void rectangle(int left, int top, int right, int bottom);
+void bar(int left, int top, int right, int bottom);
+
+// Angles in degrees, counter-clockwise from +x.
+void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+void sector(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+void fillellipse(int x, int y, int xRadius, int yRadius);
+// points holds numPoints (x, y) pairs.
+void fillpoly(int numPoints, const int* points);
+
+void settextstyle(int font, int direction, int charSize);
+void setusercharsize(int multX, int divX, int multY, int divY);
+void outtext(const char* text);
+void outtextxy(int x, int y, const char* text);
+int textwidth(const char* text);
+int textheight(const char* text);
+
+// Image buffers: a 4-byte header (width - 1, height - 1, 16-bit each) then
+// the rows, two pixels a byte (the left one in the high nibble). An image that
+// would need 64 KB or more has no size: imagesize returns 0xFFFF for it.
+constexpr unsigned kImageTooBig = 0xFFFF;
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void* buffer);
+void putimage(int left, int top, const void* buffer, int op);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then runs the program or the tests.
+#   ./setup.sh run [orb3d options]   build and start orb3d
+#   ./setup.sh test [--sanitize]     build and run the whole test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+what=${1:-run}
+shift || true
+
+packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
+          libbenchmark-dev hershey-fonts-data console-setup-linux)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+build=build
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "$what" = test ] && [ "${1:-}" = --sanitize ]; then
+    build=build-sanitize
+    cmake_args+=(-DORB3D_SANITIZE=ON -DORB3D_BENCH=OFF)
+    shift
+fi
+cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+case "$what" in
+    run) exec "$build/orb3d" "$@" ;;
+    test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" "$@" ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
