@@ -1,0 +1,153 @@
+// Overlapping framed windows on the desktop and the window manager that
+// keeps the screen true to the window list: what a window covers is saved
+// under it (or, in repaint mode, repainted from the windows below), and each
+// window remembers which windows lie above it (coveredBy) and below it
+// (covers). Bounds are desktop-relative; the hit areas window-relative;
+// clientViewport is absolute.
+//
+// After every public operation the active window's coveredBy is empty, W is
+// in Q.coveredBy exactly when Q is in W.covers, and covering has no cycle.
+#pragma once
+
+#include <cstdint>
+
+#include "app/message_queue.h"
+#include "controls/control_group.h"
+#include "gfx/rect.h"
+#include "gfx/viewport.h"
+#include "views/view.h"
+
+class Control;
+class Window;
+
+// Style bits of a window (View::style).
+constexpr uint8_t kWindowModal = 1;
+constexpr uint8_t kWindowRepaintMode = 2;
+// Scratch marks of RepaintBelow, clear between calls.
+constexpr uint8_t kRepaintMarked = 0x40;
+constexpr uint8_t kRepaintDone = 0x80;
+
+// Window::showState.
+constexpr uint8_t kWindowRemoved = 0;
+constexpr uint8_t kWindowShown = 1;
+constexpr uint8_t kWindowTakenOff = 3;
+
+// dragMode.
+constexpr uint8_t kDragNone = 0;
+constexpr uint8_t kDragMoving = 1;
+constexpr uint8_t kDragSizing = 2;
+
+// A node of a covering list.
+struct WindowNode {
+    Window* window;
+    WindowNode* next;
+};
+
+// Head of the windows on the desktop in opening order, linked by nextWindow.
+extern Window* windowList;
+extern Window* activeWindow;
+// Cursor of the Ctrl-F6 walk through windowList.
+extern Window* cycleWindow;
+
+// Shared with the mouse interrupt handler, which watches the mouse while
+// dragMode is not kDragNone and clears it when it posts MSG_DRAG_END.
+// Interrupts only run at the wait points, so plain variables suffice.
+extern uint8_t dragMode;
+// Mouse position at which the outline was last moved.
+extern int16_t dragAnchorX;
+extern int16_t dragAnchorY;
+
+class Window : public View {
+  public:
+    // The dialog passes hotkeyIndex 50, the graph window 0; windows are
+    // never searched by hotkey.
+    Window(int16_t id, const char* label, uint8_t style, uint8_t hotkeyIndex, int16_t x, int16_t y,
+           int16_t w, int16_t h);
+    // Destroys the client, closes the window, reselects the new active
+    // window's client viewport and posts MSG_WINDOW_DESTROYED.
+    ~Window() override;
+
+    // Activate: brings the window to the front and makes it active.
+    void GainFocus() override { Activate(); }
+    void LoseFocus() override {}
+    // DrawDecor, ClearClient, PaintClient.
+    void Draw() override;
+    // The drag step while dragMode is set, then Ctrl-F4 / Ctrl-F5 / Ctrl-F6
+    // unless the active window is modal, then the active window's client.
+    int16_t HandleKey(uint16_t key) override;
+    int16_t HandleMessage(Message* message) override;
+
+    virtual bool CanClose() { return true; }
+    // Clamps bounds into the desktop and computes clientViewport and the
+    // hit areas; restoreRect is set by the constructor only.
+    virtual void Layout();
+    // Saves the current viewport into savedViewport and leaves the client
+    // viewport selected for the derived class to draw in.
+    virtual void PaintClient();
+
+    // Puts the window on the desktop: on top, active, drawn; posts
+    // MSG_WINDOW_OPENED then MSG_WINDOW_ACTIVATED. A window whose image
+    // would not fit one image buffer is switched to repaint mode here.
+    void Open();
+    void Activate();
+    // Takes the window off the desktop and out of windowList; the first
+    // uncovered window in opening order becomes active. No effect on a
+    // window that is not in windowList.
+    void Close();
+    void AddControl(Control* control);
+    void DrawDecor();
+    void ClearClient();
+
+    // Screen management.
+    void TakeOff();
+    void PutBack();
+    void SaveSelf();
+    void SaveUnder();
+    void RestoreSelf();
+    void RestoreUnder();
+    void ComputeCovering();
+    void Forget();
+    void RepaintBelow();
+
+    bool IsModal() const { return (style & kWindowModal) != 0; }
+    bool IsRepaintMode() const { return (style & kWindowRepaintMode) != 0; }
+
+    // Moving and sizing (the outline is dragRect, desktop-relative).
+    // Toggles the dashed XOR outline of dragRect.
+    void DrawDragOutline();
+    // Closes the window, gives it dragRect, lays it out, reopens it on top
+    // and rings the bell.
+    void ApplyDragRect();
+
+    uint8_t closeUnasked = 1;
+    Rect dragRect;
+    Rect restoreRect;
+    uint8_t showState = kWindowShown;
+    ControlGroup* client = nullptr;
+    ViewportRec clientViewport{};
+    // Heap images of what the window covers and of itself while taken off,
+    // each ImageSizeFor(bounds) bytes from AllocOrDie, or none.
+    void* savedUnder = nullptr;
+    void* savedSelf = nullptr;
+    Window* nextWindow = nullptr;
+    Rect captionRect;
+    Rect systemBoxRect;
+    Rect maximizeBoxRect;
+    Rect restoreBoxRect;
+    Rect sizeGripRect;
+    WindowNode* coveredBy = nullptr;
+    WindowNode* covers = nullptr;
+
+  private:
+    void StartDrag(uint8_t mode);
+    void KeyboardDragStep(uint16_t key);
+    int16_t HandleMouseDown(Message* message);
+    int16_t HandleActivated(Message* message);
+};
+
+// The mouse step of a drag, for the application's MSG_DRAG_MOVE: moves the
+// active window's outline by the mouse's travel since dragAnchorX/Y (or only
+// its bottom-right corner when sizing), clamps each edge into the desktop
+// less 2 pixels and takes the mouse position as the new anchor. Does nothing
+// without an active window.
+void DragStep();
