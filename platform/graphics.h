@@ -14,6 +14,7 @@ constexpr int VGAHI = 2;
 // graphresult codes.
 constexpr int grOk = 0;
 constexpr int grNotDetected = -2;
+constexpr int grFontNotFound = -8;
 constexpr int grInvalidMode = -10;
 
 // Line styles, thicknesses and write modes.

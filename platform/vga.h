@@ -21,6 +21,9 @@ constexpr uint16_t kGraphicsControllerPort = 0x3CE;
 constexpr uint8_t kMapMaskIndex = 2;
 constexpr uint8_t kReadMapSelectIndex = 4;
 
+// The colours of the 16 palette indices after a mode set, as 0xRRGGBB.
+extern const uint32_t kDefaultPalette[16];
+
 class Vga {
 public:
     Vga();
@@ -40,6 +43,9 @@ public:
 
     uint8_t mapMask() const { return mapMask_; }
     uint8_t readMap() const { return readMap_; }
+    // Grows whenever the picture may have changed, so a host can skip
+    // presenting a frame it has already shown.
+    uint32_t generation() const { return generation_; }
 
 private:
     void SyncPlanes();
@@ -51,6 +57,8 @@ private:
     bool pixelsStale_ = false;  // planes written since the pixels were made
     uint8_t mapMask_ = 0x0F;
     uint8_t readMap_ = 0;
+    uint8_t writeMask_ = 0;  // the map mask of the last SegmentForWriting
+    uint32_t generation_ = 0;
 };
 
 // The one adapter of the machine.
