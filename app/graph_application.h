@@ -1,0 +1,53 @@
+// The program's application: the generic system menus plus the Graph,
+// Rotate and Helps menus and their commands.
+#pragma once
+
+#include <cstdint>
+
+#include "app/application.h"
+
+// Slot of menuItems for each item the program makes (slot 0 is the root).
+constexpr int16_t kSlotSpecial = 1;
+constexpr int16_t kSlotAbout = 2;
+constexpr int16_t kSlotGraph = 3;
+constexpr int16_t kSlotRotate = 4;
+constexpr int16_t kSlotHelps = 5;
+constexpr int16_t kSlotQuit = 10;
+constexpr int16_t kSlotNew = 11;
+constexpr int16_t kSlotClose = 12;
+constexpr int16_t kSlotDosShell = 13;
+constexpr int16_t kSlotViewpoint = 29;
+
+// Command ids of the program's menus.
+constexpr int32_t kCmdAbout = 2;
+constexpr int32_t kCmdQuit = 10;
+constexpr int32_t kCmdNewGraph = 11;
+constexpr int32_t kCmdCloseGraph = 12;
+constexpr int32_t kCmdRotateLeft = 22;
+constexpr int32_t kCmdRotateRight = 23;
+constexpr int32_t kCmdRotateUp = 24;
+constexpr int32_t kCmdRotateDown = 25;
+constexpr int32_t kCmdNear = 26;
+constexpr int32_t kCmdFar = 27;
+constexpr int32_t kCmdViewpoint = 28;
+constexpr int32_t kCmdXValue = 31;
+constexpr int32_t kCmdYValue = 32;
+constexpr int32_t kCmdZValue = 33;
+
+constexpr int16_t kGraphItemCapacity = 99;
+// 51 characters; the title row shows the first 39, so the year never shows.
+constexpr const char* kGraphTitle = "                    ORB 3-D SYSTEM             1994";
+
+class GraphApplication : public Application {
+  public:
+    GraphApplication(int16_t capacity, const char* title);
+    ~GraphApplication() override = default;
+
+    // The system menus, then the program's menus; Alt+X quits.
+    void BuildMenus() override;
+    // The system commands first, then 0, 1, 2, 10, 11 and 12; the rotate and
+    // viewpoint commands are left to the active graph window.
+    int16_t DoCommand(int32_t id) override;
+    void Idle() override;
+    void Started() override;
+};
