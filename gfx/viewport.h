@@ -1,0 +1,23 @@
+// Viewports as the graphics library describes them: absolute corners and a
+// clip flag. Code that switches viewports for a moment keeps the one it found
+// and selects it again afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/rect.h"
+
+struct ViewportRec {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int16_t clip = 0;  // 1 = drawing is clipped to the viewport
+
+    // The corners as a Rect, for the geometry that only reads them.
+    Rect AsRect() const { return Rect{x1, y1, x2, y2}; }
+    bool operator==(const ViewportRec&) const = default;
+};
+
+void SetViewport(const ViewportRec& v);
+ViewportRec GetViewport();
+
+// Scratch record shared by the drawing code that switches viewports.
+extern ViewportRec savedViewport;
