@@ -1,0 +1,43 @@
+#include "menus/message_box.h"
+
+#include <cstdio>
+
+#include "app/graphics_startup.h"
+#include "platform/dos.h"
+
+namespace {
+
+int16_t DesktopWidth() {
+    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
+}
+int16_t DesktopHeight() {
+    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+}
+
+}  // namespace
+
+MessageBox::MessageBox(const char* title, const char* text, uint16_t flags)
+    : Dialog(kMessageBoxId, title, static_cast<int16_t>((DesktopWidth() - kMessageBoxWidth) / 2),
+             static_cast<int16_t>((DesktopHeight() - kMessageBoxHeight) / 2), kMessageBoxWidth,
+             kMessageBoxHeight) {
+    const int16_t width = static_cast<int16_t>(bounds.x2 - bounds.x1);
+    messageLine =
+        new StaticText(kMessageLineId, "", 3, 20, static_cast<int16_t>(width - 6), 20, text, 1);
+    AddControl(messageLine);
+
+    if (flags & kMessageBoxTwoBeeps) {
+        pc::DosPrint("\a\a\n");
+    } else if (flags & kMessageBoxOneBeep) {
+        pc::DosPrint("\a\n");
+    }
+
+    if (flags & kMessageBoxRetry) {
+        // hotkeyIndex stays 0, so the R is the new hotkey.
+        snprintf(okButton->label, sizeof okButton->label, "%s", "RETRY");
+        okButton->Layout();
+    } else if (flags & kMessageBoxSingleButton) {
+        okButton->bounds.Offset(static_cast<int16_t>(width / 4), 0);
+        okButton->Layout();
+        cancelButton->flags |= kViewDisabled | kViewHidden;
+    }
+}
