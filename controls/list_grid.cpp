@@ -1,0 +1,181 @@
+#include "controls/list_grid.h"
+
+#include <algorithm>
+
+#include "app/graphics_startup.h"
+#include "app/message_queue.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr uint16_t kKeySpace = 0x3920;
+constexpr uint16_t kKeyHome = 0x4700;
+constexpr uint16_t kKeyUp = 0x4800;
+constexpr uint16_t kKeyPgUp = 0x4900;
+constexpr uint16_t kKeyLeft = 0x4B00;
+constexpr uint16_t kKeyRight = 0x4D00;
+constexpr uint16_t kKeyEnd = 0x4F00;
+constexpr uint16_t kKeyDown = 0x5000;
+constexpr uint16_t kKeyPgDn = 0x5100;
+
+int16_t AtLeastOne(int v) {
+    return static_cast<int16_t>(std::max(v, 1));
+}
+
+}  // namespace
+
+ListGrid::ListGrid(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+                   int16_t rows, int16_t columns, int16_t count, const char* const* items)
+    : Control(id, label, 0, kListGridKind, x, y, w, h, 0, static_cast<int16_t>(count - 1), -1),
+      items(items),
+      rows(rows),
+      columns(columns),
+      itemCount(count) {
+    labelX = x;
+    labelY = static_cast<int16_t>(y - titleBarHeight);
+    if (rows == -1 || columns == -1) {
+        this->columns = 1;
+        this->rows = static_cast<int16_t>((h - 2) / titleBarHeight);
+    }
+    // Every cell computation divides by these.
+    this->rows = AtLeastOne(this->rows);
+    this->columns = AtLeastOne(this->columns);
+    cellWidth = AtLeastOne((w - 2) / this->columns);
+    cellHeight = AtLeastOne((h - 2) / this->rows);
+    firstCell.Set(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                  static_cast<int16_t>(x + 1 + cellWidth),
+                  static_cast<int16_t>(y + 1 + cellHeight));
+    Layout();
+}
+
+Rect ListGrid::CellRect(int16_t i) const {
+    const int j = i - topItem;
+    Rect r = firstCell;
+    r.Inflate(-2, -2);
+    r.Offset(static_cast<int16_t>(j / rows * cellWidth),
+             static_cast<int16_t>(j % rows * cellHeight));
+    return r;
+}
+
+void ListGrid::DrawCurrent(bool highlighted) {
+    if (value < minValue || value > maxValue) {
+        return;
+    }
+    const Rect c = CellRect(value);
+    FillRect(c, highlighted ? BLUE : WHITE);
+    {
+        CursorHidden hidden;
+        setcolor(highlighted ? WHITE : BLACK);
+        outtextxy(c.x1 + 2, c.y1 + 2, items[value]);
+    }
+    setcolor(WHITE);
+    setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
+    DrawFrame(c);
+    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+}
+
+void ListGrid::GainFocus() {
+    DrawCurrent(true);
+}
+
+void ListGrid::LoseFocus() {
+    DrawCurrent(false);
+}
+
+void ListGrid::Draw() {
+    if (flags & kViewHidden) {
+        return;
+    }
+    Control::Draw();
+    FillRect(bounds, WHITE);
+    setcolor(BLACK);
+    DrawFrame(bounds);
+    const int end = std::min(topItem + PageSize(), static_cast<int>(itemCount));
+    for (int i = topItem; i < end; ++i) {
+        const Rect c = CellRect(static_cast<int16_t>(i));
+        CursorHidden hidden;
+        outtextxy(c.x1 + 2, c.y1 + 2, items[i]);
+    }
+}
+
+int16_t ListGrid::SetValue(int16_t v) {
+    if (Control::SetValue(v)) {
+        return 1;
+    }
+    const bool shown = (flags & kViewHidden) == 0;
+    if (v < topItem) {
+        topItem = v;
+        Draw();
+    } else if (v >= topItem + PageSize()) {
+        topItem = static_cast<int16_t>(v - PageSize() + 1);
+        Draw();
+    } else if (shown) {
+        LoseFocus();
+    }
+    value = v;
+    if (shown) {
+        GainFocus();
+    }
+    theQueue.Post(id, MSG_LIST_MOVED, this);
+    return 1;
+}
+
+int16_t ListGrid::HandleKey(uint16_t key) {
+    int n;
+    switch (key) {
+        case kKeySpace:
+            theQueue.Post(id, MSG_LIST_CHOSEN, this);
+            return 1;
+        case kKeyHome:
+            n = 0;
+            break;
+        case kKeyUp:
+            n = std::max(value - 1, 0);
+            break;
+        case kKeyPgUp:
+        case kKeyLeft:
+            n = std::max(value - rows, 0);
+            break;
+        case kKeyDown:
+            n = std::min(value + 1, static_cast<int>(maxValue));
+            break;
+        case kKeyPgDn:
+        case kKeyRight:
+            n = std::min(value + rows, static_cast<int>(maxValue));
+            break;
+        case kKeyEnd:
+            n = maxValue;
+            break;
+        default:
+            return 0;
+    }
+    SetValue(static_cast<int16_t>(n));
+    return 1;
+}
+
+int16_t ListGrid::HandleMessage(Message* message) {
+    if (message->code != MSG_MOUSE_DOWN) {
+        return Control::HandleMessage(message);
+    }
+    // Neither row nor column is limited to the grid: a press in the bottom
+    // margin lands on the item after the column's last.
+    const int column = (clickX - bounds.x1) / cellWidth;
+    const int row = (clickY - bounds.y1) / cellHeight;
+    const int i = topItem + column * rows + row;
+    if (i == value) {
+        theQueue.Post(id, MSG_LIST_CHOSEN, this);
+        return 1;
+    }
+    if (i <= maxValue) {
+        SetValue(static_cast<int16_t>(i));
+        return 1;
+    }
+    return Control::HandleMessage(message);
+}
+
+void ListGrid::Layout() {
+    itemCount = static_cast<int16_t>(maxValue + 1);
+    topItem = 0;
+}

@@ -1,0 +1,34 @@
+#include "controls/radio_button.h"
+
+#include "gfx/draw.h"
+#include "platform/graphics.h"
+
+RadioButton::RadioButton(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
+    : CheckBox(id, label, x, y, w, h) {
+    style = kRadioButtonKind;
+}
+
+void RadioButton::Draw() {
+    if (flags & kViewHidden) {
+        return;
+    }
+    setcolor(BLACK);
+    DrawEllipseIn(box);
+    Control::Draw();
+}
+
+int16_t RadioButton::SetValue(int16_t v) {
+    if (Control::SetValue(v)) {
+        return 1;
+    }
+    if (v == 0) {
+        setcolor(BLACK);
+        FillEllipseIn(box, WHITE);
+    } else {
+        Rect disc = box;
+        disc.Inflate(-2, -2);
+        FillEllipseIn(disc, BLACK);
+    }
+    value = v;
+    return 1;
+}

@@ -1,0 +1,194 @@
+#include "controls/scroll_bar.h"
+
+#include <algorithm>
+
+#include "app/graphics_startup.h"
+#include "app/message_queue.h"
+#include "gfx/draw.h"
+#include "menus/menu.h"
+#include "platform/graphics.h"
+
+int16_t thumbMarkPhase = 0;
+
+namespace {
+
+constexpr uint16_t kKeyHome = 0x4700;
+constexpr uint16_t kKeyUp = 0x4800;
+constexpr uint16_t kKeyPgUp = 0x4900;
+constexpr uint16_t kKeyLeft = 0x4B00;
+constexpr uint16_t kKeyRight = 0x4D00;
+constexpr uint16_t kKeyEnd = 0x4F00;
+constexpr uint16_t kKeyDown = 0x5000;
+constexpr uint16_t kKeyPgDn = 0x5100;
+
+}  // namespace
+
+ScrollBar::ScrollBar(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+                     int16_t min, int16_t max, int16_t value)
+    : Control(id, label, 0, kScrollBarKind, x, y, w, h, min, max, value) {
+    labelX = x;
+    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    horizontal = w > h ? 1 : 0;
+    if (horizontal) {
+        buttonWidth = std::min(static_cast<int16_t>(h - 1), titleBarHeight);
+        buttonHeight = static_cast<int16_t>(h - 1);
+    } else {
+        buttonWidth = static_cast<int16_t>(w - 1);
+        buttonHeight = std::min(static_cast<int16_t>(w - 1), titleBarHeight);
+    }
+    decButton.Set(x, y, static_cast<int16_t>(x + buttonWidth),
+                  static_cast<int16_t>(y + buttonHeight));
+    incButton = decButton;
+    track = bounds;
+    if (horizontal) {
+        incButton.Offset(static_cast<int16_t>(w - buttonWidth), 0);
+        track.Inflate(static_cast<int16_t>(-buttonWidth), 0);
+        thumb = track;
+        thumb.x2 = static_cast<int16_t>(thumb.x1 + buttonWidth);
+    } else {
+        incButton.Offset(0, static_cast<int16_t>(h - buttonHeight));
+        track.Inflate(0, static_cast<int16_t>(-buttonHeight));
+        thumb = track;
+        thumb.y2 = static_cast<int16_t>(thumb.y1 + buttonHeight);
+    }
+    pageDecArea = track;
+    pageIncArea = track;
+}
+
+Rect ScrollBar::FocusMark() const {
+    Rect m = thumb;
+    m.Inflate(-2, -2);
+    m.x2 = static_cast<int16_t>(m.x2 - 3);
+    m.y2 = static_cast<int16_t>(m.y2 - 3);
+    return m;
+}
+
+void ScrollBar::GainFocus() {
+    FillRect(FocusMark(), DARKGRAY);
+}
+
+void ScrollBar::LoseFocus() {
+    FillRect(FocusMark(), LIGHTGRAY);
+}
+
+void ScrollBar::Draw() {
+    if (flags & kViewHidden) {
+        return;
+    }
+    FillRect(bounds, LIGHTGRAY);
+    setcolor(BLACK);
+    Control::Draw();
+    RaisedBox(decButton);
+    RaisedBox(incButton);
+    const int dec = horizontal ? ArrowLeft : ArrowUp;
+    const int inc = horizontal ? ArrowRight : ArrowDown;
+    ArrowGlyph(decButton.x1, decButton.y1, static_cast<int16_t>(decButton.x2 - 3), decButton.y2,
+               dec, BLACK);
+    ArrowGlyph(incButton.x1, incButton.y1, static_cast<int16_t>(incButton.x2 - 3), incButton.y2,
+               inc, BLACK);
+}
+
+int16_t ScrollBar::PageStep() const {
+    return static_cast<int16_t>((maxValue - minValue) / 10 + 1);
+}
+
+void ScrollBar::PlaceThumb(int16_t v) {
+    const int32_t range = maxValue - minValue;
+    const int32_t travel =
+        horizontal ? track.x2 - track.x1 - buttonWidth : track.y2 - track.y1 - buttonHeight;
+    const int32_t p = range > 0 ? (v - minValue) * travel / range : 0;
+    if (horizontal) {
+        thumb.Offset(static_cast<int16_t>(track.x1 + p - thumb.x1), 0);
+        pageDecArea.x2 = static_cast<int16_t>(pageDecArea.x1 + p);
+        pageIncArea.x1 = static_cast<int16_t>(track.x1 + p + buttonWidth);
+    } else {
+        thumb.Offset(0, static_cast<int16_t>(track.y1 + p - thumb.y1));
+        pageDecArea.y2 = static_cast<int16_t>(pageDecArea.y1 + p);
+        pageIncArea.y1 = static_cast<int16_t>(track.y1 + p + buttonHeight);
+    }
+}
+
+int16_t ScrollBar::SetValue(int16_t v) {
+    if (Control::SetValue(v)) {
+        return 1;
+    }
+    FillRect(thumb, LIGHTGRAY);
+    PlaceThumb(v);
+    RaisedBox(thumb);
+    setcolor(BLACK);
+    DrawFrame(bounds);
+    value = v;
+    theQueue.Post(id, MSG_SCROLL_MOVED, this);
+    return 1;
+}
+
+void ScrollBar::PageBy(int16_t direction) {
+    // An empty range has no page to move by.
+    if (maxValue <= minValue) {
+        return;
+    }
+    const int target = value + direction * PageStep();
+    SetValue(static_cast<int16_t>(
+        std::clamp(target, static_cast<int>(minValue), static_cast<int>(maxValue))));
+}
+
+int16_t ScrollBar::HandleKey(uint16_t key) {
+    switch (key) {
+        case kKeyHome:
+            SetValue(minValue);
+            break;
+        case kKeyUp:
+        case kKeyLeft:
+            SetValue(static_cast<int16_t>(value - 1));
+            break;
+        case kKeyDown:
+        case kKeyRight:
+            SetValue(static_cast<int16_t>(value + 1));
+            break;
+        case kKeyEnd:
+            SetValue(maxValue);
+            break;
+        case kKeyPgUp:
+            PageBy(-1);
+            break;
+        case kKeyPgDn:
+            PageBy(1);
+            break;
+        default:
+            return 0;
+    }
+    return 1;
+}
+
+int16_t ScrollBar::HandleMessage(Message* message) {
+    if (message->code == MSG_TICK) {
+        if (menuActive) {
+            return Control::HandleMessage(message);
+        }
+        thumbMarkPhase = thumbMarkPhase == 0 ? 1 : 0;
+        if (flags & kViewHidden) {
+            return 1;
+        }
+        if (thumbMarkPhase == 1) {
+            LoseFocus();
+        } else {
+            GainFocus();
+        }
+        return Control::HandleMessage(message);
+    }
+    if (message->code == MSG_MOUSE_DOWN) {
+        if (decButton.Contains(clickX, clickY)) {
+            SetValue(static_cast<int16_t>(value - 1));
+        } else if (incButton.Contains(clickX, clickY)) {
+            SetValue(static_cast<int16_t>(value + 1));
+        } else if (pageDecArea.Contains(clickX, clickY)) {
+            PageBy(-1);
+        } else if (pageIncArea.Contains(clickX, clickY)) {
+            PageBy(1);
+        } else {
+            return Control::HandleMessage(message);
+        }
+        return 1;
+    }
+    return Control::HandleMessage(message);
+}
