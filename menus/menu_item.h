@@ -85,7 +85,7 @@ class MenuItem : public View {
     // children.
     static void MoveBy(MenuItem* item, int16_t dx, int16_t dy);
 
-    bool HasChildren() const { return childCount != 0; }
+    bool HasChildren() const { return firstChild != nullptr; }
 
     // The caller's text, not copied.
     const char* hint;

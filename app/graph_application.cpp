@@ -1,0 +1,87 @@
+#include "app/graph_application.h"
+
+#include "views/window.h"
+
+namespace {
+
+struct MenuRow {
+    int16_t id;
+    const char* label;
+    const char* hint;
+    int16_t parentSlot;
+    int16_t slot;
+};
+
+// In the order of creation; the labels and hints keep their spaces.
+constexpr MenuRow kMenuRows[] = {
+    {1, " ", "Special Function", 0, kSlotSpecial},
+    {3, "&Graph", "", 0, kSlotGraph},
+    {4, "&Rotate", "    ", 0, kSlotRotate},
+    {5, "&Helps", "Helps ", 0, kSlotHelps},
+    {kCmdAbout, "About... ", "About the Program", kSlotHelps, kSlotAbout},
+    {kCmdNewGraph, "&New ", "new graph ", kSlotGraph, kSlotNew},
+    {kCmdCloseGraph, "&Close   ", "close current graph", kSlotGraph, kSlotClose},
+    {kCmdDosShell, "&Dosshell", "return to dos", kSlotGraph, kSlotDosShell},
+    {kCmdQuit, "&Quit         ALT_X", "Quit the system", kSlotGraph, kSlotQuit},
+    {kCmdRotateLeft, "&Left", "Left", kSlotRotate, 22},
+    {kCmdRotateRight, "&Right", "Right", kSlotRotate, 23},
+    {kCmdRotateUp, "&Up", "Up", kSlotRotate, 24},
+    {kCmdRotateDown, "&Down", "Down", kSlotRotate, 25},
+    {kCmdNear, "&Near  ...F2KEY", "Near  ....F2KEY", kSlotRotate, 26},
+    {kCmdFar, "&Far   ...F1KEY", "Far   ....F1KEY", kSlotRotate, 27},
+    {kCmdViewpoint, "V&iewpoint", "VIEWPOINT  ....F4KEY", kSlotRotate, kSlotViewpoint},
+    {kCmdXValue, "X&value   ", "X_Value   ....", kSlotViewpoint, 31},
+    {kCmdYValue, "Y&value   ", "Y_Value   ....", kSlotViewpoint, 32},
+    {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
+};
+
+constexpr uint16_t kKeyAltX = 0x2D00;
+
+}  // namespace
+
+GraphApplication::GraphApplication(int16_t capacity, const char* titleText)
+    : Application(capacity, titleText) {}
+
+void GraphApplication::BuildMenus() {
+    Application::BuildMenus();
+    for (const MenuRow& row : kMenuRows) {
+        menuItems[row.slot] = new MenuItem(row.id, row.label, row.hint, menuItems[row.parentSlot]);
+    }
+    menuBar->firstChild = menuItems[0];
+    menuBar->current = menuItems[0];
+
+    // Replaces the system menus' entry: Alt+F4 is no accelerator here.
+    acceleratorCount = 1;
+    acceleratorKeys[0] = kKeyAltX;
+    acceleratorIds[0] = kCmdQuit;
+    acceleratorItems[0] = menuItems[kSlotQuit];
+}
+
+int16_t GraphApplication::DoCommand(int32_t id) {
+    if (Application::DoCommand(id) != 0) {
+        return 1;
+    }
+    switch (id) {
+        case 0:
+        case 1:
+            return 1;
+        case kCmdAbout:
+            return 1;
+        case kCmdQuit:
+            theQueue.Post(0, MSG_QUIT, nullptr);
+            return 1;
+        case kCmdNewGraph:
+            return 1;
+        case kCmdCloseGraph:
+            if (activeWindow != nullptr) {
+                theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void GraphApplication::Idle() {}
+
+void GraphApplication::Started() {}

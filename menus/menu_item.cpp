@@ -1,0 +1,427 @@
+#include "menus/menu_item.h"
+
+#include <cctype>
+
+#include "app/graphics_startup.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
+#include "platform/graphics.h"
+#include "views/window.h"
+
+MenuItem* openMenu = nullptr;
+uint16_t menuActive = 0;
+
+uint16_t acceleratorKeys[kMaxAccelerators];
+uint16_t acceleratorIds[kMaxAccelerators];
+MenuItem* acceleratorItems[kMaxAccelerators];
+int16_t acceleratorCount = 0;
+
+uint8_t menuTextColour = BLACK;
+uint8_t menuSelectedTextColour = WHITE;
+uint8_t menuDisabledTextColour = DARKGRAY;
+uint8_t menuSelectedFillColour = BLUE;
+uint8_t menuFillColour = WHITE;
+uint8_t hintFillColour = LIGHTGRAY;
+uint8_t hintTextColour = BLACK;
+
+namespace {
+
+int16_t MenuWidth() {
+    return shellViewport.x2 - shellViewport.x1;
+}
+
+// Commands chosen while the menu has the keyboard wait in savedQueue, which
+// becomes theQueue again when the menu lets go.
+void PostCommand(int32_t id, View* object) {
+    (menuActive ? savedQueue : theQueue).Post(id, MSG_COMMAND, object);
+}
+
+// Interrupts are delivered only while the program waits, so these whole-record
+// copies cannot be cut by a handler posting into theQueue.
+void TakeKeyboard() {
+    if (menuActive == 0) {
+        menuActive = 1;
+        savedMessage = currentMessage;
+        savedQueue = theQueue;
+    }
+}
+
+void ReleaseKeyboard() {
+    if (menuActive != 0) {
+        menuActive = 0;
+        currentMessage = savedMessage;
+        theQueue = savedQueue;
+    }
+}
+
+void SelectActiveClient() {
+    if (activeWindow != nullptr) {
+        SetViewport(activeWindow->clientViewport);
+    }
+}
+
+bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
+    if (item->hotkeyIndex == kNoHotkey) {
+        return false;
+    }
+    const char h =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(item->label[item->hotkeyIndex])));
+    if (h == '\0') {
+        return false;
+    }
+    if (h == ' ' && key == KEY_ALT_SPACE) {
+        return true;
+    }
+    if (onBar) {
+        return h >= 'A' && h <= 'Z' && key == AltLetterKeyCode(h);
+    }
+    return h == static_cast<char>(std::toupper(key & 0xFF));
+}
+
+}  // namespace
+
+MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
+    : View(id, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
+    const int16_t T = titleBarHeight;
+    const int16_t W = MenuWidth();
+    // Measured with the '&' still in it.
+    const int16_t w = static_cast<int16_t>(textwidth(text) + 5);
+
+    if (parent == nullptr) {
+        bounds.Set(0, 0, W, T);
+        box.Set(0, T, W, 2 * T);
+        return;
+    }
+
+    if (parent->parent != nullptr) {
+        Rect& pbox = parent->box;
+        if (parent->firstChild == nullptr) {
+            pbox = parent->bounds;
+            if (parent->parent->parent == nullptr) {
+                pbox.Offset(0, T);  // a pull-down under a bar item
+            } else {
+                pbox.Offset(parent->bounds.x2 - parent->bounds.x1, 0);  // a cascade
+                pbox.y1 -= 2;
+            }
+        } else {
+            pbox.y2 += T;
+        }
+        if (pbox.x2 - pbox.x1 < w) {
+            pbox.x2 = pbox.x1 + w;
+        }
+        if (parent->firstChild != nullptr) {
+            MenuItem* c = parent->firstChild;
+            do {
+                if (c->bounds.x2 < pbox.x2) {
+                    c->bounds.x2 = pbox.x2 - 1;
+                }
+                c = static_cast<MenuItem*>(c->next);
+            } while (c != parent->firstChild);
+        }
+    }
+
+    MenuItem* last = nullptr;
+    parent->childCount++;
+    if (parent->firstChild == nullptr) {
+        parent->firstChild = this;
+    } else {
+        last = static_cast<MenuItem*>(parent->firstChild->prev);
+        last->InsertAfter(this);
+    }
+
+    const Rect& pbox = parent->box;
+    if (parent->parent == nullptr) {
+        const int16_t p = last != nullptr ? last->bounds.x2 : 0;
+        bounds.Set(p, pbox.y1, p + w, pbox.y2);
+    } else {
+        bounds.Set(pbox.x1 + 2, pbox.y2 - T + 1, pbox.x2 - 2, pbox.y2 - 1);
+    }
+}
+
+MenuItem::MenuItem(const char* text, const char* hintText)
+    : View(0, text, 0, 0, 0, 0, 0, 0), hint(hintText), childCount(1) {
+    openMenu = this;
+}
+
+MenuItem::~MenuItem() {
+    FreeBlock(savedImage);
+}
+
+void MenuItem::GainFocus() {
+    SetViewport(shellViewport);
+    FillRectMode(bounds, menuSelectedFillColour, 0);
+    parent->current = this;
+    ShowHint(hint);
+    Draw();
+}
+
+void MenuItem::LoseFocus() {
+    SetViewport(shellViewport);
+    FillRectMode(bounds, menuFillColour, 0);
+    parent->current = nullptr;
+    Draw();
+}
+
+void MenuItem::Draw() {
+    SetViewport(shellViewport);
+    const int16_t x = bounds.x1 + 5;
+    const int16_t y = bounds.y1;
+    moveto(x, y);
+    CursorHidden hidden;
+    if (flags & kViewDisabled) {
+        setcolor(menuDisabledTextColour);
+        outtext(label);
+        return;
+    }
+    const bool selected = parent != nullptr && parent->current == this;
+    setcolor(selected ? menuSelectedTextColour : menuTextColour);
+    outtext(label);
+    DrawHotkeyUnderline(label, hotkeyIndex, x, y);
+}
+
+int16_t MenuItem::HandleKey(uint16_t key) {
+    switch (key) {
+        case kKeyEsc:
+            if (menuActive == 0) {
+                return 0;
+            }
+            CloseLevel(openMenu);
+            return 1;
+        case kKeyEnter:
+            if (openMenu->current == nullptr) {
+                return 0;
+            }
+            ChooseCurrent();
+            return 1;
+        case kKeyUp:
+            if (openMenu->parent == nullptr) {
+                return 0;
+            }
+            MoveFocus(openMenu->current, NeighbourOf(0));
+            return 1;
+        case kKeyDown:
+            if (openMenu->parent == nullptr) {
+                return HandleKey(kKeyEnter);
+            }
+            MoveFocus(openMenu->current, NeighbourOf(1));
+            return 1;
+        case kKeyLeft:
+            return SwitchTopMenu(this, 0);
+        case kKeyRight:
+            return SwitchTopMenu(this, 1);
+        default: {
+            const int16_t matched = MatchKey(this, key);
+            if (matched == 0) {
+                CloseAll();
+            }
+            return matched;
+        }
+    }
+}
+
+int16_t MenuItem::HandleMessage(Message* message) {
+    if (message->code == MSG_KEY) {
+        return HandleKey(lastKey);
+    }
+    if (message->code != MSG_MOUSE_DOWN) {
+        return 0;
+    }
+    if (theMouse != nullptr) {
+        theMouse->GetPosition();
+    }
+    int16_t x = mouseX;
+    int16_t y = mouseY;
+    if (!shellViewport.AsRect().ToLocal(x, y)) {
+        return 0;
+    }
+    // Open boxes that do not hold the point close on the way up.
+    MenuItem* level = openMenu;
+    MenuItem* found = nullptr;
+    for (;;) {
+        if (level->savedImage != nullptr && level->box.Contains(x, y)) {
+            found = static_cast<MenuItem*>(level->firstChild->FindAtPoint(x, y, true));
+        } else {
+            CloseLevel(level);
+        }
+        if (found != nullptr || level->parent == nullptr) {
+            break;
+        }
+        level = level->parent;
+    }
+    if (found == nullptr) {
+        return 0;
+    }
+    if (found == openMenu->current) {
+        ChooseCurrent();
+    } else {
+        MoveFocus(openMenu->current, found);
+        TakeKeyboard();
+    }
+    return 1;
+}
+
+void MenuItem::ChooseCurrent() {
+    MenuItem* item = openMenu->current;
+    if (item == nullptr || (item->flags & kViewDisabled)) {
+        return;
+    }
+    if (!item->HasChildren()) {
+        if (openMenu->parent == nullptr) {
+            openMenu = item;
+            if (item->current != nullptr) {
+                item->current->GainFocus();
+            }
+            return;
+        }
+        PostCommand(item->id, item);
+        CloseAll();
+        return;
+    }
+    openMenu = item;
+    const Rect& b = item->box;
+    item->imageSize = ImageSizeFor(b);
+    item->savedImage = AllocOrDie(static_cast<uint32_t>(item->imageSize));
+    {
+        CursorHidden hidden;
+        getimage(b.x1, b.y1, b.x2, b.y2, item->savedImage);
+    }
+    DrawBox(item);
+    MenuItem* c = item->firstChild;
+    do {
+        if ((c->flags & kViewHidden) == 0) {
+            c->Draw();
+        }
+        c = static_cast<MenuItem*>(c->next);
+    } while (c != item->firstChild);
+    // A reopened box highlights the row it closed on.
+    if (item->current != nullptr) {
+        item->current->GainFocus();
+    }
+}
+
+int16_t MenuItem::CloseLevel(MenuItem* level) {
+    if (level->parent == nullptr) {
+        if (level->current != nullptr) {
+            level->current->LoseFocus();
+        }
+        ShowHint(level->hint);
+        ReleaseKeyboard();
+        SelectActiveClient();
+        return 0;
+    }
+    if (level->savedImage != nullptr) {
+        {
+            CursorHidden hidden;
+            putimage(level->box.x1, level->box.y1, level->savedImage, COPY_PUT);
+        }
+        FreeBlock(level->savedImage);
+        level->savedImage = nullptr;
+    }
+    openMenu = level->parent;
+    ShowHint(openMenu->hint);
+    return 1;
+}
+
+void MenuItem::CloseAll() {
+    while (openMenu->parent != nullptr) {
+        CloseLevel(openMenu);
+    }
+    if (openMenu->current != nullptr) {
+        openMenu->current->LoseFocus();
+    }
+    ReleaseKeyboard();
+    SelectActiveClient();
+}
+
+MenuItem* MenuItem::NeighbourOf(int16_t direction) {
+    View* start = openMenu->current;
+    if (start == nullptr) {
+        if (openMenu->firstChild == nullptr) {
+            return nullptr;
+        }
+        start = openMenu->firstChild->prev;
+    }
+    return static_cast<MenuItem*>(start->Step(direction, true));
+}
+
+int16_t MenuItem::SwitchTopMenu(MenuItem* receiver, int16_t direction) {
+    if (openMenu->parent != nullptr && openMenu->parent->parent == nullptr) {
+        CloseLevel(openMenu);
+        MenuItem* t = NeighbourOf(direction);
+        receiver->MoveFocus(openMenu->current, t);
+        ChooseCurrent();
+        return 1;
+    }
+    if (openMenu->parent == nullptr && openMenu->current != nullptr) {
+        MenuItem* t = NeighbourOf(direction);
+        receiver->MoveFocus(openMenu->current, t);
+        return 1;
+    }
+    return 0;
+}
+
+int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
+    MenuItem* first = openMenu->firstChild;
+    if (first != nullptr) {
+        const bool onBar = openMenu->parent == nullptr;
+        // From the second child round to the first: with a shared letter the
+        // later child wins over the first one.
+        MenuItem* c = static_cast<MenuItem*>(first->next);
+        for (;;) {
+            if (HotkeyMatches(c, key, onBar)) {
+                receiver->MoveFocus(openMenu->current, c);
+                if (openMenu->current != nullptr) {
+                    TakeKeyboard();
+                    ChooseCurrent();
+                }
+                return 1;
+            }
+            if (c == first) {
+                break;
+            }
+            c = static_cast<MenuItem*>(c->next);
+        }
+    }
+    for (int16_t j = 0; j < acceleratorCount; ++j) {
+        if (key == acceleratorKeys[j]) {
+            if (acceleratorItems[j]->flags == 0) {
+                PostCommand(acceleratorIds[j], nullptr);
+            }
+            CloseAll();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void MenuItem::DrawBox(MenuItem* item) {
+    SetViewport(shellViewport);
+    FillRect(item->box, menuFillColour);
+    setcolor(BLACK);
+    if (item->parent != nullptr) {
+        DrawFrame(item->box);
+    }
+}
+
+void MenuItem::ShowHint(const char* text) {
+    SetViewport(shellViewport);
+    FillRect(hintRect, hintFillColour);
+    moveto(hintRect.x1 + 10, hintRect.y1);
+    setcolor(hintTextColour);
+    CursorHidden hidden;
+    outtext(text);
+}
+
+void MenuItem::MoveBy(MenuItem* item, int16_t dx, int16_t dy) {
+    item->bounds.Offset(dx, dy);
+    if (!item->HasChildren()) {
+        return;
+    }
+    item->box.Offset(dx, dy);
+    MenuItem* c = item->firstChild;
+    do {
+        MoveBy(c, dx, dy);
+        c = static_cast<MenuItem*>(c->next);
+    } while (c != item->firstChild);
+}

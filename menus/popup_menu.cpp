@@ -1,0 +1,37 @@
+#include "menus/popup_menu.h"
+
+#include "app/graphics_startup.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
+#include "platform/graphics.h"
+
+PopupMenu::PopupMenu(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
+    : MenuItem(id, text, hintText, parentItem) {}
+
+// Fixed palette colours: the system boxes do not follow the menu colours.
+void PopupMenu::GainFocus() {
+    SetViewport(shellViewport);
+    FillRectMode(bounds, DARKGRAY, 0);
+    if (parent != nullptr) {
+        parent->current = this;
+    }
+    Draw();
+    ShowHint(hint);
+}
+
+void PopupMenu::LoseFocus() {
+    SetViewport(shellViewport);
+    FillRectMode(bounds, LIGHTGRAY, 0);
+    parent->current = nullptr;
+    Draw();
+}
+
+void PopupMenu::Draw() {
+    SetViewport(shellViewport);
+    const bool selected = parent != nullptr && parent->current == this;
+    setcolor(selected ? WHITE : DARKGRAY);
+    moveto(bounds.x1 + 5, bounds.y1);
+    CursorHidden hidden;
+    outtext("-");
+}
