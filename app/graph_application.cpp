@@ -1,5 +1,8 @@
 #include "app/graph_application.h"
 
+#include <cstdio>
+
+#include "menus/message_box.h"
 #include "views/window.h"
 
 namespace {
@@ -66,6 +69,8 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case 1:
             return 1;
         case kCmdAbout:
+            snprintf(messageText, sizeof messageText, "%s", "NEW VERSION OF ORB 3D SYSTEM");
+            RunModal(new MessageBox("HELP", messageText, kMessageBoxSingleButton));
             return 1;
         case kCmdQuit:
             theQueue.Post(0, MSG_QUIT, nullptr);
