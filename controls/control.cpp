@@ -1,0 +1,72 @@
+#include "controls/control.h"
+
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "platform/graphics.h"
+
+int16_t clickX = 0;
+int16_t clickY = 0;
+
+Control::Control(int16_t id, const char* label, uint8_t flags, uint8_t kind, int16_t x, int16_t y,
+                 int16_t w, int16_t h, int16_t minValue, int16_t maxValue, int16_t value)
+    : View(id, label, flags, kind, x, y, w, h),
+      labelX(static_cast<int16_t>(x + 20)),
+      labelY(static_cast<int16_t>(y + 2)),
+      minValue(minValue),
+      maxValue(maxValue),
+      value(value) {}
+
+void Control::DrawFocusFrame(int colour) {
+    setcolor(colour);
+    setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
+    Rect frame;
+    frame.Set(static_cast<int16_t>(labelX - 2), static_cast<int16_t>(labelY + 1),
+              static_cast<int16_t>(labelX + textwidth(label) + 2),
+              static_cast<int16_t>(labelY + textheight(label) + 2));
+    DrawFrame(frame);
+    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+}
+
+void Control::GainFocus() {
+    DrawFocusFrame(DARKGRAY);
+}
+
+void Control::LoseFocus() {
+    DrawFocusFrame(LIGHTGRAY);
+}
+
+void Control::Draw() {
+    if (flags & kViewHidden) {
+        return;
+    }
+    CursorHidden hidden;
+    setcolor(BLACK);
+    outtextxy(labelX, labelY, label);
+    DrawHotkeyUnderline(label, hotkeyIndex, labelX, labelY);
+}
+
+int16_t Control::HandleKey(uint16_t) {
+    return 0;
+}
+
+int16_t Control::HandleMessage(Message* message) {
+    if (message->code == MSG_KEY) {
+        return HandleKey(lastKey);
+    }
+    return 0;
+}
+
+int16_t Control::SetValue(int16_t v) {
+    return (v < minValue || v > maxValue) ? 1 : 0;
+}
+
+void Control::Erase() {
+    FillRect(bounds, WHITE);
+}
+
+void Control::Repaint() {
+    Erase();
+    Layout();
+    Draw();
+    SetValue(value);
+}

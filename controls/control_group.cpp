@@ -1,0 +1,230 @@
+#include "controls/control_group.h"
+
+namespace {
+
+constexpr uint16_t kKeyTab = 0x0F09;
+constexpr uint16_t kKeyShiftTab = 0x0F00;
+
+bool IsBackwardKey(uint16_t key) {
+    return key == 0x4800 || key == 0x4838 || key == 0x4B00 || key == 0x4B34 || key == 0x6400;
+}
+
+bool IsForwardKey(uint16_t key) {
+    return key == 0x4D00 || key == 0x4D36 || key == 0x5000 || key == 0x5032 || key == 0x6500;
+}
+
+bool IsHidden(const View* v) {
+    return (v->flags & kViewHidden) != 0;
+}
+bool IsDisabled(const View* v) {
+    return (v->flags & kViewDisabled) != 0;
+}
+
+Control* NextOf(const Control* c) {
+    return static_cast<Control*>(c->next);
+}
+Control* PrevOf(const Control* c) {
+    return static_cast<Control*>(c->prev);
+}
+
+}  // namespace
+
+ControlGroup::ControlGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w,
+                           int16_t h)
+    : Control(id, label, 0, kControlGroupKind, x, y, w, h, 0, 0, 0) {}
+
+ControlGroup::~ControlGroup() {
+    DestroyChildren();
+}
+
+void ControlGroup::GainFocus() {
+    if (focusedChild != nullptr && !IsHidden(focusedChild)) {
+        focusedChild->GainFocus();
+    }
+}
+
+void ControlGroup::LoseFocus() {
+    if (focusedChild != nullptr && !IsHidden(focusedChild)) {
+        focusedChild->LoseFocus();
+    }
+}
+
+void ControlGroup::Draw() {
+    if (IsHidden(this)) {
+        return;
+    }
+    Control::Draw();
+    Control* c = firstChild;
+    for (int i = 0; i < childCount; ++i, c = NextOf(c)) {
+        c->Draw();
+        c->SetValue(c->value);
+    }
+    // A hidden child may hold the focus, but its focus is never drawn.
+    GainFocus();
+}
+
+int16_t ControlGroup::HandleKey(uint16_t key) {
+    if (firstChild == nullptr) {
+        return 0;
+    }
+    if (key == kKeyTab || key == kKeyShiftTab) {
+        return CycleFocus(key);
+    }
+
+    // The focused child's own hotkey is never matched; hidden children are.
+    Control* c = focusedChild != nullptr ? NextOf(focusedChild) : firstChild;
+    const int candidates = focusedChild != nullptr ? childCount - 1 : childCount;
+    for (int n = 1; n <= candidates; ++n, c = NextOf(c)) {
+        if (IsDisabled(c) || !c->MatchesHotkey(key)) {
+            continue;
+        }
+        if (focusedChild != nullptr && !IsHidden(focusedChild)) {
+            focusedChild->LoseFocus();
+        }
+        if (!IsHidden(c)) {
+            c->GainFocus();
+        }
+        SetValue(static_cast<int16_t>((value + n) % maxValue));
+        focusedChild = c;
+        return 1;
+    }
+
+    if (focusedChild != nullptr && focusedChild->HandleKey(key) != 0) {
+        return 1;
+    }
+    if (IsBackwardKey(key)) {
+        return CycleFocus(kKeyShiftTab);
+    }
+    if (IsForwardKey(key)) {
+        return CycleFocus(kKeyTab);
+    }
+    return 0;
+}
+
+int16_t ControlGroup::CycleFocus(uint16_t key) {
+    if (firstChild == nullptr) {
+        return 0;
+    }
+    const bool forward = key == kKeyTab;
+    if (focusedChild == nullptr) {
+        // So that a forward move lands on firstChild.
+        focusedChild = PrevOf(firstChild);
+    }
+    if (!IsHidden(focusedChild)) {
+        focusedChild->LoseFocus();
+    }
+    const int16_t last = static_cast<int16_t>(maxValue - 1);
+    auto step = [&](int16_t k) -> int16_t {
+        k = static_cast<int16_t>(forward ? k + 1 : k - 1);
+        if (k < 0) {
+            k = last;
+        }
+        if (k > last) {
+            k = 0;
+        }
+        return k;
+    };
+    int16_t k = step(value);
+    Control* c = forward ? NextOf(focusedChild) : PrevOf(focusedChild);
+    while (IsDisabled(c) && c != focusedChild) {
+        k = step(k);
+        c = forward ? NextOf(c) : PrevOf(c);
+    }
+    if (!IsHidden(c)) {
+        c->GainFocus();
+    }
+    // Before focusedChild changes: RadioGroup unmarks the old choice here.
+    SetValue(k);
+    focusedChild = c;
+    return 1;
+}
+
+int16_t ControlGroup::HandleMessage(Message* message) {
+    if (message->code == MSG_MOUSE_DOWN) {
+        if (firstChild == nullptr) {
+            return 0;
+        }
+        Control* start = focusedChild != nullptr ? focusedChild : firstChild;
+        auto* hit = static_cast<Control*>(start->FindAtPoint(clickX, clickY, false));
+        if (!hit->bounds.Contains(clickX, clickY)) {
+            return 0;
+        }
+        if (hit != focusedChild) {
+            int16_t k = static_cast<int16_t>(value + start->stepCount);
+            if (focusedChild != nullptr && !IsHidden(focusedChild)) {
+                focusedChild->LoseFocus();
+            }
+            if (!IsHidden(hit)) {
+                hit->GainFocus();
+            }
+            if (k >= maxValue) {
+                k = static_cast<int16_t>(k - maxValue);
+            }
+            SetValue(k);
+            focusedChild = hit;
+            // A press on an unfocused child only focuses it.
+            return 1;
+        }
+    }
+    if (focusedChild != nullptr) {
+        return focusedChild->HandleMessage(message);
+    }
+    return Control::HandleMessage(message);
+}
+
+int16_t ControlGroup::SetValue(int16_t i) {
+    if (Control::SetValue(i) != 0) {
+        return 1;
+    }
+    value = i;
+    theQueue.Post(id, MSG_FOCUS_MOVED, this);
+    return 1;
+}
+
+void ControlGroup::Repaint() {
+    if (IsHidden(this)) {
+        return;
+    }
+    Control* c = firstChild;
+    for (int i = 0; i < childCount; ++i, c = NextOf(c)) {
+        c->Repaint();
+    }
+    GainFocus();
+}
+
+void ControlGroup::Layout() {
+    Control* c = firstChild;
+    for (int i = 0; i < childCount; ++i, c = NextOf(c)) {
+        c->Layout();
+    }
+}
+
+void ControlGroup::AddChild(Control* child) {
+    if (childCount == kMaxGroupChildren) {
+        delete child;
+        return;
+    }
+    ++childCount;
+    ++maxValue;
+    if (firstChild == nullptr) {
+        // The first child does not take the focus.
+        firstChild = child;
+        return;
+    }
+    firstChild->InsertAfter(child);
+    if (!child->IsSkipped()) {
+        focusedChild = child;
+    }
+}
+
+void ControlGroup::DestroyChildren() {
+    Control* c = firstChild;
+    for (int i = 0; i < childCount; ++i) {
+        Control* following = NextOf(c);
+        delete c;
+        c = following;
+    }
+    childCount = 0;
+    firstChild = nullptr;
+    focusedChild = nullptr;
+}

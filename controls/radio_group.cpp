@@ -1,0 +1,37 @@
+#include "controls/radio_group.h"
+
+namespace {
+constexpr uint16_t kKeySpace = 0x3920;
+}
+
+RadioGroup::RadioGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
+    : ControlGroup(id, label, x, y, w, h) {}
+
+int16_t RadioGroup::HandleKey(uint16_t key) {
+    if (key == kKeySpace) {
+        return 1;
+    }
+    return ControlGroup::HandleKey(key);
+}
+
+int16_t RadioGroup::HandleMessage(Message* message) {
+    if (message->code == MSG_FOCUS_MOVED && message->object == this) {
+        if (focusedChild != nullptr) {
+            focusedChild->SetValue(focusedChild->maxValue);
+        }
+        return 1;
+    }
+    return ControlGroup::HandleMessage(message);
+}
+
+int16_t RadioGroup::SetValue(int16_t i) {
+    if (focusedChild != nullptr && focusedChild->value != focusedChild->minValue) {
+        if (firstSelect == 0) {
+            focusedChild->SetValue(focusedChild->minValue);
+        } else {
+            focusedChild->LoseFocus();
+        }
+    }
+    firstSelect = 0;
+    return ControlGroup::SetValue(i);
+}

@@ -1,0 +1,71 @@
+#include "controls/control.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/probe_control.h"
+
+namespace {
+
+class KeyCounter : public Control {
+  public:
+    KeyCounter() : Control(7, "&Key", 0, kPushButtonKind, 10, 20, 50, 30, -2, 5, 1) {}
+    int16_t HandleKey(uint16_t key) override {
+        lastSeen = key;
+        return 9;
+    }
+    uint16_t lastSeen = 0;
+};
+
+TEST(ControlTest, ConstructorPlacesCaptionAndRange) {
+    KeyCounter c;
+    EXPECT_EQ(c.id, 7);
+    EXPECT_STREQ(c.label, "Key");
+    EXPECT_EQ(c.style, kPushButtonKind);
+    EXPECT_EQ(c.labelX, 30);
+    EXPECT_EQ(c.labelY, 22);
+    EXPECT_EQ(c.minValue, -2);
+    EXPECT_EQ(c.maxValue, 5);
+    EXPECT_EQ(c.value, 1);
+    EXPECT_EQ(c.next, &c);
+    EXPECT_EQ(c.prev, &c);
+}
+
+TEST(ControlTest, SetValueOnlyChecksTheRange) {
+    KeyCounter c;
+    const struct {
+        int16_t v;
+        int16_t rejected;
+    } cases[] = {{-3, 1}, {-2, 0}, {5, 0}, {6, 1}, {0, 0}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(c.Control::SetValue(k.v), k.rejected) << k.v;
+        EXPECT_EQ(c.value, 1) << "the base never stores";
+    }
+}
+
+TEST(ControlTest, OnlyAFullKeyCodeRoutesToHandleKey) {
+    KeyCounter c;
+    lastKey = 0x1C0D;
+    Message key{0, MSG_KEY, nullptr};
+    EXPECT_EQ(c.HandleMessage(&key), 9);
+    EXPECT_EQ(c.lastSeen, 0x1C0D);
+
+    c.lastSeen = 0;
+    for (uint32_t code : {0x10000u | MSG_KEY, MSG_TICK, MSG_MOUSE_DOWN}) {
+        Message other{0, code, nullptr};
+        EXPECT_EQ(c.HandleMessage(&other), 0) << code;
+    }
+    EXPECT_EQ(c.lastSeen, 0);
+}
+
+TEST(ControlTest, RepaintErasesLaysOutDrawsThenShowsTheValue) {
+    std::vector<std::string> log;
+    ProbeControl p(log, "P", 0, 0);
+    p.value = 1;
+    p.Repaint();
+    EXPECT_EQ(log, (std::vector<std::string>{"P erase", "P layout", "P draw", "P=1"}));
+}
+
+}  // namespace
