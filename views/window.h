@@ -43,6 +43,10 @@ struct WindowNode {
     WindowNode* next;
 };
 
+// Dw and Dh: the width and height of desktopViewport (x2 - x1, y2 - y1).
+int16_t DesktopWidth();
+int16_t DesktopHeight();
+
 // Head of the windows on the desktop in opening order, linked by nextWindow.
 extern Window* windowList;
 extern Window* activeWindow;
@@ -139,8 +143,14 @@ class Window : public View {
     WindowNode* covers = nullptr;
 
   private:
-    void StartDrag(uint8_t mode);
+    void SaveImage(void*& image);
+    // "MOVING WIN", the outline and the anchor; a press also reads away the
+    // release count so that an earlier release does not end the drag.
+    void StartDrag(uint8_t mode, bool byMouse);
     void KeyboardDragStep(uint16_t key);
+    // MSG_DRAG_END: erases the active window's outline, puts the menu's hint
+    // back and applies dragRect.
+    void EndDrag();
     int16_t HandleMouseDown(Message* message);
     int16_t HandleActivated(Message* message);
 };

@@ -1,0 +1,593 @@
+#include "views/window.h"
+
+#include "app/application.h"
+#include "app/graphics_startup.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
+#include "menus/menu_item.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+int16_t DesktopWidth() {
+    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
+}
+int16_t DesktopHeight() {
+    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+}
+
+Window* windowList = nullptr;
+Window* activeWindow = nullptr;
+Window* cycleWindow = nullptr;
+uint8_t dragMode = kDragNone;
+int16_t dragAnchorX = 0;
+int16_t dragAnchorY = 0;
+
+namespace {
+
+constexpr uint16_t kKeyCtrlF4 = 0x6100;
+constexpr uint16_t kKeyCtrlF5 = 0x6200;
+constexpr uint16_t kKeyCtrlF6 = 0x6300;
+
+void RingBell() {
+    pc::DosPutChar('\a');
+}
+
+void Append(WindowNode*& list, Window* w) {
+    auto* node = static_cast<WindowNode*>(AllocOrDie(sizeof(WindowNode)));
+    node->window = w;
+    node->next = nullptr;
+    WindowNode** tail = &list;
+    while (*tail != nullptr) {
+        tail = &(*tail)->next;
+    }
+    *tail = node;
+}
+
+void RemoveFirst(WindowNode*& list, const Window* w) {
+    for (WindowNode** link = &list; *link != nullptr; link = &(*link)->next) {
+        if ((*link)->window == w) {
+            WindowNode* gone = *link;
+            *link = gone->next;
+            FreeBlock(gone);
+            return;
+        }
+    }
+}
+
+void FreeAll(WindowNode*& list) {
+    while (list != nullptr) {
+        WindowNode* gone = list;
+        list = gone->next;
+        FreeBlock(gone);
+    }
+}
+
+bool Holds(const WindowNode* list, const Window* w) {
+    for (; list != nullptr; list = list->next) {
+        if (list->window == w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InWindowList(const Window* w) {
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (q == w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FreeImage(void*& image) {
+    if (image != nullptr) {
+        FreeBlock(image);
+        image = nullptr;
+    }
+}
+
+void PutImageAt(const Rect& at, void*& image) {
+    SetViewport(desktopViewport);
+    {
+        CursorHidden hidden;
+        putimage(at.x1, at.y1, image, COPY_PUT);
+    }
+    FreeImage(image);
+}
+
+void Deactivate() {
+    if (activeWindow == nullptr) {
+        return;
+    }
+    Window* previous = activeWindow;
+    activeWindow = nullptr;
+    previous->DrawDecor();
+}
+
+// True when every marked window below w, at any depth, has been repainted.
+bool BelowRepainted(const Window* w) {
+    for (const WindowNode* n = w->covers; n != nullptr; n = n->next) {
+        const Window* q = n->window;
+        if ((q->style & kRepaintMarked) && !(q->style & kRepaintDone)) {
+            return false;
+        }
+        if (!BelowRepainted(q)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Window::Window(int16_t id, const char* label, uint8_t style, uint8_t hotkeyIndex, int16_t x,
+               int16_t y, int16_t w, int16_t h)
+    : View(id, label, 0, style, x, y, w, h) {
+    this->hotkeyIndex = hotkeyIndex;
+    clientViewport.clip = 1;
+    client = new ControlGroup(0, "", 0, 0, 0, 0);
+    Layout();
+    if (activeWindow != nullptr) {
+        const Rect& a = activeWindow->bounds;
+        restoreRect.Set(static_cast<int16_t>(a.x1 + 20), static_cast<int16_t>(a.y1 + 20),
+                        static_cast<int16_t>(a.x1 + 310), static_cast<int16_t>(a.y1 + 200));
+    } else {
+        restoreRect.Set(20, 20, 310, 210);
+    }
+}
+
+Window::~Window() {
+    delete client;
+    client = nullptr;
+    Close();
+    if (activeWindow != nullptr) {
+        SetViewport(activeWindow->clientViewport);
+    }
+    theQueue.Post(id, MSG_WINDOW_DESTROYED, this);
+}
+
+void Window::Layout() {
+    const int16_t t = titleBarHeight;
+    const int16_t dw = DesktopWidth();
+    const int16_t dh = DesktopHeight();
+    if (bounds.x2 > dw - 2) {
+        bounds.x2 = static_cast<int16_t>(dw - 2);
+    }
+    if (bounds.y2 > dh - 2) {
+        bounds.y2 = static_cast<int16_t>(dh - 2);
+    }
+    if (bounds.x1 < 2) {
+        bounds.x1 = 2;
+    }
+    if (bounds.y1 < 2) {
+        bounds.y1 = 2;
+    }
+    if (bounds.x2 <= bounds.x1) {
+        bounds.x2 = static_cast<int16_t>(bounds.x1 + 1);
+    }
+    if (bounds.y2 <= bounds.y1) {
+        bounds.y2 = static_cast<int16_t>(bounds.y1 + 1);
+    }
+
+    const int16_t dx = desktopViewport.x1;
+    const int16_t dy = desktopViewport.y1;
+    // As tall as the frame's interior but starting below the title bar: its
+    // lowest t rows lie outside the window, and clients keep above them.
+    clientViewport.x1 = static_cast<int16_t>(bounds.x1 + dx + 3);
+    clientViewport.y1 = static_cast<int16_t>(bounds.y1 + dy + t + 3);
+    clientViewport.x2 = static_cast<int16_t>(bounds.x2 + dx - 3);
+    clientViewport.y2 = static_cast<int16_t>(bounds.y2 + dy + t - 3);
+
+    const int16_t w = static_cast<int16_t>(bounds.x2 - bounds.x1);
+    const int16_t h = static_cast<int16_t>(bounds.y2 - bounds.y1);
+    captionRect.Set(static_cast<int16_t>(t + 3), 3, static_cast<int16_t>(w - 6 - 2 * t),
+                    static_cast<int16_t>(t + 3));
+    systemBoxRect.Set(3, 3, static_cast<int16_t>(t + 3), static_cast<int16_t>(t + 3));
+    maximizeBoxRect.Set(static_cast<int16_t>(w - 6 - 2 * t), 3, static_cast<int16_t>(w - 6 - t),
+                        static_cast<int16_t>(t + 3));
+    restoreBoxRect.Set(static_cast<int16_t>(w - 6 - t), 3, static_cast<int16_t>(w - 6),
+                       static_cast<int16_t>(t + 3));
+    sizeGripRect.Set(static_cast<int16_t>(w - 6), static_cast<int16_t>(h - 6), w, h);
+}
+
+void Window::Draw() {
+    DrawDecor();
+    ClearClient();
+    PaintClient();
+}
+
+void Window::PaintClient() {
+    savedViewport = GetViewport();
+    SetViewport(clientViewport);
+}
+
+void Window::DrawDecor() {
+    SetViewport(desktopViewport);
+    if (this == activeWindow) {
+        DrawWindowDecor(bounds, label, activeTitleFillColour, activeTitleTextColour);
+    } else {
+        DrawWindowDecor(bounds, label, inactiveTitleFillColour, inactiveTitleTextColour);
+    }
+}
+
+void Window::ClearClient() {
+    SetViewport(clientViewport);
+    const int16_t cw = static_cast<int16_t>(clientViewport.x2 - clientViewport.x1);
+    const int16_t ch = static_cast<int16_t>(clientViewport.y2 - clientViewport.y1);
+    Rect area;
+    area.Set(1, 1, static_cast<int16_t>(cw - 1), static_cast<int16_t>(ch - titleBarHeight - 1));
+    FillRect(area, WHITE);
+    if (client != nullptr) {
+        client->Draw();
+    }
+}
+
+void Window::AddControl(Control* control) {
+    client->AddChild(control);
+}
+
+void Window::Open() {
+    if (InWindowList(this)) {
+        return;
+    }
+    Deactivate();
+    Window** tail = &windowList;
+    while (*tail != nullptr) {
+        tail = &(*tail)->nextWindow;
+    }
+    *tail = this;
+    nextWindow = nullptr;
+    if (ImageSizeFor(bounds) == kImageTooBig) {
+        style |= kWindowRepaintMode;
+    }
+    ComputeCovering();
+    if (covers != nullptr) {
+        SaveUnder();
+    }
+    showState = kWindowShown;
+    activeWindow = this;
+    Draw();
+    theQueue.Post(id, MSG_WINDOW_OPENED, this);
+    theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
+}
+
+void Window::Activate() {
+    if (this == activeWindow) {
+        return;
+    }
+    Deactivate();
+    if (showState == kWindowRemoved) {
+        return;
+    }
+    activeWindow = this;
+    if (coveredBy != nullptr) {
+        TakeOff();
+        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
+            n->window->PutBack();
+        }
+        SaveUnder();
+        RestoreSelf();
+        Forget();
+        ComputeCovering();
+    }
+    showState = kWindowShown;
+    DrawDecor();
+    theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
+}
+
+void Window::Close() {
+    if (!InWindowList(this)) {
+        return;
+    }
+    if (coveredBy == nullptr) {
+        SetViewport(desktopViewport);
+        RestoreUnder();
+    } else if (showState != kWindowRemoved) {
+        TakeOff();
+        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
+            n->window->PutBack();
+        }
+        showState = kWindowRemoved;
+    }
+    Forget();
+
+    Window** link = &windowList;
+    while (*link != this) {
+        link = &(*link)->nextWindow;
+    }
+    *link = nextWindow;
+    nextWindow = nullptr;
+    if (cycleWindow == this) {
+        cycleWindow = nullptr;
+    }
+    FreeImage(savedUnder);
+    FreeImage(savedSelf);
+
+    Window* next = windowList;
+    while (next != nullptr && next->coveredBy != nullptr && next->nextWindow != nullptr) {
+        next = next->nextWindow;
+    }
+    if (next == nullptr) {
+        activeWindow = nullptr;
+    } else if (next->coveredBy == nullptr) {
+        activeWindow = next;
+        next->showState = kWindowShown;
+        next->DrawDecor();
+    }
+    if (activeWindow == this) {
+        activeWindow = nullptr;
+    }
+    if (activeWindow != nullptr) {
+        theQueue.Post(activeWindow->id, MSG_WINDOW_ACTIVATED, activeWindow);
+    }
+}
+
+void Window::ComputeCovering() {
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        Rect overlap;
+        if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
+            Append(q->coveredBy, this);
+            Append(covers, q);
+        }
+    }
+}
+
+void Window::Forget() {
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (q != this) {
+            RemoveFirst(q->coveredBy, this);
+            RemoveFirst(q->covers, this);
+        }
+    }
+    FreeAll(coveredBy);
+    FreeAll(covers);
+}
+
+void Window::TakeOff() {
+    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
+        n->window->TakeOff();
+    }
+    if (showState == kWindowRemoved || showState == kWindowTakenOff) {
+        return;
+    }
+    SaveSelf();
+    RestoreUnder();
+    showState = kWindowTakenOff;
+}
+
+void Window::PutBack() {
+    if (showState == kWindowShown || showState == kWindowRemoved) {
+        return;
+    }
+    if (covers != nullptr) {
+        SaveUnder();
+    }
+    RestoreSelf();
+    showState = kWindowShown;
+    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
+        n->window->PutBack();
+    }
+}
+
+void Window::SaveImage(void*& image) {
+    if (IsRepaintMode()) {
+        return;
+    }
+    FreeImage(image);
+    const unsigned size = ImageSizeFor(bounds);
+    if (size == kImageTooBig) {
+        // No buffer can hold it: from now on the window repaints instead.
+        style |= kWindowRepaintMode;
+        return;
+    }
+    image = AllocOrDie(size);
+    SetViewport(desktopViewport);
+    CursorHidden hidden;
+    getimage(bounds.x1, bounds.y1, bounds.x2, bounds.y2, image);
+}
+
+void Window::SaveSelf() {
+    SaveImage(savedSelf);
+}
+
+void Window::SaveUnder() {
+    SaveImage(savedUnder);
+}
+
+void Window::RestoreSelf() {
+    if (IsRepaintMode()) {
+        Draw();
+    } else if (savedSelf != nullptr) {
+        PutImageAt(bounds, savedSelf);
+    }
+}
+
+void Window::RestoreUnder() {
+    SetViewport(desktopViewport);
+    if (IsRepaintMode() && covers != nullptr) {
+        FillRect(bounds, WHITE);
+        RepaintBelow();
+    } else if (savedUnder != nullptr) {
+        PutImageAt(bounds, savedUnder);
+    } else {
+        FillRect(bounds, WHITE);
+    }
+}
+
+void Window::RepaintBelow() {
+    // Taken-off windows stay unmarked: they are off the screen and put back
+    // by their owners' PutBack, and repainting them here would show them.
+    auto markable = [this](const Window* q) {
+        return q != this && q->showState != kWindowRemoved && q->showState != kWindowTakenOff;
+    };
+    bool marked = true;
+    while (marked) {
+        marked = false;
+        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+            if (!markable(q)) {
+                continue;
+            }
+            if (q->style & kRepaintMarked) {
+                for (WindowNode* n = q->coveredBy; n != nullptr; n = n->next) {
+                    Window* above = n->window;
+                    if (markable(above) && !(above->style & kRepaintMarked)) {
+                        above->style |= kRepaintMarked;
+                        marked = true;
+                    }
+                }
+            } else if (Holds(q->coveredBy, this)) {
+                q->style |= kRepaintMarked;
+                marked = true;
+            }
+        }
+    }
+
+    bool repainted = true;
+    while (repainted) {
+        repainted = false;
+        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+            if (q != this && (q->style & kRepaintMarked) && !(q->style & kRepaintDone) &&
+                BelowRepainted(q)) {
+                q->Draw();
+                q->style |= kRepaintDone;
+                repainted = true;
+            }
+        }
+    }
+
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        q->style &= static_cast<uint8_t>(~(kRepaintMarked | kRepaintDone));
+    }
+}
+
+int16_t Window::HandleKey(uint16_t key) {
+    if (windowList == nullptr || activeWindow == nullptr ||
+        activeWindow->showState == kWindowRemoved) {
+        return 0;
+    }
+    if (dragMode != kDragNone) {
+        KeyboardDragStep(key);
+        return 1;
+    }
+    if (!activeWindow->IsModal()) {
+        switch (key) {
+            case kKeyCtrlF4:
+                theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
+                cycleWindow = nullptr;
+                return 1;
+            case kKeyCtrlF5:
+                StartDrag(kDragMoving, false);
+                return 1;
+            case kKeyCtrlF6:
+                if (cycleWindow == nullptr) {
+                    cycleWindow = windowList;
+                }
+                if (cycleWindow == nullptr || cycleWindow == activeWindow) {
+                    return 0;
+                }
+                cycleWindow->Activate();
+                cycleWindow = cycleWindow->nextWindow;
+                return 1;
+            default:
+                break;
+        }
+    }
+    return activeWindow->client != nullptr ? activeWindow->client->HandleKey(key) : 0;
+}
+
+int16_t Window::HandleMessage(Message* message) {
+    switch (message->code) {
+        case MSG_KEY:
+            return HandleKey(lastKey);
+        case MSG_MOUSE_DOWN:
+            return HandleMouseDown(message);
+        case MSG_WINDOW_OPENED:
+            return 1;
+        case MSG_WINDOW_ACTIVATED:
+            return HandleActivated(message);
+        case MSG_DRAG_END:
+            EndDrag();
+            return 1;
+        case MSG_WINDOW_SET_RECT:
+            ApplyDragRect();
+            return 1;
+        default:
+            return client != nullptr ? client->HandleMessage(message) : 0;
+    }
+}
+
+int16_t Window::HandleMouseDown(Message* message) {
+    if (theMouse != nullptr) {
+        theMouse->GetPosition();
+    }
+    clickX = mouseX;
+    clickY = mouseY;
+    if (!desktopViewport.AsRect().ToLocal(clickX, clickY)) {
+        return 0;
+    }
+
+    if (activeWindow != nullptr && activeWindow->IsModal()) {
+        clickX = mouseX;
+        clickY = mouseY;
+        if (clientViewport.AsRect().ToLocal(clickX, clickY)) {
+            return client != nullptr ? client->HandleMessage(message) : 0;
+        }
+        RingBell();
+        return 0;
+    }
+
+    if (!bounds.ToLocal(clickX, clickY)) {
+        // In opening order, not in stacking order.
+        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+            if (q->bounds.Contains(clickX, clickY)) {
+                q->Activate();
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    if (captionRect.Contains(clickX, clickY)) {
+        StartDrag(kDragMoving, true);
+        return 1;
+    }
+    if (sizeGripRect.Contains(clickX, clickY)) {
+        StartDrag(kDragSizing, true);
+        return 1;
+    }
+    if (systemBoxRect.Contains(clickX, clickY)) {
+        theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
+        cycleWindow = nullptr;
+        return 1;
+    }
+    if (maximizeBoxRect.Contains(clickX, clickY)) {
+        dragRect.Set(10, 10, static_cast<int16_t>(DesktopWidth() - 10),
+                     static_cast<int16_t>(DesktopHeight() - 10));
+        theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
+        restoreRect = bounds;
+        return 1;
+    }
+    if (restoreBoxRect.Contains(clickX, clickY)) {
+        dragRect = restoreRect;
+        theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
+        return 1;
+    }
+    // Presses elsewhere are not passed to the client of a window that is not modal.
+    return 0;
+}
+
+int16_t Window::HandleActivated(Message* message) {
+    auto* w = static_cast<Window*>(message->object);
+    if (windowMenuBox != nullptr && w != nullptr) {
+        const int16_t x =
+            static_cast<int16_t>(w->bounds.x1 + desktopViewport.x1 - shellViewport.x1 + 4);
+        const int16_t y =
+            static_cast<int16_t>(w->bounds.y1 + desktopViewport.y1 - shellViewport.y1 + 4);
+        MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
+                         static_cast<int16_t>(y - windowMenuBox->bounds.y1));
+        windowMenuBox->flags = 0;
+    }
+    return 1;
+}
