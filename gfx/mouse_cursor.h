@@ -46,4 +46,7 @@ class CursorHidden {
     ~CursorHidden();
     CursorHidden(const CursorHidden&) = delete;
     CursorHidden& operator=(const CursorHidden&) = delete;
+
+  private:
+    MouseCursor* mouse_;
 };

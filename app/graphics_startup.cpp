@@ -1,0 +1,65 @@
+#include "app/graphics_startup.h"
+
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/interrupt_handlers.h"
+#include "gfx/mouse_cursor.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+ViewportRec screenViewport;
+ViewportRec shellViewport;
+ViewportRec desktopViewport;
+int16_t titleBarHeight = 20;
+Rect hintRect;
+
+namespace {
+
+constexpr int16_t kShellInset = 5;
+
+}  // namespace
+
+void StartGraphics() {
+    int driver = DETECT;
+    int mode = 0;
+    initgraph(&driver, &mode, "");
+    const int result = graphresult();
+    if (result != grOk) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Graphics error: %s\n", grapherrormsg(result));
+        pc::DosPrint(text);
+        pc::DosPrint("Press any key to halt:");
+        pc::DosGetch();
+        FatalExit("graphics error exit");
+    }
+    screenViewport =
+        ViewportRec{0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 1};
+    setusercharsize(10, 10, 10, 10);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    // Without the font file the default font stays; that is no error here.
+    graphresult();
+    SetViewport(screenViewport);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    {
+        CursorHidden hidden;
+        bar(0, 0, screenViewport.x2, screenViewport.y2);
+    }
+    titleBarHeight = 20;
+    shellViewport = screenViewport;
+    shellViewport.x1 = static_cast<int16_t>(shellViewport.x1 + kShellInset);
+    shellViewport.y1 = static_cast<int16_t>(shellViewport.y1 + kShellInset);
+    shellViewport.x2 = static_cast<int16_t>(shellViewport.x2 - kShellInset);
+    shellViewport.y2 = static_cast<int16_t>(shellViewport.y2 - kShellInset);
+}
+
+void FatalExit(const char* text) {
+    UnhookInterrupts();
+    if (theApp != nullptr) {
+        delete theApp;
+        theApp = nullptr;
+    }
+    pc::DosPrint(text);
+    pc::DosPrint("\n\a");
+    pc::DosExit(kFatalExitStatus);
+}

@@ -1,0 +1,202 @@
+#include "app/interrupt_handlers.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/message_queue.h"
+#include "gfx/mouse_cursor.h"
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "views/window.h"
+
+uint8_t noMouse = 0;
+uint16_t mouseIrqVector = pc::kCom2Vector;
+
+pc::InterruptHandler savedTimerVector = nullptr;
+pc::InterruptHandler savedKeyboardVector = nullptr;
+pc::InterruptHandler savedMouseVector = nullptr;
+pc::InterruptHandler savedCriticalVector = nullptr;
+
+uint16_t tickCount = 0;
+uint16_t slowTickCount = 0;
+uint16_t tickLimit = 20;
+uint16_t slowTickLimit = 40;
+uint16_t lastCriticalError = 0;
+
+namespace {
+
+// Each flag only keeps its own handler from entering itself again.
+uint8_t timerBusy = 0;
+uint8_t keyboardBusy = 0;
+uint8_t mouseBusy = 0;
+uint8_t criticalBusy = 0;
+
+constexpr int16_t kDragStep = 10;
+
+// Calls the previous owner of a vector as the interrupt would, leaving the
+// interrupted registers as they were.
+void Chain(pc::InterruptHandler previous, const pc::Registers& regs) {
+    if (previous != nullptr) {
+        pc::Registers copy = regs;
+        previous(copy);
+    }
+}
+
+bool NewestPendingIs(uint32_t code) {
+    return !theQueue.IsEmpty() && theQueue.Newest().code == code;
+}
+
+void Unhook(uint8_t number, pc::InterruptHandler ours, pc::InterruptHandler saved) {
+    if (pc::GetVector(number) == ours) {
+        pc::SetVector(number, saved);
+    }
+}
+
+}  // namespace
+
+void TimerHandler(pc::Registers& regs) {
+    if (timerBusy != 0) {
+        return;
+    }
+    timerBusy = 1;
+    Chain(savedTimerVector, regs);
+    if (!theQueue.IsBusy() && !NewestPendingIs(MSG_TICK) && !NewestPendingIs(MSG_SLOW_TICK)) {
+        ++tickCount;
+        ++slowTickCount;
+        if (tickCount > tickLimit) {
+            tickCount = 0;
+            theQueue.Post(0, MSG_TICK, nullptr);
+        }
+        if (slowTickCount > slowTickLimit) {
+            slowTickCount = 0;
+            theQueue.Post(0, MSG_SLOW_TICK, nullptr);
+        }
+    }
+    timerBusy = 0;
+}
+
+uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
+    switch (code) {
+        case 0x47E0:
+        case 0x48E0:
+        case 0x49E0:
+        case 0x4BE0:
+        case 0x4DE0:
+        case 0x4FE0:
+        case 0x50E0:
+        case 0x51E0:
+        case 0x52E0:
+        case 0x53E0:
+        case 0x73E0:
+        case 0x74E0:
+        case 0x8DE0:
+        case 0x91E0:
+            // The grey keys give the same codes as those of the numeric pad.
+            return code & 0xFF00;
+        case 0x3920:
+            return (shiftState & pc::kShiftAlt) != 0 ? KEY_ALT_SPACE : code;
+        case 0x9B00:
+            return (shiftState & pc::kShiftCtrl) != 0 ? KEY_CTRL_ALT_LEFT : code;
+        case 0x9D00:
+            return (shiftState & pc::kShiftCtrl) != 0 ? KEY_CTRL_ALT_RIGHT : code;
+        default:
+            return code;
+    }
+}
+
+void KeyboardHandler(pc::Registers& regs) {
+    Chain(savedKeyboardVector, regs);
+    if (keyboardBusy != 0) {
+        return;
+    }
+    keyboardBusy = 1;
+    uint16_t code = 0;
+    if (pc::BiosPeekKey(&code)) {
+        if (code == 0) {
+            // Ctrl-Break; the key stays in the buffer.
+            theQueue.Post(0, MSG_BREAK, nullptr);
+        } else {
+            code = pc::BiosReadKey();
+            if (!theQueue.IsBusy()) {
+                code = TranslateKey(code, pc::BiosShiftState());
+                if (!(NewestPendingIs(MSG_KEY) && code == lastKey)) {
+                    lastKey = code;
+                    theQueue.Post(0, MSG_KEY, nullptr);
+                }
+            }
+        }
+    }
+    keyboardBusy = 0;
+}
+
+void MouseHandler(pc::Registers& regs) {
+    Chain(savedMouseVector, regs);
+    if (mouseBusy != 0 || theMouse == nullptr) {
+        return;
+    }
+    mouseBusy = 1;
+    if (dragMode != kDragNone) {
+        if (theMouse->GetReleaseCount(0) > 0) {
+            theQueue.Post(activeWindow != nullptr ? activeWindow->id : 0, MSG_DRAG_END,
+                          activeWindow);
+            dragMode = kDragNone;
+        } else {
+            theMouse->GetPosition();
+            if (std::abs(dragAnchorX - mouseX) >= kDragStep ||
+                std::abs(dragAnchorY - mouseY) >= kDragStep) {
+                theQueue.Post(0, MSG_DRAG_MOVE, activeWindow);
+            }
+        }
+    } else if (theMouse->GetPressCount(0) > 0) {
+        theQueue.Post(0, MSG_MOUSE_DOWN, nullptr);
+    }
+    mouseBusy = 0;
+}
+
+void CriticalErrorHandler(pc::Registers& regs) {
+    if (criticalBusy == 0) {
+        criticalBusy = 1;
+        if ((regs.ah() & 0x80) == 0) {
+            const uint8_t error = regs.di & 0xFF;
+            const char* text = error == 0   ? "Write Protected"
+                               : error == 1 ? "Invalid Drive Number"
+                               : error == 2 ? "Drive not ready"
+                                            : "Drive error";
+            std::snprintf(messageText, sizeof messageText, "%s", text);
+            lastCriticalError = error;
+            pc::DosPutChar('\a');
+        }
+        criticalBusy = 0;
+    }
+    regs.setAl(kCriticalFail);
+}
+
+void HookInterrupts() {
+    savedTimerVector = pc::GetVector(pc::kTimerVector);
+    pc::SetVector(pc::kTimerVector, TimerHandler);
+    lastKey = 0;
+    savedKeyboardVector = pc::GetVector(pc::kKeyboardVector);
+    pc::SetVector(pc::kKeyboardVector, KeyboardHandler);
+    savedCriticalVector = pc::GetVector(pc::kCriticalErrorVector);
+    pc::SetVector(pc::kCriticalErrorVector, CriticalErrorHandler);
+    savedMouseVector = pc::GetVector(static_cast<uint8_t>(mouseIrqVector));
+}
+
+void HookMouseInterrupt() {
+    const auto number = static_cast<uint8_t>(mouseIrqVector);
+    savedMouseVector = pc::GetVector(number);
+    pc::SetVector(number, MouseHandler);
+}
+
+void UnhookInterrupts() {
+    Unhook(pc::kTimerVector, TimerHandler, savedTimerVector);
+    Unhook(pc::kKeyboardVector, KeyboardHandler, savedKeyboardVector);
+    Unhook(static_cast<uint8_t>(mouseIrqVector), MouseHandler, savedMouseVector);
+    Unhook(pc::kCriticalErrorVector, CriticalErrorHandler, savedCriticalVector);
+}
+
+bool MouseDriverInstalled() {
+    const pc::InterruptHandler driver = pc::GetVector(pc::kMouseDriverVector);
+    return driver != nullptr && driver != pc::IretHandler;
+}
