@@ -1,0 +1,168 @@
+#include "viewer/projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/mouse_cursor.h"
+#include "platform/graphics.h"
+
+namespace {
+
+struct Point2 {
+    long double x, y;
+};
+
+// Liang-Barsky: narrows [t0, t1] to the part of p + t * d on the inner side
+// of one clip edge; false when nothing is left.
+bool ClipAgainst(long double denominator, long double distance, long double& t0, long double& t1) {
+    if (denominator == 0) {
+        return distance >= 0;
+    }
+    const long double t = distance / denominator;
+    if (denominator < 0) {
+        if (t > t1) {
+            return false;
+        }
+        t0 = std::max(t0, t);
+    } else {
+        if (t < t0) {
+            return false;
+        }
+        t1 = std::min(t1, t);
+    }
+    return true;
+}
+
+// Cuts a to b down to the clip rectangle; false when it lies wholly outside.
+// An end inside the rectangle keeps its exact value.
+bool ClipToRect(Point2& a, Point2& b, const Rect& clip) {
+    const long double dx = b.x - a.x;
+    const long double dy = b.y - a.y;
+    long double t0 = 0;
+    long double t1 = 1;
+    if (!ClipAgainst(-dx, a.x - clip.x1, t0, t1) || !ClipAgainst(dx, clip.x2 - a.x, t0, t1) ||
+        !ClipAgainst(-dy, a.y - clip.y1, t0, t1) || !ClipAgainst(dy, clip.y2 - a.y, t0, t1)) {
+        return false;
+    }
+    const Point2 start = a;
+    if (t0 > 0) {
+        a = {start.x + t0 * dx, start.y + t0 * dy};
+    }
+    if (t1 < 1) {
+        b = {start.x + t1 * dx, start.y + t1 * dy};
+    }
+    return true;
+}
+
+// Truncates toward zero, then keeps the pixel inside the rectangle against
+// rounding in the clipping.
+int16_t ToPixel(long double v, int16_t low, int16_t high) {
+    return static_cast<int16_t>(
+        std::clamp(static_cast<long>(v), static_cast<long>(low), static_cast<long>(high)));
+}
+
+// The part of the edge from eye point a to eye point b that lies beyond the
+// near plane, projected; an end in front keeps its stored projection.
+bool ProjectEdge(const Vertex3& a, const Vertex3& b, const ScreenPoint& sa, const ScreenPoint& sb,
+                 long double centreX, long double centreY, long double distance, Point2& p,
+                 Point2& q) {
+    const bool aInFront = a.z >= kNearPlane;
+    const bool bInFront = b.z >= kNearPlane;
+    if (!aInFront && !bInFront) {
+        return false;
+    }
+    auto cut = [&](const Vertex3& from, const Vertex3& to) {
+        const long double t = (kNearPlane - static_cast<long double>(from.z)) / (to.z - from.z);
+        const long double x = from.x + t * (to.x - from.x);
+        const long double y = from.y + t * (to.y - from.y);
+        return Point2{centreX + distance * x / kNearPlane, centreY - distance * y / kNearPlane};
+    };
+    p = aInFront ? Point2{sa.x, sa.y} : cut(a, b);
+    q = bInFront ? Point2{sb.x, sb.y} : cut(b, a);
+    return true;
+}
+
+}  // namespace
+
+void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
+    centreX = area.centreX;
+    centreY = area.centreY;
+    statusX = area.statusX;
+    statusY = area.statusY;
+
+    const long double st = view.sinTheta;
+    const long double ct = view.cosTheta;
+    const long double sp = view.sinPhi;
+    const long double cp = view.cosPhi;
+    const long double rho = view.rho;
+    const long double distance = view.screenDistance;
+    for (int k = 0; k < kHouseVertexCount; ++k) {
+        const Vertex3& v = houseVertices[k];
+        Vertex3& e = eyePoints[k];
+        e.x = static_cast<float>(-v.x * st + v.y * ct);
+        e.y = static_cast<float>(-v.x * ct * cp - v.y * st * cp + v.z * sp);
+        e.z = static_cast<float>(-v.x * sp * ct - v.y * st * sp - v.z * cp + rho);
+        if (e.z >= kNearPlane) {
+            screenPoints[k].x = static_cast<float>(centreX + distance * e.x / e.z);
+            screenPoints[k].y = static_cast<float>(centreY - distance * e.y / e.z);
+        } else {
+            screenPoints[k] = {0, 0};
+        }
+    }
+
+    for (int f = 0; f < kHouseFaceCount; ++f) {
+        const Vertex3& a = HouseVertex(houseFaces[f][0]);
+        const Vertex3& b = HouseVertex(houseFaces[f][1]);
+        const Vertex3& c = HouseVertex(houseFaces[f][2]);
+        const Vertex3 u{b.x - a.x, b.y - a.y, b.z - a.z};
+        const Vertex3 w{c.x - a.x, c.y - a.y, c.z - a.z};
+        int16_t* n = faceNormals[f];
+        n[0] = static_cast<int16_t>(u.y * w.z - w.y * u.z);
+        n[1] = static_cast<int16_t>(u.z * w.x - w.z * u.x);
+        n[2] = static_cast<int16_t>(u.x * w.y - w.x * u.y);
+        const long double d = (static_cast<long double>(view.viewX) - a.x) * n[0] +
+                              (static_cast<long double>(view.viewY) - a.y) * n[1] +
+                              (static_cast<long double>(view.viewZ) - a.z) * n[2];
+        faceVisible[f] = d > 0 ? 1 : 0;
+    }
+
+    int16_t count = 0;
+    for (int f = 0; f < kHouseFaceCount; ++f) {
+        faceSegments[f] = count;
+        for (int i = 0; i + 1 < houseFaceSizes[f]; ++i) {
+            Point2 p;
+            Point2 q;
+            const int16_t from = houseFaces[f][i] - 1;
+            const int16_t to = houseFaces[f][i + 1] - 1;
+            if (ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
+                            centreX, centreY, distance, p, q) &&
+                ClipToRect(p, q, area.clip)) {
+                const Rect& r = area.clip;
+                segments[count++] = {ToPixel(p.x, r.x1, r.x2), ToPixel(p.y, r.y1, r.y2),
+                                     ToPixel(q.x, r.x1, r.x2), ToPixel(q.y, r.y1, r.y2)};
+            }
+        }
+    }
+    faceSegments[kHouseFaceCount] = count;
+
+    view.FormatStatus(statusText, sizeof statusText);
+}
+
+void Projection::DrawHouse(int16_t colour) const {
+    setcolor(colour);
+    for (int16_t f = 0; f < kHouseFaceCount; ++f) {
+        if (faceVisible[f] == 1) {
+            DrawFace(f);
+        }
+    }
+    CursorHidden hidden;
+    outtextxy(statusX, statusY, statusText);
+}
+
+void Projection::DrawFace(int16_t face) const {
+    for (int16_t i = faceSegments[face]; i < faceSegments[face + 1]; ++i) {
+        const Segment& s = segments[i];
+        CursorHidden hidden;
+        line(s.x1, s.y1, s.x2, s.y2);
+    }
+}

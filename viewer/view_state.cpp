@@ -1,0 +1,128 @@
+#include "viewer/view_state.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Doubles or halves a distance; false, with the value kept, when the result
+// would leave the range.
+bool ScaleDistance(float& value, bool up) {
+    const long double next = up ? static_cast<long double>(value) * DistanceFactor
+                                : static_cast<long double>(value) / DistanceFactor;
+    if (!(next >= kMinDistance && next <= kMaxDistance)) {
+        return false;
+    }
+    value = static_cast<float>(next);
+    return true;
+}
+
+// The sum is rounded to 32 bits, so a turn and its reverse need not cancel.
+float Turn(float angle, long double step) {
+    return static_cast<float>(static_cast<long double>(angle) + step);
+}
+
+}  // namespace
+
+ViewState::ViewState()
+    : rho(40.0f), theta(0.0f), phi(std::bit_cast<float>(0x3FC90FDAu)), screenDistance(450.0f) {
+    UpdateEye();
+}
+
+ViewChange ViewState::ApplyKey(uint16_t key) {
+    bool done = true;
+    switch (key) {
+        case KEY_FAR:
+            done = ScaleDistance(rho, true);
+            break;
+        case KEY_NEAR:
+            done = ScaleDistance(rho, false);
+            break;
+        case KEY_TURN_LEFT:
+            theta = Turn(theta, AngleStep);
+            break;
+        case KEY_TURN_RIGHT:
+            theta = Turn(theta, -AngleStep);
+            break;
+        case KEY_TURN_UP:
+            phi = Turn(phi, AngleStep);
+            break;
+        case KEY_TURN_DOWN:
+            phi = Turn(phi, -AngleStep);
+            break;
+        case KEY_ZOOM_IN:
+            done = ScaleDistance(screenDistance, true);
+            break;
+        case KEY_ZOOM_OUT:
+            done = ScaleDistance(screenDistance, false);
+            break;
+        default:
+            return ViewChange::kNone;
+    }
+    if (!done) {
+        return ViewChange::kRefused;
+    }
+    UpdateEye();
+    return ViewChange::kChanged;
+}
+
+bool ViewState::PlaceEye(Axis axis, float value) {
+    long double x = viewX;
+    long double y = viewY;
+    long double z = viewZ;
+    switch (axis) {
+        case Axis::kX:
+            x = value;
+            break;
+        case Axis::kY:
+            y = value;
+            break;
+        case Axis::kZ:
+            z = value;
+            break;
+    }
+    const float newRho = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    if (!(newRho >= kMinDistance && newRho <= kMaxDistance)) {
+        return false;
+    }
+    rho = newRho;
+    // Rounding rho to 32 bits can push the quotient just past 1.
+    phi = static_cast<float>(std::acos(std::clamp(z / newRho, -1.0L, 1.0L)));
+    // Straight above or below the origin every azimuth is the same view.
+    if (x != 0 || y != 0) {
+        theta = static_cast<float>(std::atan2(y, x));
+    }
+    UpdateEye();
+    return true;
+}
+
+float ViewState::Coordinate(Axis axis) const {
+    switch (axis) {
+        case Axis::kX:
+            return viewX;
+        case Axis::kY:
+            return viewY;
+        case Axis::kZ:
+            break;
+    }
+    return viewZ;
+}
+
+void ViewState::FormatStatus(char* text, size_t size) const {
+    std::snprintf(text, size, StatusFormat, static_cast<double>(viewX), static_cast<double>(viewY),
+                  static_cast<double>(viewZ), static_cast<double>(rho), static_cast<double>(theta),
+                  static_cast<double>(phi));
+}
+
+void ViewState::UpdateEye() {
+    sinTheta = static_cast<float>(std::sin(static_cast<double>(theta)));
+    cosTheta = static_cast<float>(std::cos(static_cast<double>(theta)));
+    sinPhi = static_cast<float>(std::sin(static_cast<double>(phi)));
+    cosPhi = static_cast<float>(std::cos(static_cast<double>(phi)));
+    const long double r = rho;
+    viewX = static_cast<float>(r * sinPhi * cosTheta);
+    viewY = static_cast<float>(r * sinPhi * sinTheta);
+    viewZ = static_cast<float>(r * cosPhi);
+}
