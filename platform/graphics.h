@@ -16,6 +16,7 @@ constexpr int grOk = 0;
 constexpr int grNotDetected = -2;
 constexpr int grFontNotFound = -8;
 constexpr int grInvalidMode = -10;
+constexpr int grError = -11;  // for example a viewport off the screen
 
 // Line styles, thicknesses and write modes.
 constexpr int SOLID_LINE = 0;

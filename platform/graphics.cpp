@@ -1,0 +1,556 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/font_data.h"
+#include "platform/raster.h"
+#include "platform/stroke_font.h"
+#include "platform/vga.h"
+
+namespace {
+
+using pc::kScreenHeight;
+using pc::kScreenWidth;
+
+constexpr const char* kSmallFontFile = "SMALL.STF";
+// A stroked font at size n has capitals n * 4 / 3 pixels apart from top to
+// baseline: nine rows at size 6.
+constexpr double kStrokePixelsPerSize = 4.0 / 3.0;
+constexpr int kStrokeUserSize = 6;
+constexpr int kBitmapCell = 8;
+
+struct TextStyle {
+    int font = DEFAULT_FONT;
+    int direction = HORIZ_DIR;
+    int charSize = 1;
+    int multX = 1, divX = 1, multY = 1, divY = 1;
+};
+
+struct Graphics {
+    bool open = false;
+    int result = grOk;
+    char notDetected[160] = "";
+    viewporttype viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1, 1};
+    int colour = WHITE;
+    int lineStyle = SOLID_LINE;
+    uint16_t userPattern = 0xFFFF;
+    int thickness = NORM_WIDTH;
+    int writeMode = COPY_PUT;
+    int fillPattern = SOLID_FILL;
+    int fillColour = WHITE;
+    int cpX = 0, cpY = 0;
+    TextStyle text;
+    pc::StrokeFont smallFont;
+};
+
+Graphics& G() {
+    static Graphics graphics;
+    return graphics;
+}
+
+uint16_t PatternOf(int style) {
+    switch (style) {
+        case DOTTED_LINE:
+            return 0xCCCC;
+        case CENTER_LINE:
+            return 0xFC78;
+        case DASHED_LINE:
+            return 0xF8F8;
+        case USERBIT_LINE:
+            return G().userPattern;
+        default:
+            return 0xFFFF;
+    }
+}
+
+pc::ClipBox ClipBoxOf(const viewporttype& vp) {
+    pc::ClipBox box{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    if (vp.clip) {
+        box.x1 = std::max(box.x1, vp.left);
+        box.y1 = std::max(box.y1, vp.top);
+        box.x2 = std::min(box.x2, vp.right);
+        box.y2 = std::min(box.y2, vp.bottom);
+    }
+    return box;
+}
+
+pc::Raster Canvas() {
+    return pc::Raster(pc::TheVga().PixelsForDrawing(), ClipBoxOf(G().viewport));
+}
+
+pc::Pen LinePen() {
+    const Graphics& g = G();
+    pc::Pen pen;
+    pen.colour = static_cast<uint8_t>(g.colour);
+    pen.pattern = PatternOf(g.lineStyle);
+    pen.thickness = g.thickness;
+    pen.exclusiveOr = g.writeMode == XOR_PUT;
+    return pen;
+}
+
+uint8_t FillColour() {
+    const Graphics& g = G();
+    return static_cast<uint8_t>(g.fillPattern == EMPTY_FILL ? 0 : g.fillColour);
+}
+
+// Absolute coordinates from viewport-relative ones.
+int AbsX(int x) {
+    return G().viewport.left + x;
+}
+int AbsY(int y) {
+    return G().viewport.top + y;
+}
+
+// Pixels per font unit of the stroked font, across and down.
+void StrokeScale(double& sx, double& sy) {
+    const TextStyle& t = G().text;
+    const pc::StrokeFont& f = G().smallFont;
+    const double perSize = kStrokePixelsPerSize / (f.baseline() - f.capTop());
+    if (t.charSize == USER_CHAR_SIZE) {
+        sx = perSize * kStrokeUserSize * t.multX / t.divX;
+        sy = perSize * kStrokeUserSize * t.multY / t.divY;
+    } else {
+        sx = sy = perSize * t.charSize;
+    }
+}
+
+int BitmapScale() {
+    return std::max(G().text.charSize, 1);
+}
+
+int StrokeAdvance(const pc::StrokeFont::Glyph& glyph, double sx) {
+    return static_cast<int>(std::lround((glyph.right - glyph.left) * sx));
+}
+
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// Draws text with its top-left corner at the absolute point x, y; returns
+// its width.
+int DrawText(int x, int y, const char* text, bool draw) {
+    const Graphics& g = G();
+    int width = 0;
+    if (g.text.font == SMALL_FONT) {
+        double sx, sy;
+        StrokeScale(sx, sy);
+        const pc::StrokeFont& f = g.smallFont;
+        pc::Raster canvas = draw ? Canvas() : pc::Raster(nullptr, {0, 0, -1, -1});
+        pc::Pen pen;
+        pen.colour = static_cast<uint8_t>(g.colour);
+        for (const char* c = text; *c; ++c) {
+            const pc::StrokeFont::Glyph* glyph = f.Find(static_cast<unsigned char>(*c));
+            if (glyph == nullptr) {
+                continue;
+            }
+            if (draw) {
+                const int ox = x + width;
+                bool penDown = false;
+                int lastX = 0, lastY = 0;
+                for (uint32_t i = 0; i < glyph->pointCount; ++i) {
+                    const int8_t* p = f.Point(glyph->firstPoint + i);
+                    if (p[0] == pc::StrokeFont::kPenUp) {
+                        penDown = false;
+                        continue;
+                    }
+                    const int px = ox + Round((p[0] - glyph->left) * sx);
+                    const int py = y + Round((p[1] - f.top()) * sy);
+                    if (penDown) {
+                        canvas.Line(lastX, lastY, px, py, pen);
+                    } else if (i + 1 == glyph->pointCount ||
+                               f.Point(glyph->firstPoint + i + 1)[0] == pc::StrokeFont::kPenUp) {
+                        canvas.Line(px, py, px, py, pen);
+                    }
+                    penDown = true;
+                    lastX = px;
+                    lastY = py;
+                }
+            }
+            width += StrokeAdvance(*glyph, sx);
+        }
+        return width;
+    }
+    const int scale = BitmapScale();
+    const int cell = kBitmapCell * scale;
+    if (draw) {
+        pc::Raster canvas = Canvas();
+        const uint8_t colour = static_cast<uint8_t>(g.colour);
+        for (const char* c = text; *c; ++c, width += cell) {
+            const int code = static_cast<unsigned char>(*c) - pc::fonts::kBitmapFirst;
+            if (code < 0 || code >= pc::fonts::kBitmapCount) {
+                continue;
+            }
+            for (int row = 0; row < kBitmapCell; ++row) {
+                const unsigned bits = pc::fonts::kBitmapFont[code][row];
+                for (int col = 0; col < kBitmapCell; ++col) {
+                    if (bits & (0x80u >> col)) {
+                        canvas.Bar(x + width + col * scale, y + row * scale,
+                                   x + width + (col + 1) * scale - 1, y + (row + 1) * scale - 1,
+                                   colour);
+                    }
+                }
+            }
+        }
+        return width;
+    }
+    return cell * static_cast<int>(std::strlen(text));
+}
+
+// Image buffer layout.
+constexpr size_t kImageHeader = 4;
+
+size_t ImageBytes(long width, long height) {
+    return kImageHeader + static_cast<size_t>((width + 1) / 2) * static_cast<size_t>(height);
+}
+
+}  // namespace
+
+void initgraph(int* driver, int* mode, const char* path) {
+    Graphics& g = G();
+    const pc::StrokeFont keptFont = g.smallFont;
+    const bool wasOpen = g.open;
+    g = Graphics();
+    g.smallFont = keptFont;
+    g.open = wasOpen;
+
+    const int wanted = driver != nullptr ? *driver : DETECT;
+    if (wanted != DETECT && wanted != VGA) {
+        std::snprintf(g.notDetected, sizeof g.notDetected,
+                      "graphics driver %d not available: only VGA", wanted);
+        g.result = grNotDetected;
+    } else if (wanted == VGA && mode != nullptr && *mode != VGAHI) {
+        g.result = grInvalidMode;
+    } else if (!g.open) {
+        const char* whyNot = nullptr;
+        if (pc::OpenDisplay(&whyNot)) {
+            g.open = true;
+        } else {
+            std::snprintf(g.notDetected, sizeof g.notDetected, "%s",
+                          whyNot != nullptr ? whyNot : "no display available");
+            g.result = grNotDetected;
+        }
+    }
+    if (g.result != grOk) {
+        if (driver != nullptr) {
+            *driver = g.result;
+        }
+        return;
+    }
+    if (driver != nullptr) {
+        *driver = VGA;
+    }
+    if (mode != nullptr) {
+        *mode = VGAHI;
+    }
+
+    g.smallFont.Parse(pc::fonts::kSmallFont, pc::fonts::kSmallFontSize);
+    char fontFile[260];
+    if (path != nullptr && *path != '\0') {
+        std::snprintf(fontFile, sizeof fontFile, "%s/%s", path, kSmallFontFile);
+    } else {
+        std::snprintf(fontFile, sizeof fontFile, "%s", kSmallFontFile);
+    }
+    g.smallFont.Load(fontFile);
+
+    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+}
+
+int graphresult() {
+    const int result = G().result;
+    G().result = grOk;
+    return result;
+}
+
+const char* grapherrormsg(int code) {
+    static char text[200];
+    switch (code) {
+        case grOk:
+            return "No error";
+        case grNotDetected:
+            std::snprintf(text, sizeof text, "Graphics hardware not detected (%s)",
+                          G().notDetected[0] ? G().notDetected : "no display available");
+            return text;
+        case grFontNotFound:
+            return "Font file not found";
+        case grInvalidMode:
+            return "Invalid graphics mode for selected driver";
+        case grError:
+            return "Graphics error";
+        default:
+            std::snprintf(text, sizeof text, "Graphics error (%d)", code);
+            return text;
+    }
+}
+
+void closegraph() {
+    Graphics& g = G();
+    if (g.open) {
+        g.open = false;
+        pc::CloseDisplay();
+    }
+}
+
+int getmaxx() {
+    return kScreenWidth - 1;
+}
+int getmaxy() {
+    return kScreenHeight - 1;
+}
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    Graphics& g = G();
+    if (left < 0 || top < 0 || right > getmaxx() || bottom > getmaxy() || left > right ||
+        top > bottom) {
+        g.result = grError;
+        return;
+    }
+    g.viewport = {left, top, right, bottom, clip};
+    g.cpX = g.cpY = 0;
+}
+
+void getviewsettings(viewporttype* vp) {
+    *vp = G().viewport;
+}
+
+void clearviewport() {
+    Graphics& g = G();
+    const viewporttype& vp = g.viewport;
+    pc::Raster(pc::TheVga().PixelsForDrawing(), {vp.left, vp.top, vp.right, vp.bottom})
+        .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
+    g.cpX = g.cpY = 0;
+}
+
+void cleardevice() {
+    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    G().cpX = G().cpY = 0;
+}
+
+void setcolor(int colour) {
+    G().colour = colour & 15;
+}
+int getcolor() {
+    return G().colour;
+}
+
+void setlinestyle(int style, unsigned pattern, int thickness) {
+    Graphics& g = G();
+    if (style < SOLID_LINE || style > USERBIT_LINE ||
+        (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+        g.result = grError;
+        return;
+    }
+    g.lineStyle = style;
+    if (style == USERBIT_LINE) {
+        g.userPattern = static_cast<uint16_t>(pattern);
+    }
+    g.thickness = thickness;
+}
+
+void setwritemode(int mode) {
+    if (mode == COPY_PUT || mode == XOR_PUT) {
+        G().writeMode = mode;
+    }
+}
+
+void setfillstyle(int pattern, int colour) {
+    G().fillPattern = pattern;
+    G().fillColour = colour & 15;
+}
+
+void putpixel(int x, int y, int colour) {
+    Canvas().Plot(AbsX(x), AbsY(y), colour & 15);
+}
+
+int getpixel(int x, int y) {
+    x = AbsX(x);
+    y = AbsY(y);
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
+        return 0;
+    }
+    return pc::TheVga().Pixels()[y * kScreenWidth + x];
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    Canvas().Line(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen());
+}
+
+void moveto(int x, int y) {
+    G().cpX = x;
+    G().cpY = y;
+}
+
+void lineto(int x, int y) {
+    line(G().cpX, G().cpY, x, y);
+    moveto(x, y);
+}
+
+int getx() {
+    return G().cpX;
+}
+int gety() {
+    return G().cpY;
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    Canvas().Rectangle(AbsX(left), AbsY(top), AbsX(right), AbsY(bottom), LinePen());
+}
+
+void bar(int left, int top, int right, int bottom) {
+    Canvas().Bar(AbsX(left), AbsY(top), AbsX(right), AbsY(bottom), FillColour());
+}
+
+void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+    Canvas().Arc(AbsX(x), AbsY(y), startAngle, endAngle, xRadius, yRadius, G().colour);
+}
+
+void sector(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+    Canvas().Sector(AbsX(x), AbsY(y), startAngle, endAngle, xRadius, yRadius, FillColour(),
+                    G().colour);
+}
+
+void fillellipse(int x, int y, int xRadius, int yRadius) {
+    Canvas().FilledEllipse(AbsX(x), AbsY(y), xRadius, yRadius, FillColour(), G().colour);
+}
+
+void fillpoly(int numPoints, const int* points) {
+    if (numPoints <= 0 || points == nullptr) {
+        return;
+    }
+    std::vector<int> absolute(points, points + 2 * numPoints);
+    for (int i = 0; i < numPoints; ++i) {
+        absolute[2 * i] = AbsX(absolute[2 * i]);
+        absolute[2 * i + 1] = AbsY(absolute[2 * i + 1]);
+    }
+    Canvas().FilledPolygon(absolute.data(), numPoints, FillColour(), G().colour);
+}
+
+void settextstyle(int font, int direction, int charSize) {
+    TextStyle& t = G().text;
+    if (font != DEFAULT_FONT && font != SMALL_FONT) {
+        G().result = grFontNotFound;
+        font = DEFAULT_FONT;
+    }
+    t.font = font;
+    t.direction = direction;
+    t.charSize = std::clamp(charSize, 0, 10);
+}
+
+void setusercharsize(int multX, int divX, int multY, int divY) {
+    if (multX <= 0 || divX <= 0 || multY <= 0 || divY <= 0) {
+        return;
+    }
+    TextStyle& t = G().text;
+    t.multX = multX;
+    t.divX = divX;
+    t.multY = multY;
+    t.divY = divY;
+}
+
+void outtext(const char* text) {
+    Graphics& g = G();
+    g.cpX += DrawText(AbsX(g.cpX), AbsY(g.cpY), text, true);
+}
+
+void outtextxy(int x, int y, const char* text) {
+    DrawText(AbsX(x), AbsY(y), text, true);
+}
+
+int textwidth(const char* text) {
+    return DrawText(0, 0, text, false);
+}
+
+int textheight(const char*) {
+    const Graphics& g = G();
+    if (g.text.font == SMALL_FONT) {
+        double sx, sy;
+        StrokeScale(sx, sy);
+        return Round((g.smallFont.baseline() - g.smallFont.capTop()) * sy) + 1;
+    }
+    return kBitmapCell * BitmapScale();
+}
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+    const long width = std::labs(static_cast<long>(right) - left) + 1;
+    const long height = std::labs(static_cast<long>(bottom) - top) + 1;
+    if (width > 0xFFFF || height > 0xFFFF) {
+        return kImageTooBig;
+    }
+    const size_t bytes = ImageBytes(width, height);
+    return bytes >= kImageTooBig ? kImageTooBig : static_cast<unsigned>(bytes);
+}
+
+void getimage(int left, int top, int right, int bottom, void* buffer) {
+    auto* out = static_cast<uint8_t*>(buffer);
+    if (imagesize(left, top, right, bottom) == kImageTooBig) {
+        // A header no real image has, so putimage of this buffer does nothing.
+        std::memset(out, 0xFF, kImageHeader);
+        return;
+    }
+    const int x1 = AbsX(std::min(left, right)), x2 = AbsX(std::max(left, right));
+    const int y1 = AbsY(std::min(top, bottom)), y2 = AbsY(std::max(top, bottom));
+    const int width = x2 - x1 + 1, height = y2 - y1 + 1;
+    out[0] = (width - 1) & 0xFF;
+    out[1] = (width - 1) >> 8;
+    out[2] = (height - 1) & 0xFF;
+    out[3] = (height - 1) >> 8;
+    uint8_t* row = out + kImageHeader;
+    const uint8_t* screen = pc::TheVga().Pixels();
+    const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
+    // Pixels off the screen are stored as 0.
+    for (int y = y1; y <= y2; ++y, row += rowBytes) {
+        std::memset(row, 0, rowBytes);
+        if (y < 0 || y >= kScreenHeight) {
+            continue;
+        }
+        const uint8_t* src = screen + y * kScreenWidth;
+        for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
+            const int i = x - x1;
+            row[i / 2] |= (i & 1) ? src[x] : src[x] << 4;
+        }
+    }
+}
+
+void putimage(int left, int top, const void* buffer, int op) {
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    const long width = (in[0] | in[1] << 8) + 1;
+    const long height = (in[2] | in[3] << 8) + 1;
+    if (width > 0xFFFF || height > 0xFFFF || ImageBytes(width, height) >= kImageTooBig) {
+        return;
+    }
+    const int x1 = AbsX(left), y1 = AbsY(top);
+    const pc::ClipBox box = ClipBoxOf(G().viewport);
+    const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
+    uint8_t* screen = pc::TheVga().PixelsForDrawing();
+    const long xFrom = std::max<long>(x1, box.x1), xTo = std::min<long>(x1 + width - 1, box.x2);
+    const long yFrom = std::max<long>(y1, box.y1), yTo = std::min<long>(y1 + height - 1, box.y2);
+    for (long y = yFrom; y <= yTo; ++y) {
+        const uint8_t* row = in + kImageHeader + (y - y1) * rowBytes;
+        uint8_t* dst = screen + y * kScreenWidth;
+        for (long x = xFrom; x <= xTo; ++x) {
+            const long i = x - x1;
+            const uint8_t v = (i & 1) ? row[i / 2] & 0x0F : row[i / 2] >> 4;
+            switch (op) {
+                case XOR_PUT:
+                    dst[x] ^= v;
+                    break;
+                case OR_PUT:
+                    dst[x] |= v;
+                    break;
+                case AND_PUT:
+                    dst[x] &= v;
+                    break;
+                case NOT_PUT:
+                    dst[x] = ~v & 0x0F;
+                    break;
+                default:
+                    dst[x] = v;
+                    break;
+            }
+        }
+    }
+}

@@ -1,0 +1,420 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+#include "platform/vga.h"
+
+namespace pc {
+
+namespace {
+
+// Clipping bounds of lines far off the screen can exceed 64 bits in between.
+using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b) {
+    Wide q = a / b;
+    if (a % b != 0 && a < 0) {
+        --q;
+    }
+    return q;
+}
+
+Wide CeilDiv(Wide a, Wide b) {
+    return -FloorDiv(-a, b);
+}
+
+bool PatternBit(uint16_t pattern, int64_t i) {
+    return (pattern >> (15 - (i & 15))) & 1;
+}
+
+template <bool kXor, bool kSolid>
+void Walk(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, int64_t twoDu,
+          int64_t twoDv, ptrdiff_t major, ptrdiff_t minor, const Pen& pen) {
+    const uint8_t colour = pen.colour;
+    for (; steps > 0; --steps, ++i) {
+        if (kSolid || PatternBit(pen.pattern, i)) {
+            if (kXor) {
+                pixels[at] ^= colour;
+            } else {
+                pixels[at] = colour;
+            }
+        }
+        at += major;
+        err += twoDv;
+        if (err >= twoDu) {
+            err -= twoDu;
+            at += minor;
+        }
+    }
+}
+
+// An offset from an ellipse's centre, y downwards.
+struct Offset {
+    int x, y;
+};
+
+// The outline of the ellipse of radii rx, ry, each pixel once: every
+// stretch sampled along its faster-moving axis, so the curve is one pixel
+// thin all round.
+std::vector<Offset> EllipseOutline(int rx, int ry) {
+    std::vector<Offset> quadrant;
+    if (rx == 0 || ry == 0) {
+        for (int x = 0; x <= rx; ++x) {
+            quadrant.push_back({x, 0});
+        }
+        for (int y = 1; y <= ry; ++y) {
+            quadrant.push_back({0, y});
+        }
+    } else {
+        const double a = rx, b = ry;
+        const double diag = std::sqrt(a * a + b * b);
+        for (int x = 0; x <= a * a / diag; ++x) {
+            const double t = x / a;
+            quadrant.push_back({x, static_cast<int>(std::lround(b * std::sqrt(1 - t * t)))});
+        }
+        for (int y = 0; y <= b * b / diag; ++y) {
+            const double t = y / b;
+            quadrant.push_back({static_cast<int>(std::lround(a * std::sqrt(1 - t * t))), y});
+        }
+        std::sort(quadrant.begin(), quadrant.end(),
+                  [](Offset p, Offset q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+        quadrant.erase(std::unique(quadrant.begin(), quadrant.end(),
+                                   [](Offset p, Offset q) { return p.x == q.x && p.y == q.y; }),
+                       quadrant.end());
+    }
+    std::vector<Offset> all;
+    for (Offset p : quadrant) {
+        all.push_back(p);
+        if (p.x != 0) {
+            all.push_back({-p.x, p.y});
+        }
+        if (p.y != 0) {
+            all.push_back({p.x, -p.y});
+        }
+        if (p.x != 0 && p.y != 0) {
+            all.push_back({-p.x, -p.y});
+        }
+    }
+    return all;
+}
+
+// Which angles an arc from start to end (degrees, counter-clockwise) covers.
+class AngleRange {
+  public:
+    AngleRange(int start, int end, int rx, int ry) : rx_(std::max(rx, 1)), ry_(std::max(ry, 1)) {
+        const int span = ((end - start) % 360 + 360) % 360;
+        whole_ = span == 0 && end != start;
+        start_ = ((start % 360) + 360) % 360;
+        span_ = span;
+    }
+
+    bool whole() const { return whole_; }
+    int start() const { return start_; }
+    int end() const { return start_ + span_; }
+
+    // The parametric angle of an offset, in [0, 360).
+    double AngleOf(Offset p) const {
+        const double t =
+            std::atan2(-static_cast<double>(p.y) * rx_, static_cast<double>(p.x) * ry_) * 180 /
+            std::numbers::pi;
+        return t < 0 ? t + 360 : t;
+    }
+
+    bool Contains(Offset p) const {
+        if (whole_) {
+            return true;
+        }
+        const double rel = std::fmod(AngleOf(p) - start_ + 720, 360);
+        return rel <= span_ + 1e-9;
+    }
+
+    // How far (in degrees, either way round) an offset lies from an angle.
+    double DistanceTo(Offset p, double angle) const {
+        const double d = std::fabs(std::fmod(AngleOf(p) - angle + 720, 360));
+        return std::min(d, 360 - d);
+    }
+
+  private:
+    double rx_, ry_;
+    bool whole_ = false;
+    int start_ = 0, span_ = 0;
+};
+
+}  // namespace
+
+void Raster::Plot(int x, int y, uint8_t colour) {
+    if (x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2) {
+        pixels_[y * kScreenWidth + x] = colour;
+    }
+}
+
+void Raster::Span(int y, int x1, int x2, uint8_t colour) {
+    if (y < clip_.y1 || y > clip_.y2) {
+        return;
+    }
+    x1 = std::max(x1, clip_.x1);
+    x2 = std::min(x2, clip_.x2);
+    if (x1 <= x2) {
+        std::memset(pixels_ + y * kScreenWidth + x1, colour, x2 - x1 + 1);
+    }
+}
+
+void Raster::PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const Pen& pen) {
+    if (y < clip_.y1 || y > clip_.y2) {
+        return;
+    }
+    const int from = std::max(x1, clip_.x1);
+    const int to = std::min(x2, clip_.x2);
+    uint8_t* row = pixels_ + y * kScreenWidth;
+    for (int x = from; x <= to; ++x) {
+        if (PatternBit(pen.pattern, alongRow ? phase + (x - x1) : phase)) {
+            row[x] = pen.exclusiveOr ? row[x] ^ pen.colour : pen.colour;
+        }
+    }
+}
+
+void Raster::Line(int x0, int y0, int x1, int y1, const Pen& pen) {
+    if (pen.thickness != 3) {
+        ThinLine(x0, y0, x1, y1, pen);
+        return;
+    }
+    // Three parallel lines side by side across the main direction; they
+    // share no pixel, so exclusive-or draws each pixel once.
+    const bool acrossY =
+        std::llabs(static_cast<int64_t>(x1) - x0) >= std::llabs(static_cast<int64_t>(y1) - y0);
+    for (int d = -1; d <= 1; ++d) {
+        if (acrossY) {
+            ThinLine(x0, y0 + d, x1, y1 + d, pen);
+        } else {
+            ThinLine(x0 + d, y0, x1 + d, y1, pen);
+        }
+    }
+}
+
+void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
+    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    // u runs along the main direction, v across it.
+    const int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
+    const int64_t du = std::llabs(xMajor ? dx : dy), dv = std::llabs(xMajor ? dy : dx);
+    const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t uLo = xMajor ? clip_.x1 : clip_.y1, uHi = xMajor ? clip_.x2 : clip_.y2;
+    const int64_t vLo = xMajor ? clip_.y1 : clip_.x1, vHi = xMajor ? clip_.y2 : clip_.x2;
+
+    if (du == 0) {
+        if (PatternBit(pen.pattern, 0) && x0 >= clip_.x1 && x0 <= clip_.x2 && y0 >= clip_.y1 &&
+            y0 <= clip_.y2) {
+            uint8_t& p = pixels_[y0 * kScreenWidth + x0];
+            p = pen.exclusiveOr ? p ^ pen.colour : pen.colour;
+        }
+        return;
+    }
+
+    // Step i in [0, du] is the pixel u0 + su * i, v0 + sv * q(i) with
+    // q(i) = floor((2 i dv + du) / 2 du); both are monotonic in i, so the
+    // clip box leaves one run of steps, found here once for the whole line.
+    Wide iLo = su > 0 ? uLo - u0 : u0 - uHi;
+    Wide iHi = su > 0 ? uHi - u0 : u0 - uLo;
+    iLo = std::max<Wide>(iLo, 0);
+    iHi = std::min<Wide>(iHi, du);
+    const Wide qLo = sv > 0 ? vLo - v0 : v0 - vHi;
+    const Wide qHi = sv > 0 ? vHi - v0 : v0 - vLo;
+    if (dv == 0) {
+        if (qLo > 0 || qHi < 0) {
+            return;
+        }
+    } else {
+        iLo = std::max(iLo, CeilDiv(2 * du * qLo - du, 2 * dv));
+        iHi = std::min(iHi, FloorDiv(2 * du * qHi + du - 1, 2 * dv));
+    }
+    if (iLo > iHi) {
+        return;
+    }
+
+    const int64_t first = static_cast<int64_t>(iLo);
+    const Wide num = 2 * Wide(first) * dv + du;
+    const int64_t q = static_cast<int64_t>(num / (2 * du));
+    const int64_t err = static_cast<int64_t>(num % (2 * du));
+    const int64_t u = u0 + su * first, v = v0 + sv * q;
+    const int64_t x = xMajor ? u : v, y = xMajor ? v : u;
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y * kScreenWidth + x);
+    const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
+    const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
+    const int64_t steps = static_cast<int64_t>(iHi - iLo) + 1;
+    const bool solid = pen.pattern == 0xFFFF;
+    if (pen.exclusiveOr) {
+        (solid ? Walk<true, true> : Walk<true, false>)(pixels_, at, steps, first, err, 2 * du,
+                                                       2 * dv, major, minor, pen);
+    } else {
+        (solid ? Walk<false, true> : Walk<false, false>)(pixels_, at, steps, first, err, 2 * du,
+                                                         2 * dv, major, minor, pen);
+    }
+}
+
+void Raster::Rectangle(int x1, int y1, int x2, int y2, const Pen& pen) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+    }
+    if (y1 > y2) {
+        std::swap(y1, y2);
+    }
+    // The band between an outer and an inner box, row by row: whole rows at
+    // the top and bottom, two short pieces on the rows in between.
+    const int h = pen.thickness == 3 ? 1 : 0;
+    const int ox1 = x1 - h, oy1 = y1 - h, ox2 = x2 + h, oy2 = y2 + h;
+    const int ix1 = x1 + h + 1, iy1 = y1 + h + 1, ix2 = x2 - h - 1, iy2 = y2 - h - 1;
+    const bool hollow = ix1 <= ix2;
+    for (int y = std::max(oy1, clip_.y1); y <= std::min(oy2, clip_.y2); ++y) {
+        if (hollow && y >= iy1 && y <= iy2) {
+            PatternSpan(y, ox1, ix1 - 1, y - y1, false, pen);
+            PatternSpan(y, ix2 + 1, ox2, y - y1, false, pen);
+        } else {
+            PatternSpan(y, ox1, ox2, ox1 - x1, true, pen);
+        }
+    }
+}
+
+void Raster::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+    }
+    if (y1 > y2) {
+        std::swap(y1, y2);
+    }
+    x1 = std::max(x1, clip_.x1);
+    x2 = std::min(x2, clip_.x2);
+    if (x1 > x2) {
+        return;
+    }
+    const size_t width = static_cast<size_t>(x2 - x1 + 1);
+    for (int y = std::max(y1, clip_.y1); y <= std::min(y2, clip_.y2); ++y) {
+        std::memset(pixels_ + y * kScreenWidth + x1, colour, width);
+    }
+}
+
+void Raster::EllipsePart(int cx, int cy, int start, int end, int rx, int ry, const uint8_t* fill,
+                         uint8_t outline, bool radii) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    const std::vector<Offset> outlinePixels = EllipseOutline(rx, ry);
+    const AngleRange range(start, end, rx, ry);
+
+    if (fill != nullptr) {
+        std::vector<int> halfWidth(ry + 1, 0);
+        for (Offset p : outlinePixels) {
+            halfWidth[std::abs(p.y)] = std::max(halfWidth[std::abs(p.y)], std::abs(p.x));
+        }
+        for (int dy = -ry; dy <= ry; ++dy) {
+            const int w = halfWidth[std::abs(dy)];
+            if (range.whole()) {
+                Span(cy + dy, cx - w, cx + w, *fill);
+                continue;
+            }
+            int runStart = 0;
+            bool inRun = false;
+            for (int dx = -w; dx <= w + 1; ++dx) {
+                const bool inside = dx <= w && ((dx == 0 && dy == 0) || range.Contains({dx, dy}));
+                if (inside && !inRun) {
+                    runStart = dx;
+                } else if (!inside && inRun) {
+                    Span(cy + dy, cx + runStart, cx + dx - 1, *fill);
+                }
+                inRun = inside;
+            }
+        }
+    }
+
+    // Arc ends fall between pixels; the pixel nearest each end angle belongs
+    // to the arc, so it starts and ends where it was asked to.
+    Offset ends[2] = {{rx, 0}, {rx, 0}};
+    double best[2] = {1e9, 1e9};
+    for (Offset p : outlinePixels) {
+        for (int k = 0; k < 2; ++k) {
+            const double d = range.DistanceTo(p, k == 0 ? range.start() : range.end());
+            if (d < best[k]) {
+                best[k] = d;
+                ends[k] = p;
+            }
+        }
+    }
+    for (Offset p : outlinePixels) {
+        if (range.Contains(p) || (p.x == ends[0].x && p.y == ends[0].y) ||
+            (p.x == ends[1].x && p.y == ends[1].y)) {
+            Plot(cx + p.x, cy + p.y, outline);
+        }
+    }
+    if (radii && !range.whole()) {
+        Pen pen;
+        pen.colour = outline;
+        for (Offset e : ends) {
+            ThinLine(cx, cy, cx + e.x, cy + e.y, pen);
+        }
+    }
+}
+
+void Raster::Arc(int cx, int cy, int start, int end, int rx, int ry, uint8_t colour) {
+    EllipsePart(cx, cy, start, end, rx, ry, nullptr, colour, false);
+}
+
+void Raster::FilledEllipse(int cx, int cy, int rx, int ry, uint8_t fill, uint8_t outline) {
+    EllipsePart(cx, cy, 0, 360, rx, ry, &fill, outline, false);
+}
+
+void Raster::Sector(int cx, int cy, int start, int end, int rx, int ry, uint8_t fill,
+                    uint8_t outline) {
+    EllipsePart(cx, cy, start, end, rx, ry, &fill, outline, true);
+}
+
+void Raster::FilledPolygon(const int* xy, int count, uint8_t fill, uint8_t outline) {
+    if (count < 3) {
+        return;
+    }
+    int64_t twiceArea = 0;
+    int yMin = xy[1], yMax = xy[1];
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        twiceArea += static_cast<int64_t>(xy[2 * i]) * xy[2 * j + 1] -
+                     static_cast<int64_t>(xy[2 * j]) * xy[2 * i + 1];
+        yMin = std::min(yMin, xy[2 * i + 1]);
+        yMax = std::max(yMax, xy[2 * i + 1]);
+    }
+    if (twiceArea == 0) {
+        return;
+    }
+    // Rows through pixel centres; an edge counts from its upper end up to,
+    // not including, its lower end, so a vertex is met exactly once.
+    std::vector<double> crossings;
+    for (int y = std::max(yMin, clip_.y1); y <= std::min(yMax, clip_.y2); ++y) {
+        crossings.clear();
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            const int ya = xy[2 * i + 1], yb = xy[2 * j + 1];
+            if (ya == yb || y < std::min(ya, yb) || y >= std::max(ya, yb)) {
+                continue;
+            }
+            const double xa = xy[2 * i], xb = xy[2 * j];
+            crossings.push_back(xa + (y - ya) * (xb - xa) / (yb - ya));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const double from = std::ceil(crossings[k]), to = std::floor(crossings[k + 1]);
+            if (from <= to) {
+                Span(y, static_cast<int>(std::max<double>(from, clip_.x1 - 1)),
+                     static_cast<int>(std::min<double>(to, clip_.x2 + 1)), fill);
+            }
+        }
+    }
+    Pen pen;
+    pen.colour = outline;
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        ThinLine(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], pen);
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,69 @@
+#include "platform/stroke_font.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace pc {
+
+bool StrokeFont::Parse(const uint8_t* data, size_t size) {
+    if (size < 10 || std::memcmp(data, "STF1", 4) != 0) {
+        return false;
+    }
+    const int first = data[4];
+    const int count = data[5];
+    // Sizes are measured from the capital height, so it must not be empty.
+    if (first + count > 256 || static_cast<int8_t>(data[8]) <= static_cast<int8_t>(data[7])) {
+        return false;
+    }
+    Glyph glyphs[256];
+    std::vector<int8_t> points;
+    size_t at = 10;
+    for (int i = 0; i < count; ++i) {
+        if (size - at < 4) {
+            return false;
+        }
+        Glyph& g = glyphs[first + i];
+        g.left = static_cast<int8_t>(data[at]);
+        g.right = static_cast<int8_t>(data[at + 1]);
+        g.pointCount = static_cast<uint16_t>(data[at + 2] | data[at + 3] << 8);
+        g.firstPoint = static_cast<uint32_t>(points.size() / 2);
+        g.present = true;
+        at += 4;
+        const size_t bytes = 2u * g.pointCount;
+        if (g.right < g.left || size - at < bytes) {
+            return false;
+        }
+        points.insert(points.end(), data + at, data + at + bytes);
+        at += bytes;
+    }
+    std::memcpy(glyphs_, glyphs, sizeof glyphs_);
+    points_ = std::move(points);
+    top_ = static_cast<int8_t>(data[6]);
+    capTop_ = static_cast<int8_t>(data[7]);
+    baseline_ = static_cast<int8_t>(data[8]);
+    bottom_ = static_cast<int8_t>(data[9]);
+    return true;
+}
+
+bool StrokeFont::Load(const char* fileName) {
+    FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> data;
+    uint8_t chunk[4096];
+    size_t n;
+    // A real font is a few kilobytes; anything far larger is not one.
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && data.size() < (1u << 20)) {
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    const bool readOk = std::ferror(file) == 0;
+    std::fclose(file);
+    return readOk && Parse(data.data(), data.size());
+}
+
+const StrokeFont::Glyph* StrokeFont::Find(unsigned char c) const {
+    return glyphs_[c].present ? &glyphs_[c] : nullptr;
+}
+
+}  // namespace pc
