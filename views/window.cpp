@@ -9,13 +9,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-int16_t DesktopWidth() {
-    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-}
-int16_t DesktopHeight() {
-    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
-}
-
 Window* windowList = nullptr;
 Window* activeWindow = nullptr;
 Window* cycleWindow = nullptr;
@@ -24,6 +17,14 @@ int16_t dragAnchorX = 0;
 int16_t dragAnchorY = 0;
 
 namespace {
+
+// Dw and Dh.
+int16_t DesktopWidth() {
+    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
+}
+int16_t DesktopHeight() {
+    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+}
 
 constexpr uint16_t kKeyCtrlF4 = 0x6100;
 constexpr uint16_t kKeyCtrlF5 = 0x6200;

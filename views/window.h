@@ -43,10 +43,6 @@ struct WindowNode {
     WindowNode* next;
 };
 
-// Dw and Dh: the width and height of desktopViewport (x2 - x1, y2 - y1).
-int16_t DesktopWidth();
-int16_t DesktopHeight();
-
 // Head of the windows on the desktop in opening order, linked by nextWindow.
 extern Window* windowList;
 extern Window* activeWindow;

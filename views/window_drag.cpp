@@ -11,6 +11,14 @@
 
 namespace {
 
+// Dw and Dh.
+int16_t DesktopWidth() {
+    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
+}
+int16_t DesktopHeight() {
+    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+}
+
 constexpr uint16_t kKeyEsc = 0x011B;
 constexpr uint16_t kKeyEnter = 0x1C0D;
 constexpr uint16_t kKeyLeft = 0x4B00;
