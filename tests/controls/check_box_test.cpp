@@ -1,0 +1,112 @@
+#include "controls/check_box.h"
+
+#include <gtest/gtest.h>
+
+#include "control_screen.h"
+
+namespace {
+
+constexpr uint16_t kSpace = 0x3920;
+constexpr uint16_t kEnter = 0x1C0D;
+
+using CheckBoxTest = ControlScreenTest;
+
+TEST_F(CheckBoxTest, BoxSizeIsTheExactProductTruncated) {
+    // A double multiplication would round the multiples of 10 up to the
+    // next integer; the exact product lies just below it.
+    const struct {
+        int16_t titleHeight;
+        int16_t size;
+    } cases[] = {{20, 13}, {10, 6}, {30, 20}, {7, 4}, {21, 14}};
+    for (const auto& c : cases) {
+        titleBarHeight = c.titleHeight;
+        EXPECT_EQ(CheckBoxSize(), c.size) << c.titleHeight;
+    }
+}
+
+TEST_F(CheckBoxTest, SquareIsCentredAtTheLeftEndAndCaptionFollowsIt) {
+    const struct {
+        int16_t h;
+        Rect box;
+    } cases[] = {
+        {20, {13, 33, 26, 46}},
+        {25, {16, 36, 29, 49}},
+        {13, {10, 30, 23, 43}},
+    };
+    for (const auto& c : cases) {
+        CheckBox b(5, "&Bold", 10, 30, 120, c.h);
+        EXPECT_EQ(b.box, c.box) << c.h;
+        EXPECT_EQ(b.labelX, 10 + c.h);
+        EXPECT_EQ(b.labelY, 30 + (c.h - textheight("Bold")) / 2 - 2);
+        EXPECT_EQ(b.style, kCheckBoxKind);
+        EXPECT_EQ(b.minValue, 0);
+        EXPECT_EQ(b.maxValue, 1);
+        EXPECT_EQ(b.value, 0);
+    }
+}
+
+TEST_F(CheckBoxTest, SpaceAndPressesToggleAndReportEachTime) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    b.Draw();
+    b.SetValue(b.value);
+    const int cx = (b.box.x1 + b.box.x2) / 2;
+    const int cy = (b.box.y1 + b.box.y2) / 2;
+    EXPECT_EQ(getpixel(cx, cy), WHITE);
+    EXPECT_EQ(getpixel(b.box.x1, cy), BLACK) << "the square";
+
+    EXPECT_EQ(b.HandleKey(kSpace), 1);
+    EXPECT_EQ(b.value, 1);
+    EXPECT_EQ(getpixel(cx, cy), BLACK) << "the X crosses the centre";
+    EXPECT_EQ(getpixel(b.box.x1, b.box.y1), BLACK);
+
+    EXPECT_EQ(Press(b, cx, cy), 1);
+    EXPECT_EQ(b.value, 0);
+    EXPECT_EQ(getpixel(cx, cy), WHITE) << "the X erased";
+    EXPECT_EQ(getpixel(b.box.x1, cy), BLACK) << "the square stays";
+
+    const auto posted = Drain();
+    ASSERT_EQ(posted.size(), 2u);
+    for (const Message& m : posted) {
+        EXPECT_EQ(m.code, MSG_CHECK_TOGGLED);
+        EXPECT_EQ(m.id, 5);
+        EXPECT_EQ(m.object, &b);
+    }
+}
+
+TEST_F(CheckBoxTest, EnterAndOutOfRangeValuesChangeNothing) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    EXPECT_EQ(b.HandleKey(kEnter), 0);
+    lastKey = kEnter;
+    Message key{0, MSG_KEY, nullptr};
+    EXPECT_EQ(b.HandleMessage(&key), 0);
+    for (int16_t v : {2, -1}) {
+        EXPECT_EQ(b.SetValue(v), 1);
+        EXPECT_EQ(b.value, 0);
+    }
+    EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(CheckBoxTest, FocusFrameIsRemovedInWhite) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    Rect around;
+    around.Set(static_cast<int16_t>(b.labelX - 2), static_cast<int16_t>(b.labelY + 1),
+               static_cast<int16_t>(b.labelX + textwidth(b.label) + 2),
+               static_cast<int16_t>(b.labelY + textheight(b.label) + 2));
+    b.GainFocus();
+    EXPECT_GT(CountColour(around, DARKGRAY), 0);
+    b.LoseFocus();
+    EXPECT_EQ(CountColour(around, DARKGRAY), 0);
+    EXPECT_EQ(CountColour(around, LIGHTGRAY), 0);
+}
+
+TEST_F(CheckBoxTest, HiddenBoxDrawsNothingButItsValueStillShows) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    b.flags = kViewHidden;
+    b.Draw();
+    Rect all = b.bounds;
+    EXPECT_EQ(CountColour(all, BLACK), 0);
+    b.SetValue(1);
+    EXPECT_GT(CountColour(all, BLACK), 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// A fixture for controls that draw: the graphics mode of the program with
+// the whole screen as viewport, painted white like a client area, no mouse,
+// the menu away from the keyboard and an empty queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/graphics_startup.h"
+#include "app/message_queue.h"
+#include "controls/control.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "menus/menu.h"
+#include "platform/graphics.h"
+
+class ControlScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartGraphics();
+        setviewport(0, 0, getmaxx(), getmaxy(), 1);
+        Rect screen;
+        screen.Set(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()));
+        FillRect(screen, WHITE);
+        theMouse = nullptr;
+        menuActive = 0;
+        theQueue.Clear();
+    }
+    void TearDown() override { theQueue.Clear(); }
+
+    // Takes every pending message out of the queue.
+    static std::vector<Message> Drain() {
+        std::vector<Message> out;
+        Message m;
+        while (theQueue.Get(m)) {
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    // Hands every pending message, and those it causes, to target, as a
+    // window's group does for its focused child; returns how many there were.
+    static int Pump(Control& target) {
+        int count = 0;
+        Message m;
+        while (theQueue.Get(m)) {
+            target.HandleMessage(&m);
+            ++count;
+        }
+        return count;
+    }
+
+    static int16_t Press(Control& target, int x, int y) {
+        clickX = static_cast<int16_t>(x);
+        clickY = static_cast<int16_t>(y);
+        Message m{0, MSG_MOUSE_DOWN, nullptr};
+        return target.HandleMessage(&m);
+    }
+
+    // How many pixels of r have the colour.
+    static int CountColour(const Rect& r, int colour) {
+        int n = 0;
+        for (int y = r.y1; y <= r.y2; ++y) {
+            for (int x = r.x1; x <= r.x2; ++x) {
+                n += getpixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};

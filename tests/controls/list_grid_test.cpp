@@ -1,0 +1,189 @@
+#include "controls/list_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "control_screen.h"
+
+namespace {
+
+constexpr uint16_t kSpace = 0x3920;
+constexpr uint16_t kHome = 0x4700;
+constexpr uint16_t kUp = 0x4800;
+constexpr uint16_t kPgUp = 0x4900;
+constexpr uint16_t kLeft = 0x4B00;
+constexpr uint16_t kRight = 0x4D00;
+constexpr uint16_t kEnd = 0x4F00;
+constexpr uint16_t kDown = 0x5000;
+constexpr uint16_t kPgDn = 0x5100;
+constexpr uint16_t kTab = 0x0F09;
+
+class ListGridTest : public ControlScreenTest {
+  protected:
+    ListGridTest() {
+        for (int i = 0; i < 25; ++i) {
+            std::snprintf(texts[i], sizeof texts[i], "Item %02d", i);
+            items[i] = texts[i];
+        }
+    }
+
+    // Values the grid reported with MSG_LIST_MOVED since the last call.
+    std::vector<int16_t> Moves(const ListGrid& g) {
+        std::vector<int16_t> out;
+        for (const Message& m : Drain()) {
+            EXPECT_EQ(m.code, MSG_LIST_MOVED);
+            EXPECT_EQ(m.object, &g);
+            out.push_back(g.value);
+        }
+        return out;
+    }
+
+    char texts[25][16];
+    const char* items[25];
+};
+
+TEST_F(ListGridTest, UnusableSizesAreRaisedToOne) {
+    const struct {
+        int16_t h, rows, columns;
+        int16_t wantRows, wantColumns, wantCellHeight;
+    } cases[] = {
+        {182, -1, -1, 9, 1, 20},  // one column of text rows
+        {182, 0, 3, 1, 3, 180},  {182, 4, 0, 4, 1, 45},
+        {10, -1, 5, 1, 1, 8},  // too low for one text row
+        {2, 3, 3, 3, 3, 1},    // no pixel per cell
+    };
+    for (const auto& c : cases) {
+        ListGrid g(1, "", 10, 30, 122, c.h, c.rows, c.columns, 25, items);
+        EXPECT_EQ(g.rows, c.wantRows) << c.h << " " << c.rows << " " << c.columns;
+        EXPECT_EQ(g.columns, c.wantColumns);
+        EXPECT_EQ(g.cellHeight, c.wantCellHeight);
+        EXPECT_EQ(g.cellWidth, 120 / c.wantColumns);
+        EXPECT_EQ(g.firstCell, (Rect{11, 31, static_cast<int16_t>(11 + g.cellWidth),
+                                     static_cast<int16_t>(31 + g.cellHeight)}));
+        // A press anywhere must not divide by zero.
+        Press(g, 12, 31);
+    }
+}
+
+TEST_F(ListGridTest, FirstKeyOnANewGrid) {
+    const struct {
+        uint16_t key;
+        int16_t value;
+    } cases[] = {{kDown, 0}, {kHome, 0}, {kUp, 0}, {kPgUp, 0}, {kEnd, 24}, {kPgDn, 8}};
+    for (const auto& c : cases) {
+        ListGrid g(1, "&Items", 10, 30, 122, 182, -1, -1, 25, items);
+        EXPECT_EQ(g.value, -1);
+        EXPECT_EQ(g.HandleKey(c.key), 1) << c.key;
+        EXPECT_EQ(Moves(g), (std::vector<int16_t>{c.value})) << c.key;
+    }
+}
+
+TEST_F(ListGridTest, OneColumnOfNineRowsScrollsByOne) {
+    ListGrid g(1, "&Items", 10, 30, 122, 182, -1, -1, 25, items);
+    g.Draw();
+    g.SetValue(8);
+    EXPECT_EQ(g.topItem, 0);
+    g.HandleKey(kDown);
+    EXPECT_EQ(g.value, 9);
+    EXPECT_EQ(g.topItem, 1);
+    EXPECT_EQ(g.CellRect(9).y1, g.firstCell.y1 + 2 + 8 * 20) << "item 9 in the bottom row";
+    g.HandleKey(kUp);
+    g.HandleKey(kUp);
+    EXPECT_EQ(g.value, 7);
+    EXPECT_EQ(g.topItem, 1);
+
+    g.SetValue(1);
+    g.HandleKey(kUp);
+    EXPECT_EQ(g.value, 0);
+    EXPECT_EQ(g.topItem, 0);
+    Drain();
+    g.HandleKey(kUp);
+    EXPECT_EQ(Moves(g), (std::vector<int16_t>{0})) << "reported again without moving";
+
+    g.HandleKey(kEnd);
+    EXPECT_EQ(g.topItem, 16);
+    g.HandleKey(kDown);
+    EXPECT_EQ(g.value, 24);
+}
+
+TEST_F(ListGridTest, ThreeColumnsOfFourRowsPageByAColumn) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    EXPECT_EQ(g.cellWidth, 60);
+    EXPECT_EQ(g.cellHeight, 20);
+    const Rect c5 = g.CellRect(5);
+    EXPECT_EQ(c5.x1 + 2, 10 + 5 + 60) << "item 5 in column 1";
+    EXPECT_EQ(c5.y1 + 2, 30 + 5 + 20) << "and row 1";
+
+    const struct {
+        int16_t from;
+        uint16_t key;
+        int16_t to;
+    } cases[] = {
+        {5, kRight, 9},   {5, kPgDn, 9}, {9, kLeft, 5}, {9, kPgUp, 5},
+        {10, kRight, 11}, {2, kLeft, 0}, {5, kDown, 6}, {4, kUp, 3},
+    };
+    for (const auto& c : cases) {
+        g.SetValue(c.from);
+        g.HandleKey(c.key);
+        EXPECT_EQ(g.value, c.to) << c.from << " " << c.key;
+        EXPECT_EQ(g.topItem, 0) << "all twelve fit on the page";
+    }
+    EXPECT_EQ(g.HandleKey(kTab), 0);
+}
+
+TEST_F(ListGridTest, HighlightFollowsTheCurrentItem) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    g.Draw();
+    g.SetValue(5);
+    const Rect c5 = g.CellRect(5);
+    EXPECT_EQ(getpixel(c5.x2 - 1, c5.y2 - 1), BLUE);
+    EXPECT_GT(CountColour(c5, WHITE), 0) << "white text and frame";
+    g.HandleKey(kDown);
+    EXPECT_EQ(getpixel(c5.x2 - 1, c5.y2 - 1), WHITE);
+    EXPECT_GT(CountColour(c5, BLACK), 0) << "black text again";
+    EXPECT_EQ(getpixel(g.CellRect(6).x2 - 1, g.CellRect(6).y2 - 1), BLUE);
+}
+
+TEST_F(ListGridTest, PressesSelectThenChoose) {
+    ListGrid g(1, "", 10, 30, 182, 86, 4, 3, 12, items);
+    ASSERT_EQ(g.cellHeight, 21);
+    EXPECT_EQ(Press(g, 80, 60), 1);
+    EXPECT_EQ(Moves(g), (std::vector<int16_t>{5}));
+    EXPECT_EQ(Press(g, 80, 60), 1);
+    const auto chosen = Drain();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].code, MSG_LIST_CHOSEN);
+    EXPECT_EQ(chosen[0].id, 1);
+    EXPECT_EQ(g.value, 5);
+
+    // The bottom margin gives row 4: the item after the column's last.
+    EXPECT_EQ(Press(g, 15, g.bounds.y2), 1);
+    EXPECT_EQ(g.value, 4);
+    Drain();
+    EXPECT_EQ(Press(g, 150, g.bounds.y2), 0) << "beyond the last item";
+    EXPECT_EQ(g.value, 4);
+    EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ListGridTest, SpaceChoosesEvenWithNoCurrentItem) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    EXPECT_EQ(g.HandleKey(kSpace), 1);
+    const auto posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MSG_LIST_CHOSEN);
+    EXPECT_EQ(g.value, -1);
+}
+
+TEST_F(ListGridTest, AGridWithoutItemsAcceptsNoValue) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 0, items);
+    g.Draw();
+    for (uint16_t key : {kDown, kHome, kEnd, kUp}) {
+        g.HandleKey(key);
+    }
+    EXPECT_EQ(Press(g, 15, 35), 0);
+    EXPECT_EQ(g.value, -1);
+    EXPECT_TRUE(Drain().empty());
+}
+
+}  // namespace
