@@ -1,0 +1,287 @@
+#include "menus/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/application.h"
+#include "app/graphics_startup.h"
+#include "app/message_queue.h"
+#include "menus/message_box.h"
+#include "platform/graphics.h"
+#include "views/window.h"
+
+namespace {
+
+constexpr uint16_t kEnter = 0x1C0D;
+constexpr uint16_t kEsc = 0x011B;
+constexpr uint16_t kSpace = 0x3920;
+constexpr uint16_t kTab = 0x0F09;
+constexpr uint16_t kAltO = 0x1800;
+
+using Posted = std::vector<std::pair<int32_t, uint32_t>>;
+
+Posted Drain() {
+    Posted out;
+    Message m;
+    while (theQueue.Get(m)) {
+        out.emplace_back(m.id, m.code);
+    }
+    return out;
+}
+
+void SendKey(Window* w, uint16_t key) {
+    lastKey = key;
+    Message m{0, MSG_KEY, nullptr};
+    w->HandleMessage(&m);
+}
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartGraphics();
+        desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+        windowList = activeWindow = cycleWindow = nullptr;
+        theQueue.Clear();
+    }
+    void TearDown() override {
+        while (windowList != nullptr) {
+            delete windowList;
+        }
+        theQueue.Clear();
+        closegraph();
+    }
+
+    // Opened on the desktop, with the messages of opening taken away.
+    template <class D>
+    D* Open(D* d) {
+        d->Open();
+        theQueue.Clear();
+        return d;
+    }
+};
+
+TEST_F(DialogTest, ButtonsShareTheBottomRowToThePixel) {
+    const struct {
+        int16_t w, h;
+        Rect ok, cancel;
+    } cases[] = {
+        {360, 160, {10, 74, 167, 104}, {187, 74, 344, 104}},
+        {300, 200, {10, 114, 137, 144}, {157, 114, 284, 144}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        Dialog d(9, "Title", 20, 20, c.w, c.h);
+        EXPECT_EQ(d.okButton->bounds, c.ok);
+        EXPECT_EQ(d.cancelButton->bounds, c.cancel);
+        EXPECT_EQ(d.cancelButton->bounds.x1 - d.okButton->bounds.x2, 20) << "gap";
+        EXPECT_EQ(d.okButton->bounds.x1, 10) << "left margin";
+        EXPECT_EQ(c.w - 6 - d.cancelButton->bounds.x2, 10) << "right margin";
+        EXPECT_EQ(d.okButton->id, kOkButtonId);
+        EXPECT_EQ(d.cancelButton->id, kCancelButtonId);
+        EXPECT_STREQ(d.okButton->label, "OK");
+        EXPECT_STREQ(d.cancelButton->label, "Cancel");
+        EXPECT_STREQ(d.okLabel, "&OK");
+        EXPECT_STREQ(d.cancelLabel, "&Cancel");
+        EXPECT_TRUE(d.IsModal());
+        EXPECT_EQ(d.hotkeyIndex, kDialogHotkeyIndex);
+        EXPECT_EQ(d.client->firstChild, d.cancelButton);
+        EXPECT_EQ(d.client->focusedChild, d.okButton);
+    }
+}
+
+TEST_F(DialogTest, ButtonPressesPostTheCloseRequestAndTheOutcome) {
+    const struct {
+        int32_t button;
+        Posted expected;
+    } cases[] = {
+        {kOkButtonId, {{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_OK}}},
+        {kCancelButtonId, {{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_CANCEL}}},
+        {7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Dialog* d = Open(new Dialog(9, "Title", 20, 20, 360, 160));
+        Message m{c.button, MSG_BUTTON_PRESSED, nullptr};
+        EXPECT_EQ(d->HandleMessage(&m), 1);
+        Message first;
+        if (theQueue.Peek(first)) {
+            EXPECT_EQ(first.object, d);
+        }
+        EXPECT_EQ(Drain(), c.expected);
+        delete d;
+    }
+}
+
+class Reluctant : public Dialog {
+  public:
+    Reluctant() : Dialog(9, "Reluctant", 20, 20, 360, 160) { closeUnasked = 0; }
+    bool CanClose() override {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+TEST_F(DialogTest, OkAsksCanCloseOnlyUntilTheDialogHasAgreedToClose) {
+    Reluctant* d = Open(new Reluctant);
+    Message ok{kOkButtonId, MSG_BUTTON_PRESSED, nullptr};
+    EXPECT_EQ(d->HandleMessage(&ok), 0) << "refused: the message goes on";
+    EXPECT_EQ(d->asked, 1);
+    EXPECT_TRUE(Drain().empty());
+
+    Message cancel{kCancelButtonId, MSG_BUTTON_PRESSED, nullptr};
+    EXPECT_EQ(d->HandleMessage(&cancel), 1);
+    EXPECT_EQ(d->asked, 1) << "Cancel never asks";
+    EXPECT_EQ(d->closeUnasked, 1);
+    EXPECT_EQ(Drain(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_CANCEL}}));
+
+    EXPECT_EQ(d->HandleMessage(&ok), 1);
+    EXPECT_EQ(d->asked, 1) << "a second press in the same run skips the question";
+    EXPECT_EQ(Drain(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_OK}}));
+}
+
+TEST_F(DialogTest, EnterAndEscThatNoControlConsumed) {
+    const struct {
+        const char* what;
+        std::vector<uint16_t> keys;
+        bool focusField;
+        Posted expected;
+    } cases[] = {
+        {"Esc", {kEsc}, false, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
+        {"Enter presses the focused OK", {kEnter}, false, {{kOkButtonId, MSG_BUTTON_PRESSED}}},
+        {"Enter on a focused Cancel cancels",
+         {kTab, kEnter},
+         false,
+         {{0, MSG_FOCUS_MOVED}, {kCancelButtonId, MSG_BUTTON_PRESSED}}},
+        {"Enter that a field leaves unused", {kEnter}, true, {{kOkButtonId, MSG_BUTTON_PRESSED}}},
+        {"Esc past a field", {kEsc}, true, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
+        {"another key", {0x2D78}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog* d = new Dialog(9, "Title", 20, 20, 360, 160);
+        if (c.focusField) {
+            d->AddControl(new Control(3, "&Name", 0, kEditFieldKind, 10, 20, 100, 20, 0, 0, 0));
+        }
+        Open(d);
+        for (uint16_t key : c.keys) {
+            SendKey(d, key);
+        }
+        EXPECT_EQ(Drain(), c.expected);
+        delete d;
+    }
+}
+
+// Runs scripted steps inside the modal loop: the first when the dialog
+// becomes active, each further one when the nudge posted by the step
+// before comes through.
+class ScriptedApp : public Application {
+  public:
+    static constexpr uint32_t kNudge = 0x7700;
+    ScriptedApp() : Application(40, "Test") {}
+
+    int16_t AfterMessage(Message* m) override {
+        if (m->code == MSG_BUTTON_PRESSED) {
+            // Still pending when the loop ends.
+            theQueue.Post(4, 0x7004, nullptr);
+        }
+        const bool start = m->code == MSG_WINDOW_ACTIVATED && !started;
+        if ((start || m->code == kNudge) && next < steps.size()) {
+            started = true;
+            steps[next++]();
+        }
+        return 0;
+    }
+    static void Nudge() { theQueue.Post(0, kNudge, nullptr); }
+
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    bool started = false;
+};
+
+class RunModalTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        app = new ScriptedApp;
+        theApp = app;
+        app->Init();
+        app->LayoutDesktop();
+        theQueue.Clear();
+    }
+    void TearDown() override {
+        delete app;
+        theApp = nullptr;
+        DialogTest::TearDown();
+    }
+    ScriptedApp* app = nullptr;
+};
+
+TEST_F(RunModalTest, QueueIsSetAsideAndOnlyAnOutcomeAfterTheCloseEndsTheLoop) {
+    theQueue.Post(1, 0x7001, nullptr);
+    theQueue.Post(2, 0x7002, nullptr);
+    currentMessage = Message{9, 0x7009, nullptr};
+    app->steps = {
+        [] {
+            theQueue.Post(0, MSG_QUIT, nullptr);
+            ScriptedApp::Nudge();
+        },
+        [] {
+            theQueue.Post(0, MSG_DIALOG_OK, nullptr);
+            ScriptedApp::Nudge();
+        },
+        [] {
+            theQueue.Post(3, 0x7003, nullptr);
+            lastKey = kEsc;
+            theQueue.Post(0, MSG_KEY, nullptr);
+        },
+    };
+
+    MessageBox* box = new MessageBox("HELP", "Text", kMessageBoxSingleButton);
+    EXPECT_EQ(app->RunModal(box), kRunDialogCancel)
+        << "neither MSG_QUIT nor an outcome while the box is still active ends it";
+    EXPECT_EQ(app->next, app->steps.size());
+    EXPECT_EQ(activeWindow, nullptr);
+    EXPECT_EQ(windowList, nullptr) << "the box was destroyed";
+
+    EXPECT_EQ(Drain(), (Posted{{1, 0x7001}, {2, 0x7002}}))
+        << "pending messages come back in order; those posted meanwhile are gone";
+    EXPECT_EQ(currentMessage.id, 9);
+    EXPECT_EQ(currentMessage.code, 0x7009u);
+}
+
+TEST_F(RunModalTest, SingleButtonBoxEndsOnEveryWayTheUserHas) {
+    const struct {
+        const char* what;
+        std::vector<uint16_t> keys;
+        int16_t result;
+    } cases[] = {
+        {"Enter", {kEnter}, kRunDialogOk},
+        {"Space", {kSpace}, kRunDialogOk},
+        {"Esc", {kEsc}, kRunDialogCancel},
+        {"Alt+O, Enter", {kAltO, kEnter}, kRunDialogOk},
+        {"Alt+O, Space", {kAltO, kSpace}, kRunDialogOk},
+        {"Tab, Enter", {kTab, kEnter}, kRunDialogOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->steps.clear();
+        app->next = 0;
+        app->started = false;
+        for (uint16_t key : c.keys) {
+            app->steps.push_back([key] {
+                lastKey = key;
+                theQueue.Post(0, MSG_KEY, nullptr);
+                ScriptedApp::Nudge();
+            });
+        }
+        EXPECT_EQ(app->RunModal(new MessageBox("HELP", "Text", kMessageBoxSingleButton)), c.result);
+        EXPECT_EQ(windowList, nullptr);
+    }
+}
+
+}  // namespace

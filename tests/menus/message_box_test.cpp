@@ -1,0 +1,94 @@
+#include "menus/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/graphics_startup.h"
+#include "app/message_queue.h"
+#include "platform/graphics.h"
+#include "views/window.h"
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartGraphics();
+        desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+        windowList = activeWindow = cycleWindow = nullptr;
+        theQueue.Clear();
+    }
+    void TearDown() override {
+        theQueue.Clear();
+        closegraph();
+    }
+};
+
+TEST_F(MessageBoxTest, CentredOnTheDesktopWithTheTextAboveTheButtons) {
+    MessageBox box("HELP", "NEW VERSION OF ORB 3D SYSTEM", 0);
+    // The desktop is 629 x 389.
+    EXPECT_EQ(box.bounds, (Rect{134, 114, 494, 274}));
+    EXPECT_EQ(box.id, static_cast<int32_t>(static_cast<int16_t>(0xAAAA)));
+    EXPECT_STREQ(box.label, "HELP");
+
+    StaticText* line = box.messageLine;
+    EXPECT_EQ(line->id, kMessageLineId);
+    EXPECT_EQ(line->bounds, (Rect{3, 20, 357, 40}));
+    EXPECT_EQ(line->centred, 1);
+    EXPECT_STREQ(line->text, "NEW VERSION OF ORB 3D SYSTEM");
+    EXPECT_STREQ(line->label, "");
+    EXPECT_EQ(box.client->focusedChild, box.okButton) << "the disabled text takes no focus";
+    EXPECT_EQ(box.client->childCount, 3);
+}
+
+TEST_F(MessageBoxTest, FlagsChooseCaptionButtonsAndBeeps) {
+    const Rect pair{10, 74, 167, 104};
+    const Rect single{100, 74, 257, 104};
+    const struct {
+        uint16_t flags;
+        const char* okCaption;
+        Rect ok;
+        uint8_t cancelFlags;
+        const char* beeps;
+    } cases[] = {
+        {0, "OK", pair, 0, ""},
+        {kMessageBoxSingleButton, "OK", single, kViewDisabled | kViewHidden, ""},
+        {kMessageBoxRetry, "RETRY", pair, 0, ""},
+        {kMessageBoxRetry | kMessageBoxSingleButton, "RETRY", pair, 0, ""},
+        {kMessageBoxTwoBeeps, "OK", pair, 0, "\a\a\n"},
+        {kMessageBoxOneBeep, "OK", pair, 0, "\a\n"},
+        {kMessageBoxTwoBeeps | kMessageBoxOneBeep | kMessageBoxSingleButton, "OK", single,
+         kViewDisabled | kViewHidden, "\a\a\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        testing::internal::CaptureStdout();
+        MessageBox box("Message", "Text", c.flags);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.beeps);
+
+        PushButton* ok = box.okButton;
+        EXPECT_STREQ(ok->label, c.okCaption);
+        EXPECT_EQ(ok->hotkeyIndex, 0) << "the first letter stays the hotkey";
+        EXPECT_EQ(ok->bounds, c.ok);
+        EXPECT_EQ(ok->labelX,
+                  ok->bounds.x1 + (ok->bounds.x2 - ok->bounds.x1 - textwidth(c.okCaption)) / 2)
+            << "caption centred again";
+        EXPECT_EQ(box.cancelButton->flags, c.cancelFlags);
+        EXPECT_STREQ(box.cancelButton->label, "Cancel");
+    }
+}
+
+TEST_F(MessageBoxTest, LongTextIsCentredOnItsOwnWidthAndCut) {
+    const std::string wide(80, 'W');
+    MessageBox box("Message", wide.c_str(), kMessageBoxSingleButton);
+    box.Open();
+    ASSERT_GT(textwidth(wide.c_str()), 354);
+    EXPECT_LT(box.messageLine->textX, box.messageLine->bounds.x1) << "begins left of the box";
+
+    const std::string tooLong(300, 'a');
+    MessageBox cut("Message", tooLong.c_str(), 0);
+    EXPECT_EQ(std::string(cut.messageLine->text), std::string(254, 'a'));
+}
+
+}  // namespace
