@@ -1,0 +1,141 @@
+// Runs the real program on a script (--script=FILE) in a directory of its
+// own and collects its exit status, its console output and its dumps.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace scripted {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr size_t kDumpBytes = kWidth * kHeight;
+
+// A dump: one palette index a pixel, row by row from the top left.
+struct Screen {
+    std::vector<uint8_t> pixels;
+
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x]; }
+    bool operator==(const Screen&) const = default;
+    // Number of pixels of the colour inside the inclusive rectangle.
+    int Count(int x1, int y1, int x2, int y2, uint8_t colour) const {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                n += At(x, y) == colour;
+            }
+        }
+        return n;
+    }
+};
+
+// Removes the run's directory with the last Result that refers to it.
+struct DirGuard {
+    std::filesystem::path dir;
+    ~DirGuard() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+struct Result {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+    std::filesystem::path dir;
+    std::shared_ptr<DirGuard> guard;
+
+    // The dump the script wrote under that name; none when the program had
+    // ended before the script got there.
+    std::optional<Screen> Dump(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        Screen s;
+        s.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (s.pixels.size() != kDumpBytes) {
+            return std::nullopt;
+        }
+        return s;
+    }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::filesystem::path ProgramPath() {
+    return std::filesystem::path(ORB3D_BINARY_DIR) / "orb3d";
+}
+
+// Writes the script, runs "orb3d --script=run.script ARGS..." in a fresh
+// directory with stdin from /dev/null, and waits for it (at most a minute).
+// env entries are "NAME=VALUE" pairs added to the program's environment.
+inline Result Run(const std::vector<std::string>& script, const std::vector<std::string>& args = {},
+                  const std::vector<std::string>& env = {}) {
+    Result r;
+    char pattern[] = "orb3d-run-XXXXXX";
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string templ = (base / pattern).string();
+    if (mkdtemp(templ.data()) == nullptr) {
+        return r;
+    }
+    r.dir = templ;
+    r.guard = std::make_shared<DirGuard>(DirGuard{r.dir});
+    {
+        std::ofstream out(r.dir / "run.script");
+        for (const std::string& line : script) {
+            out << line << '\n';
+        }
+    }
+    std::vector<std::string> argv = {ProgramPath().string(), "--script=run.script"};
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(r.dir.c_str()) != 0) {
+            _exit(127);
+        }
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const std::string& e : env) {
+            putenv(const_cast<char*>(e.c_str()));
+        }
+        std::vector<char*> raw;
+        for (std::string& a : argv) {
+            raw.push_back(a.data());
+        }
+        raw.push_back(nullptr);
+        alarm(60);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(r.dir / "stdout.txt");
+    r.err = ReadFile(r.dir / "stderr.txt");
+    return r;
+}
+
+}  // namespace scripted

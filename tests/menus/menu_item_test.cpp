@@ -1,0 +1,448 @@
+#include "menus/menu_item.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/graphics_startup.h"
+#include "gfx/mouse_cursor.h"
+#include "menus/popup_menu.h"
+#include "platform/graphics.h"
+#include "platform/vga.h"
+
+namespace {
+
+constexpr int16_t T = 20;
+
+int16_t Width(const char* text) {
+    return static_cast<int16_t>(textwidth(text) + 5);
+}
+
+std::vector<uint8_t> Screen() {
+    const uint8_t* p = pc::TheVga().Pixels();
+    return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
+}
+
+// Pixels of a colour inside a shellViewport-relative rectangle.
+int CountIn(const Rect& r, uint8_t colour) {
+    const uint8_t* p = pc::TheVga().Pixels();
+    int n = 0;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        for (int x = r.x1; x <= r.x2; ++x) {
+            n += p[(y + shellViewport.y1) * pc::kScreenWidth + x + shellViewport.x1] == colour;
+        }
+    }
+    return n;
+}
+
+class MenuLayout : public ::testing::Test {
+  protected:
+    void SetUp() override { StartGraphics(); }
+    void TearDown() override { closegraph(); }
+
+    MenuItem* Make(int16_t id, const char* label, MenuItem* parent) {
+        items.push_back(std::make_unique<MenuItem>(id, label, "", parent));
+        return items.back().get();
+    }
+
+    std::vector<std::unique_ptr<MenuItem>> items;
+};
+
+TEST_F(MenuLayout, BarCellsFollowEachOtherMeasuredWithTheirAmpersand) {
+    MenuItem* root = Make(0, "TITLE", nullptr);
+    const int16_t W = shellViewport.x2 - shellViewport.x1;
+    EXPECT_EQ(root->bounds, (Rect{0, 0, W, T}));
+    EXPECT_EQ(root->box, (Rect{0, T, W, 2 * T}));
+
+    MenuItem* graph = Make(3, "&Graph", root);
+    MenuItem* rotate = Make(4, "&Rotate", root);
+    MenuItem* helps = Make(5, "&Helps", root);
+    const int16_t g = Width("&Graph");
+    const int16_t r = g + Width("&Rotate");
+    EXPECT_GT(Width("&Graph"), Width("Graph"));
+    EXPECT_EQ(graph->bounds, (Rect{0, T, g, 2 * T}));
+    EXPECT_EQ(rotate->bounds, (Rect{g, T, r, 2 * T}));
+    EXPECT_EQ(helps->bounds, (Rect{r, T, static_cast<int16_t>(r + Width("&Helps")), 2 * T}));
+
+    EXPECT_EQ(root->childCount, 3);
+    EXPECT_EQ(root->firstChild, graph);
+    EXPECT_EQ(graph->next, rotate);
+    EXPECT_EQ(helps->next, graph);
+    EXPECT_EQ(graph->prev, helps);
+    EXPECT_EQ(rotate->parent, root);
+}
+
+TEST_F(MenuLayout, PullDownGrowsDownAndWidensAndEarlierRowsFollow) {
+    MenuItem* root = Make(0, "TITLE", nullptr);
+    MenuItem* top = Make(3, "&G", root);
+    const Rect cell = top->bounds;
+    const char* labels[] = {"&a", "&A much wider row than the cell", "&b", "&c"};
+    std::vector<MenuItem*> rows;
+    for (const char* label : labels) {
+        rows.push_back(Make(10, label, top));
+    }
+    const int16_t wide = Width(labels[1]);
+    ASSERT_GT(wide, cell.x2 - cell.x1);
+    EXPECT_EQ(top->box,
+              (Rect{cell.x1, 2 * T, static_cast<int16_t>(cell.x1 + wide), 2 * T + 4 * T}));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int16_t y2 = static_cast<int16_t>(3 * T + i * T);
+        const int16_t x2 = top->box.x2 - (i + 1 < rows.size() ? 1 : 2);
+        EXPECT_EQ(rows[i]->bounds,
+                  (Rect{static_cast<int16_t>(cell.x1 + 2), static_cast<int16_t>(y2 - T + 1), x2,
+                        static_cast<int16_t>(y2 - 1)}));
+    }
+}
+
+TEST_F(MenuLayout, CascadeOpensRightOfItsRowTwoPixelsHigher) {
+    MenuItem* root = Make(0, "TITLE", nullptr);
+    MenuItem* top = Make(3, "&G", root);
+    Make(10, "&First row of the box", top);
+    MenuItem* row = Make(11, "&View", top);
+    const Rect r = row->bounds;
+    MenuItem* c1 = Make(20, "&x", row);
+    const int16_t w = r.x2 - r.x1;
+    EXPECT_EQ(row->box, (Rect{static_cast<int16_t>(r.x1 + w), static_cast<int16_t>(r.y1 - 2),
+                              static_cast<int16_t>(r.x2 + w), r.y2}));
+    EXPECT_EQ(
+        c1->bounds,
+        (Rect{static_cast<int16_t>(row->box.x1 + 2), static_cast<int16_t>(row->box.y2 - T + 1),
+              static_cast<int16_t>(row->box.x2 - 2), static_cast<int16_t>(row->box.y2 - 1)}));
+}
+
+TEST_F(MenuLayout, MoveByCarriesTheBoxAndEveryDescendant) {
+    MenuItem* root = Make(0, "TITLE", nullptr);
+    MenuItem* top = Make(3, "&G", root);
+    MenuItem* row = Make(11, "&View", top);
+    MenuItem* leaf = Make(20, "&x", row);
+    const Rect top0 = top->bounds, box0 = top->box, row0 = row->bounds, rowBox0 = row->box,
+               leaf0 = leaf->bounds;
+    MenuItem::MoveBy(top, 7, -3);
+    for (auto [now, before] :
+         {std::pair{top->bounds, top0}, std::pair{top->box, box0}, std::pair{row->bounds, row0},
+          std::pair{row->box, rowBox0}, std::pair{leaf->bounds, leaf0}}) {
+        Rect expected = before;
+        expected.Offset(7, -3);
+        EXPECT_EQ(now, expected);
+    }
+    EXPECT_EQ(leaf->box, (Rect{}));
+}
+
+// A small desktop menu: the system box, "&File" (Open, Save disabled, Quit)
+// and "&Edit" (Undo, Find with a cascade holding Next), with the bar row open
+// as the desktop leaves it.
+class MenuBehaviour : public MenuLayout {
+  protected:
+    void SetUp() override {
+        MenuLayout::SetUp();
+        hintRect.Set(6, 445, 244, 463);
+        theQueue.Clear();
+        savedQueue.Clear();
+        menuActive = 0;
+        acceleratorCount = 0;
+        theMouse = nullptr;
+
+        bar = std::make_unique<MenuItem>("INIT", "");
+        root = Make(0, "TITLE", nullptr);
+        items.push_back(std::make_unique<PopupMenu>(101, "& ", "ALT_SPACE", root));
+        sys = items.back().get();
+        sys->bounds.Set(1, 1, 19, 19);
+        Make(1000, "&Restore", sys);
+        file = Make(3, "&File", root);
+        open = Make(11, "&Open", file);
+        save = Make(12, "&Save", file);
+        save->flags = kViewDisabled;
+        quit = Make(13, "&Quit", file);
+        edit = Make(4, "&Edit", root);
+        Make(21, "&Undo", edit);
+        find = Make(22, "&Find", edit);
+        next = Make(31, "&Next", find);
+
+        bar->firstChild = root;
+        bar->current = root;
+        MenuItem::ChooseCurrent();
+        MenuItem::ShowHint(root->hint);
+        ASSERT_EQ(openMenu, root);
+    }
+
+    void TearDown() override {
+        openMenu = nullptr;
+        MenuLayout::TearDown();
+    }
+
+    int16_t Key(uint16_t key, int32_t messageId = 0) {
+        lastKey = key;
+        currentMessage = Message{messageId, MSG_KEY, nullptr};
+        return openMenu->HandleMessage(&currentMessage);
+    }
+
+    // A press at a shellViewport-relative point; there is no mouse object,
+    // so the position stands as set.
+    int16_t Press(int16_t x, int16_t y) {
+        mouseX = static_cast<int16_t>(x + shellViewport.x1);
+        mouseY = static_cast<int16_t>(y + shellViewport.y1);
+        currentMessage = Message{0, MSG_MOUSE_DOWN, nullptr};
+        return openMenu->HandleMessage(&currentMessage);
+    }
+
+    std::vector<Message> Pending() {
+        std::vector<Message> out;
+        Message m;
+        while (theQueue.Get(m)) {
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    std::unique_ptr<MenuItem> bar;
+    MenuItem* root = nullptr;
+    MenuItem* sys = nullptr;
+    MenuItem* file = nullptr;
+    MenuItem* open = nullptr;
+    MenuItem* save = nullptr;
+    MenuItem* quit = nullptr;
+    MenuItem* edit = nullptr;
+    MenuItem* find = nullptr;
+    MenuItem* next = nullptr;
+};
+
+constexpr uint16_t kAltF = 0x2100;
+constexpr uint16_t kAltE = 0x1200;
+constexpr uint16_t kAltQ = 0x1000;
+constexpr uint16_t kF1 = 0x3B00;
+
+TEST_F(MenuBehaviour, HotkeyOpensTheBoxAndChoosingPostsIntoTheQueueSetAside) {
+    theQueue.Post(0, 0x7001, nullptr);
+    EXPECT_EQ(Key(kAltF, 5), 1);
+    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(openMenu, file);
+    EXPECT_NE(file->savedImage, nullptr);
+    // Arrives while the menu has the keyboard and is dropped with the restore.
+    theQueue.Post(0, 0x7002, nullptr);
+
+    EXPECT_EQ(Key('o', 6), 1);
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(root->current, nullptr);
+    EXPECT_EQ(file->savedImage, nullptr);
+    EXPECT_EQ(currentMessage.id, 5);
+    const std::vector<Message> pending = Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].code, 0x7001u);
+    EXPECT_EQ(pending[1].code, MSG_COMMAND);
+    EXPECT_EQ(pending[1].id, 11);
+    EXPECT_EQ(pending[1].object, open);
+}
+
+TEST_F(MenuBehaviour, OpeningAndClosingPutsBackExactlyWhatWasCovered) {
+    const std::vector<uint8_t> before = Screen();
+    Key(kAltE);
+    Key('f');  // opens the cascade as well
+    EXPECT_EQ(openMenu, find);
+    EXPECT_GT(CountIn(find->box, WHITE), 0);
+    EXPECT_NE(Screen(), before);
+    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(root->current, edit);
+    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(Key(MenuItem::kKeyEsc), 0);
+}
+
+TEST_F(MenuBehaviour, ArrowsInAPullDown) {
+    struct Case {
+        std::vector<uint16_t> keys;
+        int highlighted;  // row of the File box
+    };
+    const Case cases[] = {
+        {{MenuItem::kKeyDown}, 0},
+        {{MenuItem::kKeyUp}, 1},  // the last row but one
+        {{MenuItem::kKeyDown, MenuItem::kKeyUp}, 2},
+        {{MenuItem::kKeyDown, MenuItem::kKeyDown, MenuItem::kKeyDown, MenuItem::kKeyDown}, 0},
+    };
+    MenuItem* const rows[] = {open, save, quit};
+    for (const Case& c : cases) {
+        Key(kAltF);
+        for (uint16_t key : c.keys) {
+            EXPECT_EQ(Key(key), 1);
+        }
+        EXPECT_EQ(file->current, rows[c.highlighted]);
+        MenuItem::CloseAll();
+        file->current = nullptr;
+    }
+}
+
+TEST_F(MenuBehaviour, ReopenedBoxHighlightsItsLastRow) {
+    Key(kAltF);
+    Key(MenuItem::kKeyDown);
+    Key(MenuItem::kKeyDown);
+    Key(MenuItem::kKeyEsc);
+    Key(MenuItem::kKeyEsc);
+    ASSERT_EQ(menuActive, 0);
+    Key(kAltF);
+    EXPECT_EQ(file->current, save);
+    EXPECT_GT(CountIn(save->bounds, menuSelectedFillColour), 0);
+}
+
+TEST_F(MenuBehaviour, ChoosingADisabledRowDoesNothing) {
+    Key(kAltF);
+    EXPECT_EQ(Key('s'), 1);
+    EXPECT_EQ(file->current, save);
+    EXPECT_EQ(openMenu, file);
+    EXPECT_EQ(Key(MenuItem::kKeyEnter), 1);
+    EXPECT_EQ(openMenu, file);
+    EXPECT_TRUE(savedQueue.IsEmpty());
+}
+
+TEST_F(MenuBehaviour, LeftAndRightSwitchTopMenusButNotFromACascade) {
+    Key(kAltF);
+    EXPECT_EQ(Key(MenuItem::kKeyRight), 1);
+    EXPECT_EQ(openMenu, edit);
+    EXPECT_EQ(file->savedImage, nullptr);
+    EXPECT_NE(edit->savedImage, nullptr);
+    Key('f');
+    ASSERT_EQ(openMenu, find);
+    EXPECT_EQ(Key(MenuItem::kKeyLeft), 0);
+    EXPECT_EQ(openMenu, find);
+    Key(MenuItem::kKeyEsc);
+    Key(MenuItem::kKeyEsc);
+    // On the bar after Esc the highlight moves; the next Esc ends the menu.
+    EXPECT_EQ(Key(MenuItem::kKeyLeft), 1);
+    EXPECT_EQ(root->current, file);
+    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(menuActive, 0);
+    // At rest the arrows are left to the active window.
+    for (uint16_t key : {MenuItem::kKeyLeft, MenuItem::kKeyRight, MenuItem::kKeyUp}) {
+        EXPECT_EQ(Key(key), 0);
+    }
+}
+
+TEST_F(MenuBehaviour, SameHotkeyLetterIsSearchedFromTheSecondChild) {
+    struct Case {
+        const char* labels[3];
+        int winner;
+    };
+    const Case cases[] = {
+        {{"&Copy", "&Paste", "&Cut"}, 2},  // the first child is reached last
+        {{"&Paste", "&Copy", "&Cut"}, 1},
+        {{"&Copy", "&Paste", "&Delete"}, 0},
+    };
+    for (const Case& c : cases) {
+        MenuItem* top = Make(6, "&Misc", root);
+        for (int i = 0; i < 3; ++i) {
+            Make(static_cast<int16_t>(60 + i), c.labels[i], top);
+        }
+        openMenu = top;
+        EXPECT_EQ(MenuItem::MatchKey(top, 'c'), 1);
+        const std::vector<Message> pending = Pending();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].id, 60 + c.winner)
+            << c.labels[0] << " " << c.labels[1] << " " << c.labels[2];
+    }
+}
+
+TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
+    // Alt+letter in a pull-down compares a zero character and matches no row.
+    Key(kAltF);
+    EXPECT_EQ(Key(kAltQ), 0);
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(openMenu, root);
+    EXPECT_TRUE(theQueue.IsEmpty());
+    // F1 on the bar takes the highlight off it.
+    Key(kAltF);
+    Key(MenuItem::kKeyEsc);
+    ASSERT_EQ(root->current, file);
+    EXPECT_EQ(Key(kF1), 0);
+    EXPECT_EQ(root->current, nullptr);
+    EXPECT_EQ(menuActive, 0);
+}
+
+TEST_F(MenuBehaviour, AcceleratorPostsOnlyWhileItsItemIsUsableAndClosesTheMenus) {
+    acceleratorCount = 1;
+    acceleratorKeys[0] = 0x2D00;
+    acceleratorIds[0] = 13;
+    acceleratorItems[0] = quit;
+    for (uint8_t flags : {uint8_t{0}, kViewDisabled, kViewHidden}) {
+        quit->flags = flags;
+        Key(kAltE);
+        Key('f');
+        EXPECT_EQ(Key(0x2D00), 1);
+        EXPECT_EQ(menuActive, 0);
+        EXPECT_EQ(openMenu, root);
+        const std::vector<Message> pending = Pending();
+        if (flags == 0) {
+            ASSERT_EQ(pending.size(), 1u);
+            EXPECT_EQ(pending[0].code, MSG_COMMAND);
+            EXPECT_EQ(pending[0].id, 13);
+            EXPECT_EQ(pending[0].object, nullptr);
+        } else {
+            EXPECT_TRUE(pending.empty()) << int{flags};
+        }
+    }
+}
+
+TEST_F(MenuBehaviour, AltSpaceOpensTheSystemBoxInItsOwnColours) {
+    const Rect face = sys->bounds;
+    EXPECT_EQ(Key(KEY_ALT_SPACE), 1);
+    EXPECT_EQ(openMenu, sys);
+    EXPECT_GT(CountIn(face, DARKGRAY), 0);
+    EXPECT_GT(CountIn(face, WHITE), 0);
+    EXPECT_EQ(CountIn(face, LIGHTGRAY), 0);
+    Key(MenuItem::kKeyEsc);
+    Key(MenuItem::kKeyEsc);
+    EXPECT_GT(CountIn(face, LIGHTGRAY), 0);
+    EXPECT_GT(CountIn(face, DARKGRAY), 0);
+    EXPECT_EQ(CountIn(face, WHITE), 0);
+}
+
+TEST_F(MenuBehaviour, PressesHighlightThenChoose) {
+    const std::vector<uint8_t> before = Screen();
+    const int16_t fx = file->bounds.x1 + 3;
+    EXPECT_EQ(Press(fx, 30), 1);
+    EXPECT_EQ(root->current, file);
+    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(file->savedImage, nullptr);
+    EXPECT_EQ(Press(fx, 30), 1);
+    EXPECT_EQ(openMenu, file);
+    // On no row of an open box: its first row.
+    EXPECT_EQ(Press(file->box.x1 + 1, file->box.y1), 1);
+    EXPECT_EQ(file->current, open);
+    EXPECT_EQ(Press(quit->bounds.x1 + 1, quit->bounds.y1 + 1), 1);
+    EXPECT_EQ(file->current, quit);
+    EXPECT_EQ(Press(quit->bounds.x1 + 1, quit->bounds.y1 + 1), 1);
+    EXPECT_EQ(menuActive, 0);
+    const std::vector<Message> pending = Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 13);
+    EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(MenuBehaviour, PressOutsideEveryBoxClosesThemAll) {
+    const std::vector<uint8_t> before = Screen();
+    Key(kAltE);
+    Key('f');
+    ASSERT_EQ(openMenu, find);
+    EXPECT_EQ(Press(300, 300), 0);
+    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(root->current, nullptr);
+    EXPECT_EQ(Screen(), before);
+    // Outside the shell's viewport the press is nobody's.
+    EXPECT_EQ(Press(-3, -3), 0);
+}
+
+TEST_F(MenuBehaviour, PressRightOfTheLastMenuActsOnTheFirstChild) {
+    EXPECT_EQ(Press(600, 30), 1);
+    EXPECT_EQ(root->current, sys);
+    EXPECT_EQ(Press(600, 30), 1);
+    EXPECT_EQ(openMenu, sys);
+}
+
+}  // namespace
