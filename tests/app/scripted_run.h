@@ -86,9 +86,11 @@ inline std::filesystem::path ProgramPath() {
 
 // Writes the script, runs "orb3d --script=run.script ARGS..." in a fresh
 // directory with stdin from /dev/null, and waits for it (at most a minute).
-// env entries are "NAME=VALUE" pairs added to the program's environment.
+// env entries are "NAME=VALUE" pairs added to the program's environment;
+// program replaces orb3d by another program on the toolkit.
 inline Result Run(const std::vector<std::string>& script, const std::vector<std::string>& args = {},
-                  const std::vector<std::string>& env = {}) {
+                  const std::vector<std::string>& env = {},
+                  const std::filesystem::path& program = ProgramPath()) {
     Result r;
     char pattern[] = "orb3d-run-XXXXXX";
     const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -104,7 +106,7 @@ inline Result Run(const std::vector<std::string>& script, const std::vector<std:
             out << line << '\n';
         }
     }
-    std::vector<std::string> argv = {ProgramPath().string(), "--script=run.script"};
+    std::vector<std::string> argv = {program.string(), "--script=run.script"};
     argv.insert(argv.end(), args.begin(), args.end());
 
     const pid_t pid = fork();
