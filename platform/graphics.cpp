@@ -208,6 +208,24 @@ size_t ImageBytes(long width, long height) {
     return kImageHeader + static_cast<size_t>((width + 1) / 2) * static_cast<size_t>(height);
 }
 
+// Pixels from to to of one image row onto a screen row, pixel 0 at x0.
+template <typename Op>
+void PutRow(const uint8_t* row, uint8_t* screenRow, long x0, long from, long to, Op op) {
+    long i = from;
+    if (i <= to && (i & 1)) {
+        op(screenRow[x0 + i], row[i / 2] & 0x0F);
+        ++i;
+    }
+    for (; i + 1 <= to; i += 2) {
+        const uint8_t pair = row[i / 2];
+        op(screenRow[x0 + i], pair >> 4);
+        op(screenRow[x0 + i + 1], pair & 0x0F);
+    }
+    if (i <= to) {
+        op(screenRow[x0 + i], row[i / 2] >> 4);
+    }
+}
+
 }  // namespace
 
 void initgraph(int* driver, int* mode, const char* path) {
@@ -508,9 +526,17 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
             continue;
         }
         const uint8_t* src = screen + y * kScreenWidth;
-        for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) {
-            const int i = x - x1;
-            row[i / 2] |= (i & 1) ? src[x] : src[x] << 4;
+        const int from = std::max(x1, 0) - x1, to = std::min(x2, kScreenWidth - 1) - x1;
+        int i = from;
+        if (i <= to && (i & 1)) {
+            row[i / 2] |= src[x1 + i];
+            ++i;
+        }
+        for (; i + 1 <= to; i += 2) {
+            row[i / 2] = static_cast<uint8_t>(src[x1 + i] << 4 | src[x1 + i + 1]);
+        }
+        if (i <= to) {
+            row[i / 2] |= src[x1 + i] << 4;
         }
     }
 }
@@ -531,26 +557,23 @@ void putimage(int left, int top, const void* buffer, int op) {
     for (long y = yFrom; y <= yTo; ++y) {
         const uint8_t* row = in + kImageHeader + (y - y1) * rowBytes;
         uint8_t* dst = screen + y * kScreenWidth;
-        for (long x = xFrom; x <= xTo; ++x) {
-            const long i = x - x1;
-            const uint8_t v = (i & 1) ? row[i / 2] & 0x0F : row[i / 2] >> 4;
-            switch (op) {
-                case XOR_PUT:
-                    dst[x] ^= v;
-                    break;
-                case OR_PUT:
-                    dst[x] |= v;
-                    break;
-                case AND_PUT:
-                    dst[x] &= v;
-                    break;
-                case NOT_PUT:
-                    dst[x] = ~v & 0x0F;
-                    break;
-                default:
-                    dst[x] = v;
-                    break;
-            }
+        const long from = xFrom - x1, to = xTo - x1;
+        switch (op) {
+            case XOR_PUT:
+                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d ^= v; });
+                break;
+            case OR_PUT:
+                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d |= v; });
+                break;
+            case AND_PUT:
+                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d &= v; });
+                break;
+            case NOT_PUT:
+                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d = ~v & 0x0F; });
+                break;
+            default:
+                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d = v; });
+                break;
         }
     }
 }
