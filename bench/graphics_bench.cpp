@@ -139,5 +139,3 @@ void BM_SdlFillRect_300x200(benchmark::State& state) {
 BENCHMARK(BM_SdlFillRect_300x200);
 
 }  // namespace
-
-BENCHMARK_MAIN();
