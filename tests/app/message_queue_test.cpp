@@ -1,13 +1,14 @@
 #include "app/message_queue.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace {
 
 // The fatal texts go to the console; death tests look for them on stderr.
-void ConsoleToStderr() { dup2(STDERR_FILENO, STDOUT_FILENO); }
+void ConsoleToStderr() {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
 
 TEST(MessageQueueTest, ANewQueueIsEmptyAndGetLeavesTheRecordAlone) {
     MessageQueue q;

@@ -6,15 +6,17 @@
 
 namespace {
 
-Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { return Rect{x1, y1, x2, y2}; }
+Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    return Rect{x1, y1, x2, y2};
+}
 
 TEST(RectTest, ContainsEveryEdgeAndNothingBeyond) {
     const Rect r = R(2, 3, 10, 20);
     struct Case {
         int16_t x, y;
         bool inside;
-    } cases[] = {{2, 3, true},   {10, 20, true},  {2, 20, true},   {10, 3, true}, {6, 10, true},
-                 {1, 10, false}, {11, 10, false}, {6, 2, false},   {6, 21, false}};
+    } cases[] = {{2, 3, true},   {10, 20, true},  {2, 20, true}, {10, 3, true}, {6, 10, true},
+                 {1, 10, false}, {11, 10, false}, {6, 2, false}, {6, 21, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(r.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
     }
@@ -62,7 +64,7 @@ TEST(RectTest, IntersectRectsReportsEmptyOverlaps) {
     } cases[] = {
         {R(0, 0, 10, 10), R(10, 0, 20, 10), true, R(10, 0, 10, 10)},  // shared edge
         {R(0, 0, 10, 10), R(9, 9, 20, 20), false, R(9, 9, 10, 10)},
-        {R(0, 0, 10, 10), R(2, 3, 4, 5), false, R(2, 3, 4, 5)},     // inside
+        {R(0, 0, 10, 10), R(2, 3, 4, 5), false, R(2, 3, 4, 5)},       // inside
         {R(0, 0, 10, 10), R(0, 10, 10, 20), true, R(0, 10, 10, 10)},  // shared bottom edge
         {R(0, 0, 10, 10), R(30, 30, 40, 40), true, R(30, 30, 10, 10)},
     };

@@ -15,9 +15,14 @@ TEST(ParseLabelTest, StripsMarkersAndReportsTheHotkey) {
         const char* stored;
         uint8_t index;
     } cases[] = {
-        {"&Restore", "Restore", 0},  {"Mi&nimize", "Minimize", 2}, {"Close", "Close", 255},
-        {"a&&b", "ab", 1},           {"ab&", "ab", 2},             {"&a&b", "ab", 1},
-        {"& ", " ", 0},              {"", "", 255},
+        {"&Restore", "Restore", 0},
+        {"Mi&nimize", "Minimize", 2},
+        {"Close", "Close", 255},
+        {"a&&b", "ab", 1},
+        {"ab&", "ab", 2},
+        {"&a&b", "ab", 1},
+        {"& ", " ", 0},
+        {"", "", 255},
     };
     for (const Case& c : cases) {
         char text[kLabelSize];

@@ -1,0 +1,137 @@
+#include "app/graphics_startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/application.h"
+#include "app/interrupt_handlers.h"
+#include "gfx/draw.h"
+#include "pc_fixture.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+namespace {
+
+// The fatal texts go to the console; death tests look for them on stderr.
+void ConsoleToStderr() {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+class StartGraphicsTest : public PcTest {};
+
+TEST_F(StartGraphicsTest, SetsTheRegionsAndPaintsTheScreenLightGrey) {
+    titleBarHeight = 0;
+    StartGraphics();
+    EXPECT_EQ(screenViewport, (ViewportRec{0, 0, 639, 479, 1}));
+    EXPECT_EQ(shellViewport, (ViewportRec{5, 5, 634, 474, 1}));
+    EXPECT_EQ(titleBarHeight, 20);
+    EXPECT_EQ(GetViewport(), screenViewport);
+    for (int y = 0; y < 480; y += 13) {
+        for (int x = 0; x < 640; x += 11) {
+            ASSERT_EQ(getpixel(x, y), LIGHTGRAY) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(getpixel(639, 479), LIGHTGRAY);
+}
+
+class NoScreenHost : public QuietHost {
+  public:
+    bool OpenScreen(std::string& whyNot) override {
+        whyNot = "no screen here";
+        return false;
+    }
+};
+
+TEST(StartGraphicsDeathTest, NoGraphicsWaitsForAKeyAndEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            ConsoleToStderr();
+            NoScreenHost host;
+            pc::TheMachine().Start(host, pc::MachineOptions{});
+            pc::TheMachine().keyboard().Store(0x1C0D);
+            StartGraphics();
+        },
+        testing::ExitedWithCode(1),
+        "^Graphics error: [^\n]+\nPress any key to halt:graphics error exit\n\a");
+}
+
+// Records what is left in the vectors when the exit routines run.
+pc::InterruptHandler biosTimer = nullptr;
+pc::InterruptHandler biosKeyboard = nullptr;
+pc::InterruptHandler dosCritical = nullptr;
+
+void Foreign(pc::Registers&) {}
+
+void ReportVectors() {
+    std::fprintf(
+        stderr, "[timer %s, keyboard %s, mouse %s, critical %s]",
+        pc::GetVector(pc::kTimerVector) == biosTimer ? "back" : "ours",
+        pc::GetVector(pc::kKeyboardVector) == biosKeyboard ? "back" : "ours",
+        pc::GetVector(static_cast<uint8_t>(mouseIrqVector)) == Foreign ? "foreign" : "other",
+        pc::GetVector(pc::kCriticalErrorVector) == dosCritical ? "back" : "ours");
+}
+
+class ProbeApplication : public Application {
+  public:
+    ProbeApplication() : Application(40, "probe") {}
+    ~ProbeApplication() override { std::fprintf(stderr, "[application destroyed]"); }
+};
+
+class FatalExitTest : public PcTest {};
+
+TEST_F(FatalExitTest, EachTextEndsTheProgramWithStatus1AndTheBell) {
+    const char* texts[] = {"\a\a\aMSGQueue Overflow", "Ctrl  Break Pressed", "graphics error exit",
+                           "Sorry,no room", ""};
+    for (const char* text : texts) {
+        EXPECT_EXIT(
+            {
+                ConsoleToStderr();
+                theApp = nullptr;
+                FatalExit(text);
+            },
+            testing::ExitedWithCode(kFatalExitStatus), std::string("^") + text + "\n\a$")
+            << text;
+    }
+}
+
+TEST_F(FatalExitTest, VectorsGoBackOnlyWhereStillOursThenTheApplicationThenTheExitRoutines) {
+    EXPECT_EXIT(
+        {
+            ConsoleToStderr();
+            mouseIrqVector = options.mouseVector;
+            biosTimer = pc::GetVector(pc::kTimerVector);
+            biosKeyboard = pc::GetVector(pc::kKeyboardVector);
+            dosCritical = pc::GetVector(pc::kCriticalErrorVector);
+            pc::DosAtExit(ReportVectors);
+            theApp = new ProbeApplication;
+            HookMouseInterrupt();
+            pc::SetVector(static_cast<uint8_t>(mouseIrqVector), Foreign);
+            FatalExit("Sorry,no room");
+        },
+        testing::ExitedWithCode(1),
+        "^\\[application destroyed\\]Sorry,no room\n\a"
+        "\\[timer back, keyboard back, mouse foreign, critical back\\]$");
+}
+
+TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
+    EXPECT_EXIT(
+        {
+            ConsoleToStderr();
+            theApp = nullptr;
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t used = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
+            rlimit limit;
+            limit.rlim_cur = used + (64u << 20);
+            limit.rlim_max = limit.rlim_cur;
+            setrlimit(RLIMIT_AS, &limit);
+            AllocOrDie(1u << 30);
+        },
+        testing::ExitedWithCode(1), "^Sorry,no room\n\a$");
+}
+
+}  // namespace
