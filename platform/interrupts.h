@@ -11,11 +11,15 @@ namespace pc {
 // The registers a service call or an interrupt passes in and out.
 struct Registers {
     uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
+    uint16_t flags = 0;  // kZeroFlag, kCarryFlag as a service leaves them
     uint8_t al() const { return ax & 0xFF; }
     uint8_t ah() const { return ax >> 8; }
     void setAl(uint8_t v) { ax = (ax & 0xFF00) | v; }
     void setAh(uint8_t v) { ax = (ax & 0x00FF) | (v << 8); }
 };
+
+constexpr uint16_t kCarryFlag = 0x0001;
+constexpr uint16_t kZeroFlag = 0x0040;
 
 // A handler is entered with the registers of the interrupt; hardware
 // interrupts carry none of interest. Chaining is calling the saved handler.

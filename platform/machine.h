@@ -1,0 +1,96 @@
+// The emulated PC as a whole: the vector table's owners (BIOS timer and
+// keyboard, the mouse driver, DOS's critical-error default), the clock, and
+// the delivery of host events as interrupts. Everything runs on the main
+// thread; a handler is only ever entered from a wait of the program.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bios_keyboard.h"
+#include "platform/host.h"
+#include "platform/interrupts.h"
+#include "platform/mouse_driver.h"
+#include "platform/program.h"
+
+namespace pc {
+
+struct MachineOptions {
+    // Without a driver vector 33h is a bare interrupt return.
+    bool mouseDriver = true;
+    // The serial vector the mouse interrupts at: kCom2Vector, or kCom1Vector.
+    uint8_t mouseVector = kCom2Vector;
+};
+
+// The timer's rate: 1193182 Hz divided by 65536, about 18.2 a second.
+constexpr uint64_t TickTime(uint64_t tick) {
+    return tick * 65536'000'000ull / 1193182ull;
+}
+
+class Machine {
+  public:
+    // Brings the machine up on host: every vector as the BIOS, DOS and the
+    // mouse driver leave it, an empty key buffer, the clock at tick 0, and
+    // initgraph and closegraph opening and closing the host's screen.
+    void Start(Host& host, const MachineOptions& options);
+    // Shuts the host down and takes the machine away.
+    void Stop();
+    bool running() const { return host_ != nullptr; }
+
+    Host& host() { return *host_; }
+    const MachineOptions& options() const { return options_; }
+    BiosKeyboard& keyboard() { return keyboard_; }
+    MouseDriver& mouse() { return mouse_; }
+
+    // One interrupt at the vector of the event (keyboard or mouse), with the
+    // event latched where the BIOS or the driver reads it.
+    void Deliver(const HostEvent& event);
+    // One interrupt at the timer vector.
+    void DeliverTick();
+    const KeyEvent& latchedKey() const { return latchedKey_; }
+    const MouseEvent& latchedMouse() const { return latchedMouse_; }
+
+    // Timer interrupts delivered so far, and the ones the BIOS's handler counted.
+    uint32_t ticks() const { return ticks_; }
+    uint32_t biosTicks() const { return biosTicks_; }
+    void CountBiosTick() { ++biosTicks_; }
+    // When on the host's clock the next timer interrupt is due.
+    uint64_t NextTickTime() const { return origin_ + TickTime(ticks_ + 1); }
+
+    enum class Waited { Interrupt, Deadline, Quit };
+    // One step of a wait: delivers the ticks that are due, else waits for the
+    // host until deadline and delivers what it gives (all of it that is
+    // already there). Quit once the host has asked the program to end.
+    Waited WaitOnce(uint64_t deadline, WaitKind why);
+
+    // Hands the host the current picture and the driver's pointer.
+    void Present();
+
+    void Beep();
+
+  private:
+    bool DeliverDueTicks();
+
+    Host* host_ = nullptr;
+    MachineOptions options_;
+    BiosKeyboard keyboard_;
+    MouseDriver mouse_;
+    KeyEvent latchedKey_;
+    MouseEvent latchedMouse_;
+    uint32_t ticks_ = 0;
+    uint32_t biosTicks_ = 0;
+    uint64_t origin_ = 0;
+    bool quit_ = false;
+};
+
+Machine& TheMachine();
+
+// The exit routines registered with DosAtExit, newest first; each runs once.
+void RunExitRoutines();
+void ForgetExitRoutines();
+
+// Runs main on a machine brought up on host, then the exit routines, then
+// shuts the host down; returns main's status. DosExit ends the same way.
+int RunOnMachine(Host& host, const MachineOptions& options, int argc, char** argv,
+                 ProgramMain main);
+
+}  // namespace pc

@@ -1,0 +1,19 @@
+#include "platform/program.h"
+
+#include <cstdio>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+int RunOnMachine(Host& host, const MachineOptions& options, int argc, char** argv,
+                 ProgramMain main) {
+    TheMachine().Start(host, options);
+    const int status = main(argc, argv);
+    RunExitRoutines();
+    std::fflush(stdout);
+    TheMachine().Stop();
+    return status;
+}
+
+}  // namespace pc
