@@ -118,6 +118,9 @@ TEST_F(FatalExitTest, VectorsGoBackOnlyWhereStillOursThenTheApplicationThenTheEx
 }
 
 TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator ends the program itself";
+#endif
     EXPECT_EXIT(
         {
             ConsoleToStderr();
