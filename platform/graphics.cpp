@@ -32,6 +32,8 @@ struct TextStyle {
 };
 
 struct Graphics {
+    Graphics() { smallFont.Parse(pc::fonts::kSmallFont, pc::fonts::kSmallFontSize); }
+
     bool open = false;
     int result = grOk;
     char notDetected[160] = "";
@@ -230,10 +232,8 @@ void PutRow(const uint8_t* row, uint8_t* screenRow, long x0, long from, long to,
 
 void initgraph(int* driver, int* mode, const char* path) {
     Graphics& g = G();
-    const pc::StrokeFont keptFont = g.smallFont;
     const bool wasOpen = g.open;
     g = Graphics();
-    g.smallFont = keptFont;
     g.open = wasOpen;
 
     const int wanted = driver != nullptr ? *driver : DETECT;
@@ -266,7 +266,6 @@ void initgraph(int* driver, int* mode, const char* path) {
         *mode = VGAHI;
     }
 
-    g.smallFont.Parse(pc::fonts::kSmallFont, pc::fonts::kSmallFontSize);
     char fontFile[260];
     if (path != nullptr && *path != '\0') {
         std::snprintf(fontFile, sizeof fontFile, "%s/%s", path, kSmallFontFile);

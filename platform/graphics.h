@@ -67,6 +67,13 @@ struct viewporttype {
     int clip;
 };
 
+// Asks the host for a screen (display.h); on success *driver, *mode are VGA,
+// VGAHI, the screen is black and every setting is at its default: whole
+// screen viewport with clipping, colour 15, solid one-pixel lines in copy
+// mode, solid fill in colour 15, default font. The small font comes from the
+// file SMALL.STF in path (or the current directory) when that loads, else
+// from the built-in copy. Failure leaves grNotDetected (the host's reason in
+// grapherrormsg) or grInvalidMode in graphresult and *driver.
 void initgraph(int* driver, int* mode, const char* path);
 int graphresult();  // the last result, then grOk
 const char* grapherrormsg(int code);
@@ -74,6 +81,9 @@ void closegraph();
 int getmaxx();
 int getmaxy();
 
+// A viewport reaching off the screen is refused (grError). Later drawing is
+// relative to (left, top) and, with clip 1, clipped to the viewport, with
+// clip 0 to the screen; the current position goes to (0, 0).
 void setviewport(int left, int top, int right, int bottom, int clip);
 void getviewsettings(viewporttype* vp);
 void clearviewport();
@@ -82,7 +92,9 @@ void cleardevice();
 void setcolor(int colour);
 int getcolor();
 void setlinestyle(int style, unsigned pattern, int thickness);
+// The write mode (COPY_PUT or XOR_PUT) applies to line, lineto and rectangle.
 void setwritemode(int mode);
+// EMPTY_FILL fills with colour 0; every other pattern fills solid.
 void setfillstyle(int pattern, int colour);
 
 void putpixel(int x, int y, int colour);
@@ -95,13 +107,21 @@ int gety();
 void rectangle(int left, int top, int right, int bottom);
 void bar(int left, int top, int right, int bottom);
 
-// Angles in degrees, counter-clockwise from +x.
+// Angles in degrees, counter-clockwise from +x; 0 to 360 is the whole
+// ellipse. Outlines are one pixel wide in the current colour, copied; filled
+// parts take the fill colour.
 void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 void sector(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 void fillellipse(int x, int y, int xRadius, int yRadius);
-// points holds numPoints (x, y) pairs.
+// points holds numPoints (x, y) pairs; a polygon without area draws nothing.
 void fillpoly(int numPoints, const int* points);
 
+// Text is always drawn horizontally with one-pixel strokes in copy mode.
+// SMALL_FONT at size n has capitals n * 4 / 3 pixels from top to baseline
+// (USER_CHAR_SIZE: size 6 scaled by setusercharsize), two rows below the
+// text's top; textheight is the capitals' height, and descenders reach at
+// most three rows below them. DEFAULT_FONT is 8 x 8 pixels times the size.
+// Another font is not available: grFontNotFound, and the default font.
 void settextstyle(int font, int direction, int charSize);
 void setusercharsize(int multX, int divX, int multY, int divY);
 void outtext(const char* text);
