@@ -18,8 +18,8 @@ using pc::kScreenHeight;
 using pc::kScreenWidth;
 
 constexpr const char* kSmallFontFile = "SMALL.STF";
-// A stroked font at size n has capitals n * 4 / 3 pixels apart from top to
-// baseline: nine rows at size 6.
+// At size n the top and the baseline of a stroked capital are n * 4 / 3
+// pixels apart: nine rows at size 6.
 constexpr double kStrokePixelsPerSize = 4.0 / 3.0;
 constexpr int kStrokeUserSize = 6;
 constexpr int kBitmapCell = 8;
@@ -133,74 +133,84 @@ int Round(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-// Draws text with its top-left corner at the absolute point x, y; returns
-// its width.
-int DrawText(int x, int y, const char* text, bool draw) {
+int TextWidth(const char* text) {
     const Graphics& g = G();
+    if (g.text.font != SMALL_FONT) {
+        return kBitmapCell * BitmapScale() * static_cast<int>(std::strlen(text));
+    }
+    double sx, sy;
+    StrokeScale(sx, sy);
     int width = 0;
+    for (const char* c = text; *c; ++c) {
+        if (const pc::StrokeFont::Glyph* glyph = g.smallFont.Find(static_cast<unsigned char>(*c))) {
+            width += StrokeAdvance(*glyph, sx);
+        }
+    }
+    return width;
+}
+
+// Strokes are lines between the glyph's points rounded to whole pixels, so
+// every copy of a character looks the same wherever it stands.
+void DrawStrokeGlyph(pc::Raster& canvas, const pc::StrokeFont::Glyph& glyph, int x, int y,
+                     double sx, double sy, const pc::Pen& pen) {
+    const pc::StrokeFont& f = G().smallFont;
+    bool penDown = false;
+    int lastX = 0, lastY = 0;
+    for (uint32_t i = 0; i < glyph.pointCount; ++i) {
+        const int8_t* p = f.Point(glyph.firstPoint + i);
+        if (p[0] == pc::StrokeFont::kPenUp) {
+            penDown = false;
+            continue;
+        }
+        const int px = x + Round((p[0] - glyph.left) * sx);
+        const int py = y + Round((p[1] - f.top()) * sy);
+        const bool alone = i + 1 == glyph.pointCount ||
+                           f.Point(glyph.firstPoint + i + 1)[0] == pc::StrokeFont::kPenUp;
+        if (penDown) {
+            canvas.Line(lastX, lastY, px, py, pen);
+        } else if (alone) {
+            canvas.Line(px, py, px, py, pen);
+        }
+        penDown = true;
+        lastX = px;
+        lastY = py;
+    }
+}
+
+// Draws text with its top-left corner at the absolute point x, y.
+void DrawText(int x, int y, const char* text) {
+    const Graphics& g = G();
+    pc::Raster canvas = Canvas();
+    pc::Pen pen;
+    pen.colour = static_cast<uint8_t>(g.colour);
     if (g.text.font == SMALL_FONT) {
         double sx, sy;
         StrokeScale(sx, sy);
-        const pc::StrokeFont& f = g.smallFont;
-        pc::Raster canvas = draw ? Canvas() : pc::Raster(nullptr, {0, 0, -1, -1});
-        pc::Pen pen;
-        pen.colour = static_cast<uint8_t>(g.colour);
         for (const char* c = text; *c; ++c) {
-            const pc::StrokeFont::Glyph* glyph = f.Find(static_cast<unsigned char>(*c));
-            if (glyph == nullptr) {
-                continue;
+            if (const pc::StrokeFont::Glyph* glyph =
+                    g.smallFont.Find(static_cast<unsigned char>(*c))) {
+                DrawStrokeGlyph(canvas, *glyph, x, y, sx, sy, pen);
+                x += StrokeAdvance(*glyph, sx);
             }
-            if (draw) {
-                const int ox = x + width;
-                bool penDown = false;
-                int lastX = 0, lastY = 0;
-                for (uint32_t i = 0; i < glyph->pointCount; ++i) {
-                    const int8_t* p = f.Point(glyph->firstPoint + i);
-                    if (p[0] == pc::StrokeFont::kPenUp) {
-                        penDown = false;
-                        continue;
-                    }
-                    const int px = ox + Round((p[0] - glyph->left) * sx);
-                    const int py = y + Round((p[1] - f.top()) * sy);
-                    if (penDown) {
-                        canvas.Line(lastX, lastY, px, py, pen);
-                    } else if (i + 1 == glyph->pointCount ||
-                               f.Point(glyph->firstPoint + i + 1)[0] == pc::StrokeFont::kPenUp) {
-                        canvas.Line(px, py, px, py, pen);
-                    }
-                    penDown = true;
-                    lastX = px;
-                    lastY = py;
-                }
-            }
-            width += StrokeAdvance(*glyph, sx);
         }
-        return width;
+        return;
     }
     const int scale = BitmapScale();
-    const int cell = kBitmapCell * scale;
-    if (draw) {
-        pc::Raster canvas = Canvas();
-        const uint8_t colour = static_cast<uint8_t>(g.colour);
-        for (const char* c = text; *c; ++c, width += cell) {
-            const int code = static_cast<unsigned char>(*c) - pc::fonts::kBitmapFirst;
-            if (code < 0 || code >= pc::fonts::kBitmapCount) {
-                continue;
-            }
-            for (int row = 0; row < kBitmapCell; ++row) {
-                const unsigned bits = pc::fonts::kBitmapFont[code][row];
-                for (int col = 0; col < kBitmapCell; ++col) {
-                    if (bits & (0x80u >> col)) {
-                        canvas.Bar(x + width + col * scale, y + row * scale,
-                                   x + width + (col + 1) * scale - 1, y + (row + 1) * scale - 1,
-                                   colour);
-                    }
+    for (const char* c = text; *c; ++c, x += kBitmapCell * scale) {
+        const int code = static_cast<unsigned char>(*c) - pc::fonts::kBitmapFirst;
+        if (code < 0 || code >= pc::fonts::kBitmapCount) {
+            continue;
+        }
+        for (int row = 0; row < kBitmapCell; ++row) {
+            const unsigned bits = pc::fonts::kBitmapFont[code][row];
+            for (int col = 0; col < kBitmapCell; ++col) {
+                if (bits & (0x80u >> col)) {
+                    canvas.Bar(x + col * scale, y + row * scale, x + (col + 1) * scale - 1,
+                               y + (row + 1) * scale - 1, pen.colour);
                 }
             }
         }
-        return width;
     }
-    return cell * static_cast<int>(std::strlen(text));
 }
 
 // Image buffer layout.
@@ -470,15 +480,16 @@ void setusercharsize(int multX, int divX, int multY, int divY) {
 
 void outtext(const char* text) {
     Graphics& g = G();
-    g.cpX += DrawText(AbsX(g.cpX), AbsY(g.cpY), text, true);
+    DrawText(AbsX(g.cpX), AbsY(g.cpY), text);
+    g.cpX += TextWidth(text);
 }
 
 void outtextxy(int x, int y, const char* text) {
-    DrawText(AbsX(x), AbsY(y), text, true);
+    DrawText(AbsX(x), AbsY(y), text);
 }
 
 int textwidth(const char* text) {
-    return DrawText(0, 0, text, false);
+    return TextWidth(text);
 }
 
 int textheight(const char*) {

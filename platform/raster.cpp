@@ -299,8 +299,9 @@ void Raster::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
 
 void Raster::EllipsePart(int cx, int cy, int start, int end, int rx, int ry, const uint8_t* fill,
                          uint8_t outline, bool radii) {
-    rx = std::abs(rx);
-    ry = std::abs(ry);
+    // Coordinates are 16-bit on this machine; nothing larger can show.
+    rx = std::min(std::abs(rx), 0x7FFF);
+    ry = std::min(std::abs(ry), 0x7FFF);
     const std::vector<Offset> outlinePixels = EllipseOutline(rx, ry);
     const AngleRange range(start, end, rx, ry);
 
