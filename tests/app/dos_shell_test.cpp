@@ -60,12 +60,19 @@ class SwapFileTest : public PcTest {
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::current_path(dir);
+        if (const char* comspec = std::getenv("COMSPEC")) {
+            userShell = comspec;
+        }
         StartGraphics();
     }
     void TearDown() override {
         fs::current_path(home);
         fs::remove_all(dir);
-        unsetenv("COMSPEC");
+        if (userShell.empty()) {
+            unsetenv("COMSPEC");
+        } else {
+            setenv("COMSPEC", userShell.c_str(), 1);
+        }
         PcTest::TearDown();
     }
 
@@ -95,6 +102,7 @@ class SwapFileTest : public PcTest {
 
     fs::path home;
     fs::path dir;
+    std::string userShell;
 };
 
 TEST_F(SwapFileTest, TheFileHoldsTheHeaderAndTheFourPlanes) {
