@@ -1,0 +1,342 @@
+// The event loop's order and early returns, the modal loop's keeping of the
+// queue, the close path and the system commands.
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/graph_application.h"
+#include "app/graphics_startup.h"
+#include "platform/graphics.h"
+#include "views/window.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+std::string Entry(const char* who, uint32_t code) {
+    return std::string(who) + ":" + std::to_string(code);
+}
+
+class ProbeApp : public Application {
+  public:
+    ProbeApp() : Application(10, "PROBE") {}
+
+    int16_t DoCommand(int32_t id) override {
+        journal.push_back("command:" + std::to_string(id));
+        return id == 77 ? 0x0102 : Application::DoCommand(id);
+    }
+    int16_t AfterMessage(Message* m) override {
+        journal.push_back(Entry("after", m->code));
+        return 9;  // ignored by the loop
+    }
+    void Idle() override { journal.push_back("idle"); }
+    int16_t HandleKey(uint16_t key) override {
+        journal.push_back("key:" + std::to_string(key));
+        return keyResult;
+    }
+
+    int16_t keyResult = 0;
+};
+
+class ProbeMenu : public MenuItem {
+  public:
+    ProbeMenu() : MenuItem(0, "PROBE", "", nullptr) {}
+    int16_t HandleMessage(Message* m) override {
+        journal.push_back(Entry("menu", m->code));
+        return result;
+    }
+    int16_t result = 0;
+};
+
+class ProbeWindow : public Window {
+  public:
+    explicit ProbeWindow(uint8_t style, int16_t x = 20, int16_t y = 20)
+        : Window(7, "PROBE", style, 0, x, y, 200, 120) {}
+    ~ProbeWindow() override { ++destroyed; }
+
+    int16_t HandleMessage(Message* m) override {
+        journal.push_back(Entry("window", m->code));
+        if (m->code == MSG_WINDOW_ACTIVATED && !posts.empty()) {
+            for (uint32_t code : posts) {
+                theQueue.Post(id, code, this);
+            }
+            posts.clear();
+        }
+        return Window::HandleMessage(m);
+    }
+    bool CanClose() override { return canClose; }
+
+    std::vector<uint32_t> posts;  // posted once, on the first activation
+    bool canClose = true;
+    static int destroyed;
+};
+int ProbeWindow::destroyed = 0;
+
+class EventLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartGraphics();
+        app.LayoutDesktop();
+        menu = new ProbeMenu;
+        openMenu = menu;
+        menuActive = 0;
+        dragMode = kDragNone;
+        journal.clear();
+        ProbeWindow::destroyed = 0;
+    }
+    void TearDown() override {
+        delete activeWindow;
+        openMenu = nullptr;
+        delete menu;
+        closegraph();
+    }
+
+    // Opens a window on the desktop; its opening messages are taken away.
+    ProbeWindow* OpenWindow(uint8_t style, int16_t x = 20, int16_t y = 20) {
+        auto* w = new ProbeWindow(style, x, y);
+        w->Open();
+        theQueue.Clear();
+        return w;
+    }
+
+    std::vector<Message> Pending() {
+        std::vector<Message> out;
+        Message m;
+        while (theQueue.Get(m)) {
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    ProbeApp app;
+    ProbeMenu* menu = nullptr;
+};
+
+TEST_F(EventLoop, EachMessageGoesToTheApplicationTheMenuAndTheActiveWindowInTurn) {
+    OpenWindow(0);
+    journal.clear();
+    lastKey = 7777;
+    theQueue.Post(0, MSG_KEY, nullptr);
+    theQueue.Post(50, MSG_COMMAND, nullptr);
+    theQueue.Post(0, 0x10000 + MSG_QUIT, nullptr);  // matches nothing
+    EXPECT_EQ(app.RunOnce(), 0);
+    const std::vector<std::string> expected = {
+        "key:7777",   "menu:3",    "window:3",   "after:3",      "command:50",  "menu:257",
+        "window:257", "after:257", "menu:65538", "window:65538", "after:65538", "idle"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EventLoop, PassEndsAsSoonAsTheApplicationOrTheMenuAnswers) {
+    struct Case {
+        const char* what;
+        Message message;
+        int16_t keyResult;
+        int16_t menuResult;
+        int16_t expected;
+        std::vector<std::string> journal;
+    };
+    const std::vector<Case> cases = {
+        {"quit", {0, MSG_QUIT, nullptr}, 0, 0, kRunQuit, {}},
+        {"handled key", {0, MSG_KEY, nullptr}, 7, 0, 7, {"key:7777"}},
+        {"low byte of a command", {77, MSG_COMMAND, nullptr}, 0, 0, 2, {"command:77"}},
+        {"dialog ok", {0, MSG_DIALOG_OK, nullptr}, 0, 0, kRunDialogOk, {}},
+        {"dialog cancel", {0, MSG_DIALOG_CANCEL, nullptr}, 0, 0, kRunDialogCancel, {}},
+        {"menu answers", {0, MSG_TICK, nullptr}, 0, 1, 1, {"menu:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        app.keyResult = c.keyResult;
+        menu->result = c.menuResult;
+        lastKey = 7777;
+        theQueue.Post(c.message.id, c.message.code, nullptr);
+        theQueue.Post(0, 0x7001, nullptr);
+        EXPECT_EQ(app.RunOnce(), c.expected);
+        EXPECT_EQ(journal, c.journal);
+        const std::vector<Message> left = Pending();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].code, 0x7001u);
+    }
+}
+
+TEST_F(EventLoop, WhileTheMenuHasTheKeyboardOnlyTheMenuSeesAMessage) {
+    OpenWindow(0);
+    journal.clear();
+    menuActive = 1;
+    theQueue.Post(0, MSG_TICK, nullptr);
+    theQueue.Post(0, MSG_TICK, nullptr);
+    EXPECT_EQ(app.RunOnce(), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:1"}));
+    EXPECT_EQ(Pending().size(), 1u);
+    journal.clear();
+    EXPECT_EQ(app.RunOnce(), 0);
+    EXPECT_TRUE(journal.empty()) << "no Idle while the menu has the keyboard";
+    menuActive = 0;
+}
+
+TEST_F(EventLoop, ModalWindowOrDragKeepsTheMenuOutAndIdleUncalled) {
+    for (int modal = 0; modal < 2; ++modal) {
+        SCOPED_TRACE(modal);
+        ProbeWindow* w = OpenWindow(modal ? kWindowModal : 0);
+        dragMode = modal ? kDragNone : kDragMoving;
+        journal.clear();
+        theQueue.Post(0, MSG_TICK, nullptr);
+        EXPECT_EQ(app.RunOnce(), 0);
+        EXPECT_EQ(journal, (std::vector<std::string>{"window:1", "after:1"}));
+        dragMode = kDragNone;
+        delete w;
+        theQueue.Clear();
+    }
+}
+
+TEST_F(EventLoop, RunModalSetsTheQueueAsideAndEndsOnlyOnceItsWindowIsGone) {
+    theQueue.Post(0, 0x7001, nullptr);
+    theQueue.Post(0, 0x7002, nullptr);
+    currentMessage = Message{42, 0x7000, nullptr};
+    auto* dialog = new ProbeWindow(kWindowModal);
+    // The first OK comes while the dialog is still active and ends nothing;
+    // the quit is swallowed; the last message is still pending at the end.
+    dialog->posts = {MSG_QUIT, MSG_DIALOG_OK, MSG_WINDOW_CLOSE, MSG_DIALOG_OK, 0x7777};
+    EXPECT_EQ(app.RunModal(dialog), kRunDialogOk);
+    EXPECT_EQ(ProbeWindow::destroyed, 1);
+    EXPECT_EQ(activeWindow, nullptr);
+    EXPECT_EQ(currentMessage.id, 42);
+    EXPECT_EQ(currentMessage.code, 0x7000u);
+    const std::vector<Message> left = Pending();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].code, 0x7001u);
+    EXPECT_EQ(left[1].code, 0x7002u);
+    // The menu never saw a message of the modal run.
+    for (const std::string& e : journal) {
+        EXPECT_NE(e.rfind("menu:", 0), 0u) << e;
+    }
+}
+
+TEST_F(EventLoop, RunModalReturnsCancel) {
+    auto* dialog = new ProbeWindow(kWindowModal);
+    dialog->posts = {MSG_WINDOW_CLOSE, MSG_DIALOG_CANCEL};
+    EXPECT_EQ(app.RunModal(dialog), kRunDialogCancel);
+    EXPECT_TRUE(theQueue.IsEmpty());
+}
+
+TEST_F(EventLoop, CloseRequestAsksOnlyWhenNotToCloseUnaskedAndActivatesFirst) {
+    ProbeWindow* below = OpenWindow(0, 20, 20);
+    ProbeWindow* above = OpenWindow(0, 300, 200);
+    ASSERT_EQ(activeWindow, above);
+
+    below->closeUnasked = 0;
+    below->canClose = false;
+    theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
+    EXPECT_EQ(app.RunOnce(), 0);
+    EXPECT_EQ(ProbeWindow::destroyed, 0);
+    EXPECT_EQ(activeWindow, above);
+
+    below->canClose = true;
+    journal.clear();
+    theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
+    EXPECT_EQ(app.RunOnce(), 1);
+    EXPECT_EQ(ProbeWindow::destroyed, 1);
+    EXPECT_EQ(activeWindow, above);
+    EXPECT_EQ(windowList, above);
+}
+
+TEST_F(EventLoop, ACapacityBelowFortyGivesFortySlots) {
+    EXPECT_EQ(app.itemCapacity, kMinItemCapacity);
+    for (int16_t i = 0; i <= app.itemCapacity; ++i) {
+        EXPECT_EQ(app.menuItems[i], nullptr);
+    }
+}
+
+// The window system box goes onto the active window and comes off it, hidden,
+// when the window is closed.
+TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
+    StartGraphics();
+    {
+        Application app(40, "T");
+        app.Init();
+        app.LayoutDesktop();
+        const Rect home = windowMenuBox->bounds;
+        const Rect homeRow = windowMenuItems[0]->bounds;
+        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        EXPECT_EQ(acceleratorCount, 1);
+        EXPECT_EQ(acceleratorKeys[0], 0x6B00);
+        EXPECT_EQ(acceleratorItems[0], windowMenuItems[5]);
+
+        auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
+        w->Open();
+        Message m;
+        while (theQueue.Get(m)) {
+            currentMessage = m;
+            w->HandleMessage(&currentMessage);
+        }
+        EXPECT_EQ(windowMenuBox->flags, 0);
+        EXPECT_EQ(windowMenuBox->bounds.x1, 30 + 4);
+        EXPECT_EQ(windowMenuBox->bounds.y1, 40 + 40 + 4);
+
+        theQueue.Post(w->id, MSG_WINDOW_CLOSE, w);
+        EXPECT_EQ(app.RunOnce(), 1);
+        EXPECT_EQ(activeWindow, nullptr);
+        EXPECT_EQ(windowMenuBox->bounds, home);
+        EXPECT_EQ(windowMenuItems[0]->bounds, homeRow);
+        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        openMenu = nullptr;
+    }
+    closegraph();
+}
+
+TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
+    StartGraphics();
+    GraphApplication app(kGraphItemCapacity, kGraphTitle);
+    app.LayoutDesktop();
+    struct Case {
+        int32_t id;
+        bool withWindow;
+        int16_t handled;
+        uint32_t posted;  // 0 for nothing
+    };
+    const Case cases[] = {
+        {1005, false, 1, MSG_QUIT}, {10, false, 1, MSG_QUIT},
+        {2001, false, 1, MSG_KEY},  {2002, false, 1, MSG_KEY},
+        {2005, false, 1, 0},        {2005, true, 1, MSG_WINDOW_CLOSE},
+        {12, false, 1, 0},          {12, true, 1, MSG_WINDOW_CLOSE},
+        {0, false, 1, 0},           {1, false, 1, 0},
+        {1000, false, 0, 0},        {1004, false, 0, 0},
+        {2000, false, 0, 0},        {2003, false, 0, 0},
+        {2004, false, 0, 0},        {22, true, 0, 0},
+        {33, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Window* w = nullptr;
+        if (c.withWindow) {
+            w = new Window(9, "W", 0, 0, 30, 40, 200, 120);
+            w->Open();
+        }
+        theQueue.Clear();
+        lastKey = 0;
+        EXPECT_EQ(app.DoCommand(c.id), c.handled);
+        Message m;
+        if (c.posted == 0) {
+            EXPECT_FALSE(theQueue.Get(m));
+        } else {
+            ASSERT_TRUE(theQueue.Get(m));
+            EXPECT_EQ(m.code, c.posted);
+            EXPECT_FALSE(theQueue.Get(m));
+            if (c.posted == MSG_KEY) {
+                EXPECT_EQ(lastKey, 0x6200);
+            }
+            if (c.posted == MSG_WINDOW_CLOSE) {
+                EXPECT_EQ(m.object, w);
+                EXPECT_EQ(m.id, 9);
+            }
+        }
+        delete w;
+        theQueue.Clear();
+    }
+    closegraph();
+}
+
+}  // namespace
