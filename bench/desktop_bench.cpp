@@ -1,0 +1,45 @@
+// The program's start up to the drawn desktop, and one pull-down opened and
+// closed (its save-under included), headless.
+#include <benchmark/benchmark.h>
+
+#include "app/graph_application.h"
+#include "menus/menu.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr uint16_t kAltG = 0x2200;
+
+void Key(uint16_t key) {
+    lastKey = key;
+    currentMessage = Message{0, MSG_KEY, nullptr};
+    openMenu->HandleMessage(&currentMessage);
+}
+
+void BM_StartToDesktop(benchmark::State& state) {
+    for (auto _ : state) {
+        theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+        theApp->StartUp();
+        delete theApp;
+        closegraph();
+    }
+}
+BENCHMARK(BM_StartToDesktop)->Unit(benchmark::kMicrosecond);
+
+void BM_PullDownOpenAndClose(benchmark::State& state) {
+    theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+    theApp->StartUp();
+    for (auto _ : state) {
+        Key(kAltG);
+        Key(MenuItem::kKeyEsc);
+        Key(MenuItem::kKeyEsc);
+    }
+    if (menuActive != 0) {
+        state.SkipWithError("the menu did not close");
+    }
+    delete theApp;
+    closegraph();
+}
+BENCHMARK(BM_PullDownOpenAndClose)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
