@@ -218,11 +218,12 @@ void ControlGroup::AddChild(Control* child) {
 }
 
 void ControlGroup::DestroyChildren() {
-    Control* c = firstChild;
+    // Plain View pointers: the last one read points at a deleted child.
+    View* v = firstChild;
     for (int i = 0; i < childCount; ++i) {
-        Control* following = NextOf(c);
-        delete c;
-        c = following;
+        View* following = v->next;
+        delete v;
+        v = following;
     }
     childCount = 0;
     firstChild = nullptr;

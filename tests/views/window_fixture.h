@@ -1,0 +1,160 @@
+// A desktop for window tests: graphics on, the regions and title colours of
+// the running program, an empty white work area, no mouse and no menu.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/application.h"
+#include "app/graphics_startup.h"
+#include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
+#include "menus/menu_item.h"
+#include "platform/graphics.h"
+#include "platform/vga.h"
+#include "views/window.h"
+
+// A window whose client shows stripes of its own colours, so that a wrong
+// image or a missed repaint shows in the pixels; Draw calls are logged.
+class StripedWindow : public Window {
+  public:
+    StripedWindow(std::vector<int32_t>* drawLog, int16_t id, uint8_t style, int16_t x, int16_t y,
+                  int16_t w, int16_t h)
+        : Window(id, "Striped", style, 0, x, y, w, h), drawLog_(drawLog) {}
+
+    void Draw() override {
+        if (drawLog_ != nullptr) {
+            drawLog_->push_back(id);
+        }
+        Window::Draw();
+    }
+    void PaintClient() override {
+        Window::PaintClient();
+        const int16_t w = static_cast<int16_t>(clientViewport.x2 - clientViewport.x1);
+        for (int16_t x = 2; x < w - 2; x += 6) {
+            setcolor((id + x / 6) % 15 + 1);
+            line(x, 2, x, 30);
+        }
+        SetViewport(savedViewport);
+    }
+
+  private:
+    std::vector<int32_t>* drawLog_;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    static constexpr int16_t kDw = 629;
+    static constexpr int16_t kDh = 389;
+
+    void SetUp() override {
+        int driver = DETECT;
+        int mode = 0;
+        initgraph(&driver, &mode, "");
+        screenViewport = {0, 0, 639, 479, 1};
+        shellViewport = {5, 5, 634, 474, 1};
+        desktopViewport = {5, 45, 634, 434, 1};
+        titleBarHeight = 20;
+        activeTitleFillColour = 1;
+        activeTitleTextColour = 15;
+        inactiveTitleFillColour = 7;
+        inactiveTitleTextColour = 0;
+        windowList = nullptr;
+        activeWindow = nullptr;
+        cycleWindow = nullptr;
+        dragMode = kDragNone;
+        windowMenuBox = nullptr;
+        openMenu = nullptr;
+        theMouse = nullptr;
+        mouseX = mouseY = 0;
+        SetViewport(screenViewport);
+        setfillstyle(SOLID_FILL, LIGHTGRAY);
+        bar(0, 0, 639, 479);
+        SetViewport(desktopViewport);
+        setfillstyle(SOLID_FILL, WHITE);
+        bar(0, 0, kDw, kDh);
+        theQueue.Clear();
+    }
+
+    void TearDown() override {
+        while (windowList != nullptr) {
+            Window* last = windowList;
+            while (last->nextWindow != nullptr) {
+                last = last->nextWindow;
+            }
+            delete last;
+        }
+        theQueue.Clear();
+    }
+
+    StripedWindow* Make(int16_t id, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style = 0) {
+        return new StripedWindow(&drawLog, id, style, x, y, w, h);
+    }
+    StripedWindow* OpenNew(int16_t id, int16_t x, int16_t y, int16_t w, int16_t h,
+                           uint8_t style = 0) {
+        StripedWindow* win = Make(id, x, y, w, h, style);
+        win->Open();
+        return win;
+    }
+
+    static std::vector<uint8_t> Screen() {
+        const uint8_t* p = pc::TheVga().Pixels();
+        return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
+    }
+    // The work area only: the hint field below it changes during drags.
+    static std::vector<uint8_t> Desktop() {
+        const uint8_t* p = pc::TheVga().Pixels();
+        std::vector<uint8_t> out;
+        for (int y = desktopViewport.y1; y <= desktopViewport.y2; ++y) {
+            const uint8_t* row = p + y * pc::kScreenWidth;
+            out.insert(out.end(), row + desktopViewport.x1, row + desktopViewport.x2 + 1);
+        }
+        return out;
+    }
+
+    // What the event loop does with the messages for the active window.
+    void Deliver() {
+        Message m;
+        while (theQueue.Get(m)) {
+            currentMessage = m;
+            if (activeWindow != nullptr) {
+                activeWindow->HandleMessage(&m);
+            }
+        }
+    }
+
+    std::vector<Message> Drain() {
+        std::vector<Message> out;
+        Message m;
+        while (theQueue.Get(m)) {
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    // A press at a window-relative point of w.
+    int16_t PressIn(const Window& w, int16_t x, int16_t y) {
+        mouseX = static_cast<int16_t>(desktopViewport.x1 + w.bounds.x1 + x);
+        mouseY = static_cast<int16_t>(desktopViewport.y1 + w.bounds.y1 + y);
+        Message m{0, MSG_MOUSE_DOWN, nullptr};
+        return activeWindow->HandleMessage(&m);
+    }
+    int16_t PressOnDesktop(int16_t x, int16_t y) {
+        mouseX = static_cast<int16_t>(desktopViewport.x1 + x);
+        mouseY = static_cast<int16_t>(desktopViewport.y1 + y);
+        Message m{0, MSG_MOUSE_DOWN, nullptr};
+        return activeWindow->HandleMessage(&m);
+    }
+
+    std::vector<int32_t> drawLog;
+};
+
+inline std::vector<Window*> Windows(const WindowNode* list) {
+    std::vector<Window*> out;
+    for (; list != nullptr; list = list->next) {
+        out.push_back(list->window);
+    }
+    return out;
+}

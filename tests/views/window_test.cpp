@@ -1,0 +1,318 @@
+#include "views/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/probe_control.h"
+#include "menus/popup_menu.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr uint16_t kCtrlF4 = 0x6100;
+constexpr uint16_t kCtrlF6 = 0x6300;
+
+Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    Rect r;
+    r.Set(x1, y1, x2, y2);
+    return r;
+}
+
+TEST_F(WindowTest, LayoutClampsTheBoundsIntoTheDesktop) {
+    const struct {
+        int16_t x, y, w, h;
+        Rect expected;
+    } cases[] = {
+        {0, 0, kDw + 100, kDh + 100, R(2, 2, kDw - 2, kDh - 2)},
+        {100, 50, 200, -10, R(100, 50, 300, 51)},
+        {100, 50, -5, 100, R(100, 50, 101, 150)},
+        // The far edges are clamped first, so a window beyond them keeps a
+        // one-pixel extent past the desktop.
+        {700, 400, 10, 10, R(700, 400, 701, 401)},
+        {-20, -30, 100, 100, R(2, 2, 80, 70)},
+    };
+    for (const auto& c : cases) {
+        Window w(1, "W", 0, 0, c.x, c.y, c.w, c.h);
+        EXPECT_EQ(w.bounds, c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(WindowTest, LayoutPlacesClientViewportAndHitAreas) {
+    Window w(1, "W", 0, 0, 10, 10, 200, 100);
+    EXPECT_EQ(w.clientViewport, (ViewportRec{18, 78, 212, 172, 1}));
+    EXPECT_EQ(w.captionRect, R(23, 3, 154, 23));
+    EXPECT_EQ(w.systemBoxRect, R(3, 3, 23, 23));
+    EXPECT_EQ(w.maximizeBoxRect, R(154, 3, 174, 23));
+    EXPECT_EQ(w.restoreBoxRect, R(174, 3, 194, 23));
+    EXPECT_EQ(w.sizeGripRect, R(194, 94, 200, 100));
+    EXPECT_EQ(w.showState, kWindowShown);
+    EXPECT_EQ(w.closeUnasked, 1);
+    ASSERT_NE(w.client, nullptr);
+    EXPECT_EQ(w.client->id, 0);
+}
+
+TEST_F(WindowTest, RestoreRectFollowsTheActiveWindowAtConstruction) {
+    Window alone(1, "W", 0, 0, 100, 100, 50, 50);
+    EXPECT_EQ(alone.restoreRect, R(20, 20, 310, 210));
+    OpenNew(2, 30, 40, 100, 100);
+    Window second(3, "W", 0, 0, 100, 100, 50, 50);
+    EXPECT_EQ(second.restoreRect, R(50, 60, 340, 240));
+}
+
+TEST_F(WindowTest, CoveringListsNameOnlyWindowsThatOverlapWithArea) {
+    const struct {
+        const char* what;
+        Rect below, above;
+        bool overlap;
+    } cases[] = {
+        {"overlapping", R(10, 10, 200, 150), R(100, 100, 300, 250), true},
+        {"sharing an edge", R(10, 10, 200, 150), R(200, 10, 400, 150), false},
+        {"sharing a corner", R(10, 10, 200, 150), R(200, 150, 400, 300), false},
+        {"nested", R(10, 10, 400, 300), R(100, 100, 200, 200), true},
+        {"apart", R(10, 10, 100, 100), R(300, 200, 400, 300), false},
+    };
+    for (const auto& c : cases) {
+        Window* below =
+            OpenNew(1, c.below.x1, c.below.y1, c.below.x2 - c.below.x1, c.below.y2 - c.below.y1);
+        Window* above =
+            OpenNew(2, c.above.x1, c.above.y1, c.above.x2 - c.above.x1, c.above.y2 - c.above.y1);
+        const std::vector<Window*> none;
+        EXPECT_EQ(Windows(below->coveredBy), c.overlap ? std::vector<Window*>{above} : none)
+            << c.what;
+        EXPECT_EQ(Windows(above->covers), c.overlap ? std::vector<Window*>{below} : none) << c.what;
+        EXPECT_EQ(Windows(below->covers), none) << c.what;
+        EXPECT_EQ(Windows(above->coveredBy), none) << c.what;
+        EXPECT_EQ(activeWindow, above);
+        delete above;
+        delete below;
+    }
+}
+
+// B and C lie apart, each over a corner of A.
+class UnderTwoWindowsTest : public WindowTest {
+  protected:
+    StripedWindow* A() { return OpenNew(1, 100, 100, 300, 150); }
+    StripedWindow* B() { return OpenNew(2, 40, 40, 120, 100); }
+    StripedWindow* C() { return OpenNew(3, 350, 200, 150, 120); }
+};
+
+TEST_F(UnderTwoWindowsTest, ActivationPutsBothBackAndBringsTheWindowAboveBoth) {
+    B();
+    C();
+    A();
+    const std::vector<uint8_t> openedLast = Screen();
+    delete windowList->nextWindow->nextWindow;
+    delete windowList->nextWindow;
+    delete windowList;
+
+    Window* a = A();
+    Window* b = B();
+    Window* c = C();
+    theQueue.Clear();
+    a->Activate();
+    EXPECT_EQ(activeWindow, a);
+    EXPECT_EQ(Windows(a->coveredBy), std::vector<Window*>{});
+    EXPECT_EQ(Windows(a->covers), (std::vector<Window*>{b, c}));
+    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
+    EXPECT_EQ(Windows(c->coveredBy), std::vector<Window*>{a});
+    EXPECT_EQ(Windows(b->covers), std::vector<Window*>{});
+    EXPECT_EQ(a->savedSelf, nullptr);
+    EXPECT_TRUE(Screen() == openedLast);
+    const std::vector<Message> posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MSG_WINDOW_ACTIVATED);
+    EXPECT_EQ(posted[0].object, a);
+}
+
+TEST_F(UnderTwoWindowsTest, PressActivatesTheFirstWindowInOpeningOrderUnderThePoint) {
+    Window* a = A();
+    Window* b = B();
+    C();
+    // (110, 110) lies in A and, above it, in B.
+    EXPECT_EQ(PressOnDesktop(110, 110), 1);
+    EXPECT_EQ(activeWindow, a);
+    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
+
+    EXPECT_EQ(PressOnDesktop(600, 20), 0) << "on the desktop, outside every window";
+    EXPECT_EQ(activeWindow, a);
+    mouseX = 2;
+    mouseY = 2;
+    Message m{0, MSG_MOUSE_DOWN, nullptr};
+    EXPECT_EQ(a->HandleMessage(&m), 0) << "outside the desktop";
+}
+
+TEST_F(WindowTest, SaveUnderRestoresTheExactPixels) {
+    const std::vector<uint8_t> empty = Screen();
+    Window* b = OpenNew(2, 150, 80, 200, 140);
+    const std::vector<uint8_t> onlyB = Screen();
+    delete b;
+    EXPECT_TRUE(Screen() == empty);
+
+    Window* a = OpenNew(1, 60, 40, 220, 160);
+    const std::vector<uint8_t> onlyA = Screen();
+    b = OpenNew(2, 150, 80, 200, 140);
+    delete b;
+    EXPECT_TRUE(Screen() == onlyA);
+
+    b = OpenNew(2, 150, 80, 200, 140);
+    a->Activate();
+    EXPECT_FALSE(Screen() == onlyB);
+    delete a;
+    EXPECT_EQ(activeWindow, b);
+    EXPECT_TRUE(Screen() == onlyB);
+    delete b;
+    EXPECT_TRUE(Screen() == empty);
+}
+
+TEST_F(WindowTest, ClosingTheOnlyWindowLeavesNoneActive) {
+    Window* a = OpenNew(1, 60, 40, 220, 160);
+    theQueue.Clear();
+    delete a;
+    EXPECT_EQ(activeWindow, nullptr);
+    EXPECT_EQ(windowList, nullptr);
+    const std::vector<Message> posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MSG_WINDOW_DESTROYED);
+    EXPECT_EQ(posted[0].id, 1);
+}
+
+TEST_F(WindowTest, ClosingTheActiveOfThreeActivatesTheFirstUncoveredInOpeningOrder) {
+    Window* a = OpenNew(1, 400, 20, 150, 100);
+    Window* b = OpenNew(2, 40, 40, 200, 150);
+    Window* c = OpenNew(3, 100, 100, 200, 150);
+    theQueue.Clear();
+    delete c;
+    EXPECT_EQ(activeWindow, a) << "not B, the window that lay under it";
+    EXPECT_EQ(a->showState, kWindowShown);
+    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{});
+    const std::vector<Message> posted = Drain();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].code, MSG_WINDOW_ACTIVATED);
+    EXPECT_EQ(posted[0].object, a);
+    EXPECT_EQ(posted[1].code, MSG_WINDOW_DESTROYED);
+}
+
+TEST_F(WindowTest, CtrlF6WalksTheWindowsInOpeningOrder) {
+    Window* a = OpenNew(1, 20, 20, 200, 150);
+    Window* b = OpenNew(2, 100, 60, 200, 150);
+    Window* c = OpenNew(3, 180, 100, 200, 150);
+    std::vector<Window*> seen;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(activeWindow->HandleKey(kCtrlF6), 1);
+        seen.push_back(activeWindow);
+    }
+    EXPECT_EQ(seen, (std::vector<Window*>{a, b, c}));
+
+    a->Activate();
+    cycleWindow = nullptr;
+    EXPECT_EQ(activeWindow->HandleKey(kCtrlF6), 0) << "the cursor is on the active window";
+    EXPECT_EQ(cycleWindow, a);
+}
+
+TEST_F(WindowTest, CtrlF4AndTheSystemBoxAskToCloseTheActiveWindow) {
+    OpenNew(1, 20, 20, 200, 150);
+    Window* b = OpenNew(2, 100, 60, 200, 150);
+    theQueue.Clear();
+    for (int way = 0; way < 2; ++way) {
+        cycleWindow = b;
+        EXPECT_EQ(way == 0 ? b->HandleKey(kCtrlF4) : PressIn(*b, 10, 10), 1);
+        EXPECT_EQ(cycleWindow, nullptr);
+        const std::vector<Message> posted = Drain();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].code, MSG_WINDOW_CLOSE);
+        EXPECT_EQ(posted[0].id, 2);
+        EXPECT_EQ(posted[0].object, b);
+    }
+    EXPECT_EQ(PressIn(*b, 100, 100), 0) << "the client of a window that is not modal";
+}
+
+TEST_F(WindowTest, ModalWindowPassesItsKeysAndClientPressesToTheClient) {
+    std::vector<std::string> log;
+    Window* d = OpenNew(1, 100, 100, 300, 150, kWindowModal);
+    d->AddControl(new ProbeControl(log, "P", 10, 10, 50, 20));
+    d->AddControl(new ProbeControl(log, "Q", 100, 10, 50, 20));
+    theQueue.Clear();
+
+    EXPECT_EQ(d->HandleKey(kCtrlF4), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Q key"}));
+    EXPECT_TRUE(theQueue.IsEmpty());
+
+    log.clear();
+    mouseX = static_cast<int16_t>(d->clientViewport.x1 + 20);
+    mouseY = static_cast<int16_t>(d->clientViewport.y1 + 15);
+    Message press{0, MSG_MOUSE_DOWN, nullptr};
+    EXPECT_EQ(d->HandleMessage(&press), 1);
+    EXPECT_EQ(clickX, 20);
+    EXPECT_EQ(clickY, 15);
+    EXPECT_EQ(log, (std::vector<std::string>{"Q-", "P+"}));
+
+    log.clear();
+    mouseX = static_cast<int16_t>(desktopViewport.x1 + 20);
+    mouseY = static_cast<int16_t>(desktopViewport.y1 + 20);
+    EXPECT_EQ(d->HandleMessage(&press), 0) << "outside the client: the bell";
+    EXPECT_TRUE(log.empty());
+    delete d;
+}
+
+TEST_F(WindowTest, ActivationMovesTheWindowMenuBoxIntoTheSystemBox) {
+    PopupMenu box(kWindowMenuBoxId, "", "", nullptr);
+    box.bounds = R(1, 1, 19, 19);
+    box.flags = kViewHidden;
+    windowMenuBox = &box;
+    OpenNew(1, 60, 40, 220, 160);
+    Deliver();
+    // One pixel inside the system box, in shellViewport coordinates.
+    EXPECT_EQ(box.bounds, R(64, 84, 82, 102));
+    EXPECT_EQ(box.flags, 0);
+    windowMenuBox = nullptr;
+}
+
+TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
+    const uint8_t repaint = kWindowRepaintMode;
+    // B and C lie apart, both under A; D covers all three.
+    Window* a = OpenNew(1, 100, 100, 200, 150, repaint);
+    OpenNew(2, 50, 50, 150, 150, repaint);
+    OpenNew(3, 250, 50, 150, 150, repaint);
+    a->Activate();
+    Window* d = OpenNew(4, 20, 20, 430, 280, repaint);
+    drawLog.clear();
+    delete d;
+    EXPECT_EQ(drawLog, (std::vector<int32_t>{2, 3, 1})) << "A lies above both, so it comes last";
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        EXPECT_EQ(q->style, repaint) << "the marks are cleared";
+    }
+}
+
+TEST_F(WindowTest, RepaintBelowAlsoRedrawsWindowsAboveTheUncoveredOnes) {
+    const uint8_t repaint = kWindowRepaintMode;
+    OpenNew(1, 50, 50, 150, 150, repaint);
+    OpenNew(2, 150, 150, 150, 150, repaint);
+    const std::vector<uint8_t> withoutD = Screen();
+    delete windowList->nextWindow;
+    delete windowList;
+
+    OpenNew(1, 50, 50, 150, 150, repaint);
+    // D lies over B's corner only; E over B's other corner, apart from D.
+    Window* d = OpenNew(4, 30, 30, 60, 60, repaint);
+    OpenNew(2, 150, 150, 150, 150, repaint);
+    d->Activate();
+    drawLog.clear();
+    delete d;
+    EXPECT_EQ(drawLog, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(Screen() == withoutD);
+}
+
+TEST_F(WindowTest, WindowTooLargeForAnImageBufferRepaints) {
+    Window* below = OpenNew(1, 40, 40, 200, 100);
+    Window* big = OpenNew(2, 0, 0, kDw, kDh);
+    EXPECT_TRUE(big->IsRepaintMode());
+    EXPECT_FALSE(below->IsRepaintMode());
+    EXPECT_EQ(big->savedUnder, nullptr);
+    drawLog.clear();
+    delete big;
+    EXPECT_EQ(drawLog, std::vector<int32_t>{1}) << "what it covered is repainted";
+}
+
+}  // namespace
