@@ -1,0 +1,53 @@
+// The window in which the user looks at the house: a repaint-mode window
+// whose client area shows the picture in green on black with the status
+// line, and whose view moves with the view keys and the Rotate menu's
+// commands. Every graph window has a view of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/rect.h"
+#include "viewer/projection.h"
+#include "viewer/view_state.h"
+#include "views/window.h"
+
+constexpr int16_t kGraphWindowId = 1;
+constexpr int16_t kGraphWindowWidth = 540;
+constexpr int16_t kGraphWindowHeight = 340;
+constexpr size_t kCoordinateTextSize = 30;
+
+// Bounds for the next new graph window: (5, 5) with no active window, 25
+// pixels right of and below the active one, or back at (5, 5), 550 wide,
+// when that one reaches x2 + 25 >= 600 or y2 + 25 >= 400.
+Rect NewGraphWindowBounds(const Window* active);
+
+class GraphWindow : public Window {
+  public:
+    // The Window arguments; the program passes style kWindowRepaintMode and
+    // hotkeyIndex 0. Starts at the initial view, projected for the bounds.
+    GraphWindow(int16_t id, const char* title, uint8_t style, uint8_t hotkeyIndex, int16_t x,
+                int16_t y, int16_t w, int16_t h);
+    ~GraphWindow() override = default;
+
+    // Window keys first; any other key erases the picture, changes the view
+    // (a refused step rings the bell) and draws it again. Always 0.
+    int16_t HandleKey(uint16_t key) override;
+    // The Rotate menu's commands act as their keys; the value commands ask
+    // for one coordinate of the eye. 1 for every MSG_COMMAND.
+    int16_t HandleMessage(Message* message) override;
+    bool CanClose() override { return true; }
+    // The window layout, then the picture area and the projection for it.
+    void Layout() override;
+    // Black background, the bell, the picture.
+    void PaintClient() override;
+
+    // The picture centre, the clip rectangle and the status line's place
+    // for the present bounds, client-viewport relative.
+    PictureArea Area() const;
+    // Runs the input dialog for one coordinate; OK places the eye there and
+    // repaints, an entry that cannot be placed rings the bell.
+    void EnterCoordinate(Axis axis);
+
+    ViewState view;
+    Projection picture;
+};
