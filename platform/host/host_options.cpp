@@ -1,0 +1,102 @@
+#include "platform/host/host_options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace pc {
+
+namespace {
+
+// The value of "--name=value" when arg is that option.
+bool ValueOf(const char* arg, const char* name, const char** value) {
+    const size_t n = std::strlen(name);
+    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') {
+        return false;
+    }
+    *value = arg + n + 1;
+    return true;
+}
+
+}  // namespace
+
+bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<char*>* programArgs,
+                      std::string* error) {
+    programArgs->clear();
+    if (argc > 0) {
+        programArgs->push_back(argv[0]);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--", 2) != 0) {
+            programArgs->push_back(argv[i]);
+            continue;
+        }
+        const char* value = nullptr;
+        if (std::strcmp(arg, "--help") == 0) {
+            options->help = true;
+        } else if (ValueOf(arg, "--video", &value)) {
+            if (std::strcmp(value, "sdl") == 0) {
+                options->video = HostOptions::Video::Sdl;
+            } else if (std::strcmp(value, "headless") == 0) {
+                options->video = HostOptions::Video::Headless;
+            } else {
+                *error = std::string("--video is sdl or headless, not '") + value + "'";
+                return false;
+            }
+        } else if (ValueOf(arg, "--script", &value) || ValueOf(arg, "--record", &value)) {
+            if (*value == '\0') {
+                *error = std::string(arg) + " needs a file name";
+                return false;
+            }
+            (arg[2] == 's' ? options->script : options->record) = value;
+        } else if (ValueOf(arg, "--scale", &value)) {
+            char* end = nullptr;
+            const long scale = std::strtol(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || scale < 1 || scale > 16) {
+                *error =
+                    std::string("--scale needs a whole number from 1 to 16, not '") + value + "'";
+                return false;
+            }
+            options->scale = int(scale);
+        } else if (std::strcmp(arg, "--fullscreen") == 0) {
+            options->fullscreen = true;
+        } else if (std::strcmp(arg, "--mute") == 0) {
+            options->mute = true;
+        } else if (std::strcmp(arg, "--no-mouse-driver") == 0) {
+            options->machine.mouseDriver = false;
+        } else if (std::strcmp(arg, "--mouse-com1") == 0) {
+            options->machine.mouseVector = kCom1Vector;
+        } else {
+            *error = std::string("unknown host option '") + arg + "' (try --help)";
+            return false;
+        }
+    }
+    if (!options->script.empty() && options->video == HostOptions::Video::Sdl) {
+        *error = "--script runs headless; it cannot be combined with --video=sdl";
+        return false;
+    }
+    if (!options->record.empty() &&
+        (!options->script.empty() || options->video == HostOptions::Video::Headless)) {
+        *error = "--record records a live session in the SDL window";
+        return false;
+    }
+    return true;
+}
+
+const char* HostOptionsHelp() {
+    return "Host options (taken out before the program reads its own switches):\n"
+           "  --help               this text\n"
+           "  --video=sdl          a desktop window (the default where a display exists)\n"
+           "  --video=headless     no window: the screen is only the framebuffer\n"
+           "  --script=FILE        run headless on a virtual clock with input from FILE\n"
+           "  --record=FILE        write this session's input to FILE as a script\n"
+           "  --scale=N            show the 640 x 480 screen N times as large (1-16)\n"
+           "  --fullscreen         start in fullscreen (Alt+Enter toggles it)\n"
+           "  --mute               no beep from the PC speaker\n"
+           "  --no-mouse-driver    run as if no mouse driver were installed\n"
+           "  --mouse-com1         the mouse on COM1 (vector 0Ch) instead of COM2 (0Bh)\n"
+           "In the window: Alt+Enter toggles fullscreen, PrintScreen writes a PNG\n"
+           "screenshot into the current directory, closing the window ends the program.\n";
+}
+
+}  // namespace pc

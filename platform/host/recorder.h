@@ -1,0 +1,37 @@
+// --record: the input of a live session written as a script, with tick lines
+// for the timer interrupts delivered between events, so that replaying the
+// file with --script gives the program the same input at the same ticks.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/bios_keyboard.h"
+#include "platform/host.h"
+
+namespace pc {
+
+class Recorder {
+  public:
+    Recorder() = default;
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    bool Open(const std::string& path, std::string* error);
+    // Every key and mouse event as the host hands it to the machine.
+    void Key(const KeyEvent& key);
+    void Mouse(const MouseEvent& mouse);
+    void Close();
+
+  private:
+    void Line(const char* text);
+
+    FILE* file_ = nullptr;
+    BiosKeyboard shadow_;  // the shift state the BIOS is in, for naming keys
+    uint32_t lastTicks_ = 0;
+    std::string compose_;  // Alt+keypad digits typed so far
+    MouseEvent mouse_;
+};
+
+}  // namespace pc

@@ -1,0 +1,511 @@
+#include "platform/host/sdl_host.h"
+
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/host/frame_convert.h"
+#include "platform/host/key_map.h"
+#include "platform/host/png_writer.h"
+#include "platform/host/recorder.h"
+#include "platform/vga.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint64_t kFrameInterval = 1'000'000 / 60;
+constexpr int kBeepHz = 880;
+constexpr int kBeepMs = 150;
+constexpr int kAudioRate = 22050;
+
+uint64_t MonotonicUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint64_t(ts.tv_sec) * 1'000'000 + uint64_t(ts.tv_nsec) / 1000;
+}
+
+// The first code point of a UTF-8 text.
+uint32_t FirstCodePoint(const char* text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    if (s[0] < 0x80) {
+        return s[0];
+    }
+    int extra = s[0] >= 0xF0 ? 3 : s[0] >= 0xE0 ? 2 : 1;
+    uint32_t cp = s[0] & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = cp << 6 | (s[i] & 0x3F);
+    }
+    return cp;
+}
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
+    // The events subsystem alone turns SIGINT and SIGTERM into a quit.
+    SDL_Init(SDL_INIT_EVENTS);
+    rgb_.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<Recorder>();
+        std::string error;
+        if (!recorder_->Open(options_.record, &error)) {
+            recordError_ = error;
+            recorder_.reset();
+        }
+    }
+}
+
+SdlHost::~SdlHost() {
+    Shutdown();
+}
+
+bool SdlHost::Ready(std::string* error) const {
+    if (!recordError_.empty()) {
+        *error = recordError_;
+        return false;
+    }
+    return true;
+}
+
+bool SdlHost::OpenScreen(std::string& whyNot) {
+    if (!videoUp_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            whyNot = std::string("no display for the window: ") + SDL_GetError();
+            return false;
+        }
+        videoUp_ = true;
+    }
+    if (window_ == nullptr) {
+        int scale = options_.scale;
+        if (scale <= 0) {
+            SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            // Leave room for the window's title bar.
+            scale = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 40) / kScreenHeight));
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                               (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = SDL_CreateWindow("orb3d", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenWidth * scale, kScreenHeight * scale, flags);
+        if (window_ == nullptr) {
+            whyNot = std::string("cannot open the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ != nullptr) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        }
+        if (texture_ == nullptr) {
+            whyNot = std::string("cannot draw into the window: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_ShowCursor(SDL_DISABLE);
+    shown_ = true;
+    dirty_ = true;
+    Render();
+    return true;
+}
+
+// Text mode has no picture: the window goes away until graphics come back.
+void SdlHost::CloseScreen() {
+    if (window_ != nullptr) {
+        SDL_HideWindow(window_);
+    }
+    shown_ = false;
+}
+
+void SdlHost::Present(const Frame& frame) {
+    if (frame.generation != frame_.generation || frame.pixels != frame_.pixels ||
+        frame.pointerX != frame_.pointerX || frame.pointerY != frame_.pointerY ||
+        frame.pointerShown != frame_.pointerShown) {
+        dirty_ = true;
+    }
+    frame_ = frame;
+    RenderIfDue();
+}
+
+void SdlHost::RenderIfDue() {
+    if (dirty_ && MonotonicUs() - lastRender_ >= kFrameInterval) {
+        Render();
+    }
+}
+
+void SdlHost::Render() {
+    if (!shown_ || renderer_ == nullptr) {
+        return;
+    }
+    if (frame_.pixels != nullptr) {
+        ConvertFrame(frame_.pixels, rgb_.data(), rgb_.size(), kDefaultPalette);
+        if (frame_.pointerShown) {
+            DrawPointer(rgb_.data(), kScreenWidth, kScreenHeight, frame_.pointerX, frame_.pointerY);
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 4);
+    int w = kScreenWidth, h = kScreenHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewScale_ = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
+    viewX_ = (w - kScreenWidth * viewScale_) / 2;
+    viewY_ = (h - kScreenHeight * viewScale_) / 2;
+    const SDL_Rect dst{viewX_, viewY_, kScreenWidth * viewScale_, kScreenHeight * viewScale_};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    lastRender_ = MonotonicUs();
+    dirty_ = false;
+}
+
+uint64_t SdlHost::Now() {
+    return MonotonicUs();
+}
+
+bool SdlHost::Take(HostEvent& event) {
+    if (queue_.empty()) {
+        return false;
+    }
+    event = queue_.front();
+    queue_.pop_front();
+    if (recorder_ != nullptr) {
+        if (event.kind == HostEvent::Kind::Key) {
+            recorder_->Key(event.key);
+        } else if (event.kind == HostEvent::Kind::Mouse) {
+            recorder_->Mouse(event.mouse);
+        }
+    }
+    return true;
+}
+
+bool SdlHost::PollEvent(HostEvent& event) {
+    if (Take(event)) {
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Translate(e);
+    }
+    return Take(event);
+}
+
+bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
+    for (;;) {
+        if (PollEvent(event)) {
+            return true;
+        }
+        RenderIfDue();
+        const uint64_t now = MonotonicUs();
+        if (now >= deadline) {
+            return false;
+        }
+        uint64_t wake = deadline;
+        if (dirty_) {
+            wake = std::min(wake, lastRender_ + kFrameInterval);
+        }
+        const uint64_t waitUs = wake > now ? wake - now : 0;
+        if (videoUp_) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, int((waitUs + 999) / 1000))) {
+                Translate(e);
+            }
+        } else {
+            // Without video SDL would poll; a signal cuts this sleep short.
+            timespec ts{time_t(waitUs / 1'000'000), long(waitUs % 1'000'000) * 1000};
+            nanosleep(&ts, nullptr);
+        }
+    }
+}
+
+void SdlHost::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: {
+            HostEvent quit;
+            quit.kind = HostEvent::Kind::Quit;
+            queue_.push_back(quit);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: {
+                    HostEvent quit;
+                    quit.kind = HostEvent::Kind::Quit;
+                    queue_.push_back(quit);
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ReleaseHeldKeys();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    dirty_ = true;
+                    Render();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            TranslateKey(e);
+            break;
+        case SDL_TEXTINPUT: {
+            // Text without a key of its own (a finished dead-key sequence, an
+            // input method); text that comes with Alt or Ctrl held is not typing.
+            if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) {
+                break;
+            }
+            const uint8_t ch = Cp437ForCodePoint(FirstCodePoint(e.text.text));
+            if (ch != 0) {
+                HostEvent key;
+                key.kind = HostEvent::Kind::Key;
+                key.key.raw = true;
+                key.key.rawCode = ch;
+                queue_.push_back(key);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            QueueMouse(e.motion.x, e.motion.y, buttons_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const uint8_t bit = ButtonBit(e.button.button);
+            const uint8_t buttons =
+                e.type == SDL_MOUSEBUTTONDOWN ? uint8_t(buttons_ | bit) : uint8_t(buttons_ & ~bit);
+            QueueMouse(e.button.x, e.button.y, buttons);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlHost::TranslateKey(const SDL_Event& e) {
+    const SDL_Keysym& k = e.key.keysym;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (k.scancode == SDL_SCANCODE_RETURN && (down ? (k.mod & KMOD_ALT) : swallowEnter_)) {
+        if (down && !e.key.repeat) {
+            ToggleFullscreen();
+        }
+        swallowEnter_ = down;
+        return;
+    }
+    if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+        if (down && !e.key.repeat) {
+            Screenshot();
+        }
+        return;
+    }
+    // AltGr on layouts that have it is a shift for characters, not Alt.
+    if (k.scancode == SDL_SCANCODE_RALT && k.sym == SDLK_MODE) {
+        altGr_ = down;
+        return;
+    }
+    PcKey key;
+    if (!PcKeyForSdlScancode(k.scancode, &key)) {
+        return;
+    }
+    HostEvent event;
+    event.kind = HostEvent::Kind::Key;
+    event.key.scan = key.scan;
+    event.key.extended = key.extended;
+    event.key.release = !down;
+    event.key.numLock = k.mod & KMOD_NUM;
+    event.key.capsLock = k.mod & KMOD_CAPS;
+    const uint16_t altMask = altGr_ ? KMOD_LALT : KMOD_ALT;
+    if (down && TypesLayoutCharacter(key) && !(k.mod & (KMOD_CTRL | altMask))) {
+        // The layout's character comes as a text event right behind the key.
+        SDL_Event text;
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+            const uint8_t ch = Cp437ForCodePoint(FirstCodePoint(text.text.text));
+            event.key.text = ch != 0 ? KeyEvent::Text::Given : KeyEvent::Text::None;
+            event.key.character = ch;
+        }
+    }
+    const auto held = std::make_pair(key.scan, key.extended);
+    const auto at = std::find(held_.begin(), held_.end(), held);
+    if (down && at == held_.end()) {
+        held_.push_back(held);
+    } else if (!down && at != held_.end()) {
+        held_.erase(at);
+    }
+    queue_.push_back(event);
+}
+
+void SdlHost::QueueMouse(int windowX, int windowY, uint8_t buttons) {
+    buttons_ = buttons;
+    // Window coordinates to the drawable's (they differ on high-density
+    // displays), then out of the letterbox and down by the scale.
+    int ww = kScreenWidth, wh = kScreenHeight, dw = kScreenWidth, dh = kScreenHeight;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    }
+    const int64_t px = ww > 0 ? int64_t(windowX) * dw / ww : windowX;
+    const int64_t py = wh > 0 ? int64_t(windowY) * dh / wh : windowY;
+    HostEvent event;
+    event.kind = HostEvent::Kind::Mouse;
+    event.mouse.x = int16_t(std::clamp<int64_t>((px - viewX_) / viewScale_, 0, kScreenWidth - 1));
+    event.mouse.y = int16_t(std::clamp<int64_t>((py - viewY_) / viewScale_, 0, kScreenHeight - 1));
+    event.mouse.buttons = buttons;
+    queue_.push_back(event);
+}
+
+// Keys that went down in the window come up when it loses them, or the BIOS
+// would hold Alt forever after an Alt+Tab away.
+void SdlHost::ReleaseHeldKeys() {
+    const uint16_t mod = SDL_GetModState();
+    for (const auto& [scan, extended] : held_) {
+        HostEvent event;
+        event.kind = HostEvent::Kind::Key;
+        event.key.scan = scan;
+        event.key.extended = extended;
+        event.key.release = true;
+        event.key.numLock = mod & KMOD_NUM;
+        event.key.capsLock = mod & KMOD_CAPS;
+        queue_.push_back(event);
+    }
+    held_.clear();
+    altGr_ = false;
+    swallowEnter_ = false;
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (window_ == nullptr) {
+        return;
+    }
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+}
+
+void SdlHost::Screenshot() {
+    if (frame_.pixels == nullptr) {
+        return;
+    }
+    char name[64];
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::snprintf(name, sizeof name, "orb3d-%s.png", stamp);
+    struct stat st {};
+    for (int n = 2; stat(name, &st) == 0 && n < 100; ++n) {
+        std::snprintf(name, sizeof name, "orb3d-%s-%d.png", stamp, n);
+    }
+    std::string error;
+    if (WritePng(name, frame_.pixels, kScreenWidth, kScreenHeight, kDefaultPalette, &error)) {
+        std::fprintf(stderr, "orb3d: screenshot %s\n", name);
+    } else {
+        std::fprintf(stderr, "orb3d: %s\n", error.c_str());
+    }
+}
+
+void SdlHost::Beep() {
+    if (options_.mute) {
+        return;
+    }
+    if (!audioTried_) {
+        audioTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = kAudioRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (audio_ != 0) {
+                SDL_PauseAudioDevice(audio_, 0);
+            }
+        }
+    }
+    // A beep already sounding is not lengthened by more bells.
+    if (audio_ == 0 || SDL_GetQueuedAudioSize(audio_) > 0) {
+        return;
+    }
+    std::vector<int16_t> wave(size_t(kAudioRate) * kBeepMs / 1000);
+    const int half = kAudioRate / kBeepHz / 2;
+    for (size_t i = 0; i < wave.size(); ++i) {
+        wave[i] = (int(i) / half) % 2 == 0 ? 4000 : -4000;
+    }
+    SDL_QueueAudio(audio_, wave.data(), uint32_t(wave.size() * sizeof(int16_t)));
+}
+
+void SdlHost::Suspend() {
+    ReleaseHeldKeys();
+    if (window_ != nullptr) {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlHost::Resume() {
+    // What was typed meanwhile was for the shell.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    if (window_ != nullptr && shown_) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        dirty_ = true;
+    }
+}
+
+void SdlHost::Shutdown() {
+    if (recorder_ != nullptr) {
+        recorder_->Close();
+        recorder_.reset();
+    }
+    if (audio_ != 0) {
+        SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (SDL_WasInit(0) != 0) {
+        SDL_Quit();
+    }
+    videoUp_ = false;
+    shown_ = false;
+}
+
+}  // namespace pc

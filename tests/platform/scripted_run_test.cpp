@@ -1,0 +1,147 @@
+// Scripted runs of the layer's small test program: host options, checking
+// the script before anything runs, keys as the BIOS gives them, dump and shot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kDemo = ORB3D_BINARY_DIR "/tests/layer_demo";
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class ScriptedRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orb3d-script-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Script(const std::string& text) const {
+        std::ofstream(Path("run.txt")) << text;
+        return "--script=" + Path("run.txt");
+    }
+
+    // Runs the demo in the scratch directory with DISPLAY unset.
+    Outcome Demo(const std::string& args) const {
+        const std::string cmd = "cd '" + dir_ + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + kDemo +
+                                "' " + args + " >out.txt 2>err.txt </dev/null";
+        Outcome r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Read("out.txt");
+        r.err = Read("err.txt");
+        return r;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ScriptedRun, KeysArriveAsBiosCodesAndTheEndOfTheScriptEndsTheRun) {
+    const Outcome r =
+        Demo(Script("key Alt+X Ctrl+F4 KP8 Up GreyUp AltKP:65 Break 0x1234\n"
+                    "type Hi!\n"
+                    "tick 3\n"
+                    "click 20 30\n"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "key 2D00\nkey 6100\nkey 4838\nkey 4800\nkey 48E0\nkey 0041\nkey 0000\n"
+              "key 1234\nkey 2348\nkey 1769\nkey 0221\npress 20 30\n"
+              "ticks 3\nexit routines ran\n");
+}
+
+TEST_F(ScriptedRun, DumpAndShotShowThePictureOfTheMomentWithoutThePointer) {
+    const Outcome r =
+        Demo(Script("dump before.raw\n"
+                    "move 12 12\n"
+                    "key Enter\n"
+                    "dump after.raw\n"
+                    "shot after.png\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string before = Read("before.raw");
+    const std::string after = Read("after.raw");
+    ASSERT_EQ(before.size(), 307200u);
+    ASSERT_EQ(after.size(), 307200u);
+    auto at = [](const std::string& d, int x, int y) {
+        return int(d[size_t(y) * 640 + size_t(x)]);
+    };
+    EXPECT_EQ(at(before, 0, 0), 15);
+    EXPECT_EQ(at(before, 639, 479), 15);
+    EXPECT_EQ(at(before, 10, 10), 1);
+    EXPECT_EQ(at(before, 109, 59), 1);
+    EXPECT_EQ(at(before, 110, 60), 0);
+    EXPECT_EQ(at(before, 200, 200), 0);
+    EXPECT_EQ(at(after, 200, 200), 2) << "Enter painted the second bar";
+    EXPECT_EQ(at(after, 299, 249), 2);
+    EXPECT_EQ(at(after, 12, 12), 1) << "the pointer is never part of a dump";
+    for (const std::string* d : {&before, &after}) {
+        for (const char px : *d) {
+            ASSERT_LT(uint8_t(px), 16);
+        }
+    }
+    const std::string png = Read("after.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(ScriptedRun, ABadScriptIsReportedWithItsLineAndNothingRuns) {
+    const Outcome r = Demo(Script("dump early.raw\n# fine so far\nkey Enter Foo\n"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, Path("run.txt") + ":3: unknown key name 'Foo'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::ifstream(Path("early.raw")).good());
+}
+
+TEST_F(ScriptedRun, HostOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
+    Outcome r = Demo(Script("") + " /NOMOUSE --no-mouse-driver second");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 24), "arg /NOMOUSE\narg second\n");
+
+    r = Demo("--bogus /NOMOUSE");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "layer_demo: unknown host option '--bogus' (try --help)\n");
+    EXPECT_EQ(r.out, "");
+
+    r = Demo("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--script=FILE"), std::string::npos);
+    EXPECT_NE(r.out.find("Program switches: any, echoed back."), std::string::npos);
+}
+
+TEST_F(ScriptedRun, TheProgramsOwnStatusIsKeptAfterItsExitRoutines) {
+    const Outcome r = Demo(Script("key Esc\n"));
+    EXPECT_EQ(r.status, 7);
+    EXPECT_EQ(r.out, "key 011B\nticks 0\nexit routines ran\n");
+}
+
+TEST_F(ScriptedRun, HeadlessWithoutAScriptRunsOnTheRealClockUntilTerminated) {
+    const std::string cmd = "cd '" + dir_ + "' && (timeout --preserve-status -s TERM 0.5 '" +
+                            kDemo + "' --video=headless >out.txt 2>err.txt; echo $? >status.txt)";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(Read("status.txt"), "0\n") << "SIGTERM ends it as closing a window would";
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("exit routines ran"), std::string::npos);
+    const unsigned ticks = unsigned(std::atoi(out.c_str() + out.find("ticks ") + 6));
+    EXPECT_GE(ticks, 5u);
+    EXPECT_LE(ticks, 12u);
+}
+
+}  // namespace
