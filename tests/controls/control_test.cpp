@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_screen.h"
 #include "controls/probe_control.h"
 
 namespace {
@@ -66,6 +67,45 @@ TEST(ControlTest, RepaintErasesLaysOutDrawsThenShowsTheValue) {
     p.value = 1;
     p.Repaint();
     EXPECT_EQ(log, (std::vector<std::string>{"P erase", "P layout", "P draw", "P=1"}));
+}
+
+using ControlFocusTest = ControlScreenTest;
+
+// The columns in which row y holds colour.
+std::vector<int> ColumnsOf(int colour, int y) {
+    std::vector<int> xs;
+    for (int x = 0; x < 100; ++x) {
+        if (getpixel(x, y) == colour) {
+            xs.push_back(x);
+        }
+    }
+    return xs;
+}
+
+TEST_F(ControlFocusTest, EmptyCaptionStillGetsAFourPixelFrame) {
+    Control c(1, "", 0, kCheckBoxKind, 10, 10, 50, 20, 0, 1, 0);
+    c.GainFocus();
+    const int top = c.labelY + 1;
+    const std::vector<int> xs = ColumnsOf(DARKGRAY, top);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_EQ(xs.front(), c.labelX - 2);
+    EXPECT_EQ(xs.back(), c.labelX + 2);
+    c.LoseFocus();
+    EXPECT_TRUE(ColumnsOf(DARKGRAY, top).empty());
+    EXPECT_FALSE(ColumnsOf(LIGHTGRAY, top).empty());
+}
+
+TEST_F(ControlFocusTest, HiddenControlDrawsNoCaptionButRepaintErases) {
+    Control c(1, "Caption", kViewHidden, kCheckBoxKind, 10, 10, 80, 20, 0, 1, 0);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 120, 60);
+    c.Draw();
+    EXPECT_TRUE(ColumnsOf(BLACK, c.labelY + 4).empty());
+    c.Repaint();
+    for (int y = c.bounds.y1; y <= c.bounds.y2; ++y) {
+        EXPECT_EQ(ColumnsOf(WHITE, y).size(), static_cast<size_t>(c.bounds.x2 - c.bounds.x1 + 1));
+    }
+    EXPECT_EQ(getpixel(c.bounds.x1 - 1, c.bounds.y1), BLUE);
 }
 
 }  // namespace

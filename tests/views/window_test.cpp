@@ -315,4 +315,22 @@ TEST_F(WindowTest, WindowTooLargeForAnImageBufferRepaints) {
     EXPECT_EQ(drawLog, std::vector<int32_t>{1}) << "what it covered is repainted";
 }
 
+TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
+    Window* a = OpenNew(1, 20, 20, 200, 150);
+    Window* b = OpenNew(2, 300, 100, 200, 150);
+    // Near the left end of the title bar, clear of the centred title.
+    auto titleColour = [](const Window* w) {
+        SetViewport(screenViewport);
+        return getpixel(desktopViewport.x1 + w->bounds.x1 + 3 + titleBarHeight + 2,
+                        desktopViewport.y1 + w->bounds.y1 + 3 + titleBarHeight - 3);
+    };
+    EXPECT_EQ(titleColour(a), LIGHTGRAY);
+    EXPECT_EQ(titleColour(b), BLUE);
+    a->Activate();
+    EXPECT_EQ(titleColour(a), BLUE);
+    EXPECT_EQ(titleColour(b), LIGHTGRAY);
+    delete a;
+    EXPECT_EQ(titleColour(b), BLUE);
+}
+
 }  // namespace
