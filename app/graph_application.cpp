@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "menus/message_box.h"
+#include "viewer/graph_window.h"
 #include "views/window.h"
 
 namespace {
@@ -40,6 +41,18 @@ constexpr MenuRow kMenuRows[] = {
 
 constexpr uint16_t kKeyAltX = 0x2D00;
 
+void OpenNewGraph(Application& app) {
+    char title[100];
+    snprintf(title, sizeof title, "%s", "NONAME00.dat");
+    snprintf(messageText, sizeof messageText, "%s", "OK,You Opened a New Graph");
+    app.RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+    const Rect r = NewGraphWindowBounds(activeWindow);
+    GraphWindow* window =
+        new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
+                        static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
+    window->Open();
+}
+
 }  // namespace
 
 GraphApplication::GraphApplication(int16_t capacity, const char* titleText)
@@ -76,6 +89,7 @@ int16_t GraphApplication::DoCommand(int32_t id) {
             theQueue.Post(0, MSG_QUIT, nullptr);
             return 1;
         case kCmdNewGraph:
+            OpenNewGraph(*this);
             return 1;
         case kCmdCloseGraph:
             if (activeWindow != nullptr) {

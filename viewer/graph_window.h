@@ -4,6 +4,7 @@
 // commands. Every graph window has a view of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/rect.h"

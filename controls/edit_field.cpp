@@ -1,0 +1,243 @@
+#include "controls/edit_field.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/graphics_startup.h"
+#include "gfx/draw.h"
+#include "gfx/mouse_cursor.h"
+#include "menus/menu.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+int16_t caretPhase = 0;
+
+namespace {
+
+constexpr uint16_t kKeyBackspace = 0x0E08;
+constexpr uint16_t kKeyEnter = 0x1C0D;
+constexpr uint16_t kKeyTab = 0x0F09;
+constexpr uint16_t kKeyEsc = 0x011B;
+constexpr uint16_t kKeyHome = 0x4700;
+constexpr uint16_t kKeyLeft = 0x4B00;
+constexpr uint16_t kKeyRight = 0x4D00;
+constexpr uint16_t kKeyEnd = 0x4F00;
+constexpr uint16_t kKeyDel = 0x5300;
+
+}  // namespace
+
+EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+                     const char* initial, uint16_t size)
+    : Control(id, label, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
+      textX(static_cast<int16_t>(x + 9)),
+      textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)) {
+    labelX = x;
+    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    snprintf(text, sizeof text, "%s", initial);
+    const int length = Length();
+    capacity = static_cast<uint16_t>(
+        std::min<int>(length + 1 < size ? size : length + 1, kMaxEditCapacity));
+    const int m = textwidth("M");
+    visibleChars = static_cast<int16_t>(m > 0 ? (w - 6) / m : 0);
+    Layout();
+}
+
+int16_t EditField::Length() const {
+    return static_cast<int16_t>(strlen(text));
+}
+
+void EditField::CutVisible() {
+    visibleText[0] = '\0';
+    if (firstVisible >= 0 && firstVisible <= Length() && visibleChars > 0) {
+        snprintf(visibleText, sizeof visibleText, "%.*s", static_cast<int>(visibleChars),
+                 text + firstVisible);
+    }
+}
+
+void EditField::Layout() {
+    const int16_t length = Length();
+    capacity =
+        static_cast<uint16_t>(std::min<int>(std::max<int>(capacity, length), kMaxEditCapacity));
+    caret = static_cast<int16_t>(length - 1);
+    const int16_t shown = std::clamp<int16_t>(visibleChars, 0, length);
+    firstVisible = static_cast<int16_t>(length - shown);
+    CutVisible();
+    selectAll = 1;
+    caretX = static_cast<int16_t>(textwidth(visibleText) - 2);
+}
+
+void EditField::Draw() {
+    if (flags & kViewHidden) {
+        return;
+    }
+    FillRect(bounds, WHITE);
+    setcolor(BLACK);
+    DrawFrame(bounds);
+    {
+        CursorHidden hidden;
+        outtextxy(textX, textY, visibleText);
+    }
+    Control::Draw();
+}
+
+void EditField::GainFocus() {
+    {
+        CursorHidden hidden;
+        setfillstyle(SOLID_FILL, BLUE);
+        bar(textX, textY + 1, textX + textwidth(visibleText), textY + textheight(visibleText) + 4);
+        setcolor(WHITE);
+        outtextxy(textX, textY, visibleText);
+    }
+    selectAll = 1;
+}
+
+void EditField::LoseFocus() {
+    {
+        CursorHidden hidden;
+        setfillstyle(SOLID_FILL, WHITE);
+        bar(textX, textY + 1, textX + textwidth(visibleText), textY + textheight(visibleText) + 4);
+        setcolor(BLACK);
+        outtextxy(textX, textY, visibleText);
+    }
+    selectAll = 0;
+    theQueue.Post(id, MSG_EDIT_DONE, this);
+}
+
+void EditField::DrawCaret() {
+    const int x = textX + caretX + 1;
+    CursorHidden hidden;
+    line(x, textY + 1, x, textY + textheight("j") + 3);
+}
+
+int16_t EditField::MoveCaret(int16_t pos) {
+    CutVisible();
+    setcolor(WHITE);
+    DrawCaret();
+    if (pos < -1 || pos >= Length() || pos == caret) {
+        return 0;
+    }
+    caret = pos;
+    int16_t scrolled = 0;
+    if (caret < firstVisible && caret != -1) {
+        firstVisible = caret;
+        CutVisible();
+        scrolled = 1;
+    } else if (caret >= firstVisible + static_cast<int16_t>(strlen(visibleText))) {
+        firstVisible = static_cast<int16_t>(caret - visibleChars + 1);
+        CutVisible();
+        scrolled = 1;
+    }
+    const int upToCaret =
+        std::clamp<int>(caret - firstVisible + 1, 0, static_cast<int>(strlen(visibleText)));
+    char head[kEditTextSize];
+    snprintf(head, sizeof head, "%.*s", upToCaret, visibleText);
+    caretX = static_cast<int16_t>(textwidth(head) - 2);
+    return scrolled;
+}
+
+int16_t EditField::CommonEnd() {
+    if (selectAll) {
+        Draw();
+        selectAll = 0;
+    }
+    setcolor(BLACK);
+    DrawCaret();
+    return 1;
+}
+
+int16_t EditField::Insert(char ch) {
+    if (Length() > capacity) {
+        pc::DosPutChar('\a');
+        return 1;
+    }
+    if (selectAll) {
+        text[0] = '\0';
+        firstVisible = 0;
+        MoveCaret(-1);
+        Draw();
+        selectAll = 0;
+    }
+    const int at = caret + 1;
+    memmove(text + at + 1, text + at, strlen(text + at) + 1);
+    text[at] = ch;
+    if (caret - firstVisible + 1 >= visibleChars) {
+        ++firstVisible;
+    }
+    MoveCaret(static_cast<int16_t>(caret + 1));
+    Draw();
+    return CommonEnd();
+}
+
+int16_t EditField::HandleKey(uint16_t key) {
+    const int16_t length = Length();
+    switch (key) {
+        case kKeyBackspace:
+            if (length == 0) {
+                return 1;
+            }
+            if (caret == -1) {
+                return CommonEnd();
+            }
+            if (firstVisible > 0) {
+                --firstVisible;
+            }
+            memmove(text + caret, text + caret + 1, strlen(text + caret));
+            MoveCaret(static_cast<int16_t>(caret - 1));
+            Draw();
+            return CommonEnd();
+        case kKeyEnter:
+            theQueue.Post(id, MSG_EDIT_DONE, this);
+            // The group moves the focus on as for a Tab.
+            lastKey = kKeyTab;
+            theQueue.Post(0, MSG_KEY, nullptr);
+            return CommonEnd();
+        case kKeyHome:
+            firstVisible = 0;
+            MoveCaret(-1);
+            Draw();
+            return CommonEnd();
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyEnd: {
+            const int16_t to = key == kKeyLeft    ? static_cast<int16_t>(caret - 1)
+                               : key == kKeyRight ? static_cast<int16_t>(caret + 1)
+                                                  : static_cast<int16_t>(length - 1);
+            if (MoveCaret(to) == 1) {
+                Draw();
+            }
+            return CommonEnd();
+        }
+        case kKeyDel:
+            if (length == 0) {
+                return 1;
+            }
+            if (caret + 1 < length) {
+                memmove(text + caret + 1, text + caret + 2, strlen(text + caret + 1));
+                MoveCaret(caret);
+                Draw();
+            }
+            return CommonEnd();
+        case kKeyEsc:
+            return 0;
+        default:
+            break;
+    }
+    if ((key & 0xFF) == 0) {
+        return 0;
+    }
+    return Insert(static_cast<char>(key & 0xFF));
+}
+
+int16_t EditField::HandleMessage(Message* message) {
+    if (message->code != MSG_TICK) {
+        return Control::HandleMessage(message);
+    }
+    if (menuActive) {
+        return 0;
+    }
+    caretPhase = caretPhase == 0 ? 1 : 0;
+    setcolor(caretPhase == 1 ? BLACK : WHITE);
+    DrawCaret();
+    return 0;
+}

@@ -1,0 +1,168 @@
+#include "viewer/graph_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/graph_application.h"
+#include "app/graphics_startup.h"
+#include "gfx/draw.h"
+#include "gfx/viewport.h"
+#include "menus/input_dialog.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+namespace {
+
+// Where the coordinate dialog opens, desktop-relative.
+constexpr int16_t kInputX = 150;
+constexpr int16_t kInputY = 100;
+constexpr int16_t kInputWidth = 300;
+constexpr int16_t kInputHeight = 200;
+
+void RingBell() {
+    pc::DosPutChar('\a');
+}
+
+const char* InputTitle(Axis axis) {
+    switch (axis) {
+        case Axis::kX:
+            return "INPUT X VALUE";
+        case Axis::kY:
+            return "INPUT Y VALUE";
+        case Axis::kZ:
+            break;
+    }
+    return "INPUT Z VALUE";
+}
+
+}  // namespace
+
+Rect NewGraphWindowBounds(const Window* active) {
+    int16_t x = 5;
+    int16_t y = 5;
+    int16_t width = kGraphWindowWidth;
+    if (active != nullptr) {
+        if (active->bounds.x2 + 25 >= 600 || active->bounds.y2 + 25 >= 400) {
+            width = 550;
+        } else {
+            x = static_cast<int16_t>(active->bounds.x1 + 25);
+            y = static_cast<int16_t>(active->bounds.y1 + 25);
+        }
+    }
+    Rect r;
+    r.Set(x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + kGraphWindowHeight));
+    return r;
+}
+
+GraphWindow::GraphWindow(int16_t id, const char* title, uint8_t style, uint8_t hotkeyIndex,
+                         int16_t x, int16_t y, int16_t w, int16_t h)
+    : Window(id, title, style, hotkeyIndex, x, y, w, h) {
+    // The Window constructor laid out only the window itself.
+    Layout();
+}
+
+PictureArea GraphWindow::Area() const {
+    const int16_t width = static_cast<int16_t>(bounds.x2 - bounds.x1);
+    const int16_t height = static_cast<int16_t>(bounds.y2 - bounds.y1);
+    PictureArea area;
+    area.centreX = static_cast<int16_t>((width - 25) / 2);
+    area.centreY = static_cast<int16_t>((height - 25) / 2);
+    // The client viewport's lowest titleBarHeight rows lie below the window.
+    area.clip.Set(0, 0, static_cast<int16_t>(clientViewport.x2 - clientViewport.x1),
+                  static_cast<int16_t>(clientViewport.y2 - clientViewport.y1 - titleBarHeight));
+    // A fixed place in the client area, near its bottom-left corner.
+    area.statusX = 15;
+    area.statusY = static_cast<int16_t>(height - 45);
+    return area;
+}
+
+void GraphWindow::Layout() {
+    Window::Layout();
+    picture.ProjectHouse(view, Area());
+}
+
+void GraphWindow::PaintClient() {
+    const ViewportRec previous = GetViewport();
+    SetViewport(clientViewport);
+    FillRect(Area().clip, BLACK);
+    RingBell();
+    picture.DrawHouse(GREEN);
+    SetViewport(previous);
+}
+
+int16_t GraphWindow::HandleKey(uint16_t key) {
+    const int16_t result = Window::HandleKey(key);
+    if (result != 0) {
+        return result;
+    }
+    // The menu and the window code may have left another viewport selected.
+    const ViewportRec previous = GetViewport();
+    SetViewport(clientViewport);
+    picture.DrawHouse(BLACK);
+    if (view.ApplyKey(key) == ViewChange::kRefused) {
+        RingBell();
+    }
+    picture.ProjectHouse(view, Area());
+    picture.DrawHouse(GREEN);
+    SetViewport(previous);
+    return 0;
+}
+
+int16_t GraphWindow::HandleMessage(Message* message) {
+    if (Window::HandleMessage(message) != 0) {
+        return 1;
+    }
+    if (message->code != MSG_COMMAND) {
+        return 0;
+    }
+    switch (message->id) {
+        case kCmdRotateLeft:
+            HandleKey(KEY_TURN_LEFT);
+            break;
+        case kCmdRotateRight:
+            HandleKey(KEY_TURN_RIGHT);
+            break;
+        case kCmdRotateUp:
+            HandleKey(KEY_TURN_UP);
+            break;
+        case kCmdRotateDown:
+            HandleKey(KEY_TURN_DOWN);
+            break;
+        case kCmdNear:
+            HandleKey(KEY_NEAR);
+            break;
+        case kCmdFar:
+            HandleKey(KEY_FAR);
+            break;
+        case kCmdXValue:
+            EnterCoordinate(Axis::kX);
+            break;
+        case kCmdYValue:
+            EnterCoordinate(Axis::kY);
+            break;
+        case kCmdZValue:
+            EnterCoordinate(Axis::kZ);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+void GraphWindow::EnterCoordinate(Axis axis) {
+    char text[kCoordinateTextSize];
+    snprintf(text, sizeof text, "%4.1f", static_cast<double>(view.Coordinate(axis)));
+    InputDialog* dialog = new InputDialog(0, InputTitle(axis), kInputX, kInputY, kInputWidth,
+                                          kInputHeight, text, sizeof text);
+    if (theApp->RunModal(dialog) != kRunDialogOk) {
+        return;
+    }
+    // Text that is not a number reads as 0.
+    if (!view.PlaceEye(axis, static_cast<float>(strtod(text, nullptr)))) {
+        RingBell();
+        return;
+    }
+    picture.ProjectHouse(view, Area());
+    PaintClient();
+}
