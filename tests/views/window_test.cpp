@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,127 @@ TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
     EXPECT_EQ(titleColour(b), LIGHTGRAY);
     delete a;
     EXPECT_EQ(titleColour(b), BLUE);
+}
+
+// The invariants of the window manager, and the screen against the same
+// windows opened afresh in an order that respects their stacking.
+class StackingTest : public WindowTest {
+  protected:
+    static constexpr int kKinds = 5;
+    StripedWindow* OpenKind(int k) {
+        static const Rect places[kKinds] = {R(20, 20, 260, 180), R(150, 90, 420, 260),
+                                            R(330, 30, 560, 200), R(60, 200, 300, 370),
+                                            R(240, 150, 600, 360)};
+        const Rect& r = places[k];
+        // The last kind repaints instead of saving images.
+        return OpenNew(static_cast<int16_t>(k + 1), r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1,
+                       k == kKinds - 1 ? kWindowRepaintMode : 0);
+    }
+
+    static std::vector<Window*> Open() {
+        std::vector<Window*> out;
+        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+            out.push_back(q);
+        }
+        return out;
+    }
+
+    static void ExpectInvariants() {
+        const std::vector<Window*> open = Open();
+        if (activeWindow != nullptr) {
+            EXPECT_NE(std::find(open.begin(), open.end(), activeWindow), open.end());
+            EXPECT_EQ(activeWindow->coveredBy, nullptr);
+        } else {
+            EXPECT_TRUE(open.empty());
+        }
+        for (Window* w : open) {
+            EXPECT_EQ(w->showState, kWindowShown);
+            EXPECT_EQ(w->style & (kRepaintMarked | kRepaintDone), 0);
+            for (Window* q : open) {
+                Rect overlap;
+                const bool overlaps = q != w && !IntersectRects(q->bounds, w->bounds, overlap);
+                const std::vector<Window*> above = Windows(w->coveredBy);
+                const std::vector<Window*> below = Windows(w->covers);
+                const bool isAbove = std::count(above.begin(), above.end(), q) == 1;
+                const bool isBelow = std::count(below.begin(), below.end(), q) == 1;
+                EXPECT_EQ(isAbove || isBelow, overlaps) << w->id << " and " << q->id;
+                EXPECT_FALSE(isAbove && isBelow) << w->id << " and " << q->id;
+                EXPECT_EQ(isAbove, Holds(q->covers, w)) << w->id << " and " << q->id;
+            }
+        }
+    }
+
+    static bool Holds(const WindowNode* list, const Window* w) {
+        const std::vector<Window*> v = Windows(list);
+        return std::find(v.begin(), v.end(), w) != v.end();
+    }
+
+    // Bottom first, the active window last.
+    static std::vector<int> StackingOrder() {
+        std::vector<Window*> left = Open();
+        std::vector<int> order;
+        while (!left.empty()) {
+            auto next = std::find_if(left.begin(), left.end(), [&](Window* w) {
+                if (w == activeWindow && left.size() > 1) {
+                    return false;
+                }
+                for (Window* below : Windows(w->covers)) {
+                    if (std::find(left.begin(), left.end(), below) != left.end()) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (next == left.end()) {
+                ADD_FAILURE() << "covering has a cycle";
+                break;
+            }
+            order.push_back((*next)->id - 1);
+            left.erase(next);
+        }
+        return order;
+    }
+};
+
+TEST_F(StackingTest, RandomOpeningActivatingAndClosingKeepsScreenAndListsTrue) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            const std::vector<Window*> open = Open();
+            std::vector<int> closed;
+            for (int k = 0; k < kKinds; ++k) {
+                if (std::none_of(open.begin(), open.end(),
+                                 [k](Window* w) { return w->id == k + 1; })) {
+                    closed.push_back(k);
+                }
+            }
+            const unsigned choice = random() % 3;
+            if ((choice == 0 || open.empty()) && !closed.empty()) {
+                OpenKind(closed[random() % closed.size()]);
+            } else if (choice == 1 && !open.empty()) {
+                open[random() % open.size()]->Activate();
+            } else if (!open.empty()) {
+                // Closing on request: activated first, then destroyed.
+                Window* gone = open[random() % open.size()];
+                gone->Activate();
+                delete gone;
+            }
+            ExpectInvariants();
+            if (HasFailure()) {
+                FAIL() << "seed " << seed << " step " << step;
+            }
+        }
+        const std::vector<uint8_t> shown = Desktop();
+        const std::vector<int> order = StackingOrder();
+        TearDown();
+        SetUp();
+        for (int k : order) {
+            OpenKind(k);
+        }
+        EXPECT_TRUE(Desktop() == shown) << "seed " << seed;
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
