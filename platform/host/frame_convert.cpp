@@ -1,5 +1,7 @@
 #include "platform/host/frame_convert.h"
 
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -15,12 +17,20 @@ const char* const kArrow[] = {
 }  // namespace
 
 void ConvertFrame(const uint8_t* pixels, uint32_t* out, size_t count, const uint32_t palette[16]) {
-    uint32_t lut[16];
-    for (int i = 0; i < 16; ++i) {
-        lut[i] = 0xFF000000u | palette[i];
+    // Two pixels a look-up: the table holds every pair of colours.
+    uint64_t pairs[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint64_t left = 0xFF000000u | palette[i & 0x0F];
+        const uint64_t right = 0xFF000000u | palette[i >> 4];
+        pairs[i] = left | right << 32;
     }
-    for (size_t i = 0; i < count; ++i) {
-        out[i] = lut[pixels[i] & 0x0F];
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const uint64_t two = pairs[(pixels[i] & 0x0F) | (pixels[i + 1] & 0x0F) << 4];
+        std::memcpy(out + i, &two, sizeof two);
+    }
+    if (i < count) {
+        out[i] = 0xFF000000u | palette[pixels[i] & 0x0F];
     }
 }
 
