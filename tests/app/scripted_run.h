@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scripted {
@@ -43,7 +44,9 @@ struct Screen {
 
 // Removes the run's directory with the last Result that refers to it.
 struct DirGuard {
-    std::filesystem::path dir;
+    explicit DirGuard(std::filesystem::path d) : dir(std::move(d)) {}
+    DirGuard(const DirGuard&) = delete;
+    DirGuard& operator=(const DirGuard&) = delete;
     ~DirGuard() {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
@@ -99,7 +102,9 @@ inline Result Run(const std::vector<std::string>& script, const std::vector<std:
         return r;
     }
     r.dir = templ;
-    r.guard = std::make_shared<DirGuard>(DirGuard{r.dir});
+    // Built in place: a temporary guard would remove the directory at once.
+    r.guard = std::make_shared<DirGuard>();
+    r.guard->dir = r.dir;
     {
         std::ofstream out(r.dir / "run.script");
         for (const std::string& line : script) {
