@@ -51,6 +51,8 @@ struct DirGuard {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
+
+    std::filesystem::path dir;
 };
 
 struct Result {
@@ -103,8 +105,7 @@ inline Result Run(const std::vector<std::string>& script, const std::vector<std:
     }
     r.dir = templ;
     // Built in place: a temporary guard would remove the directory at once.
-    r.guard = std::make_shared<DirGuard>();
-    r.guard->dir = r.dir;
+    r.guard = std::make_shared<DirGuard>(r.dir);
     {
         std::ofstream out(r.dir / "run.script");
         for (const std::string& line : script) {
