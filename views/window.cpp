@@ -255,7 +255,7 @@ void Window::Open() {
 }
 
 void Window::Activate() {
-    if (this == activeWindow) {
+    if (this == activeWindow || !InWindowList(this)) {
         return;
     }
     Deactivate();

@@ -89,6 +89,8 @@ class Window : public View {
     // MSG_WINDOW_OPENED then MSG_WINDOW_ACTIVATED. A window whose image
     // would not fit one image buffer is switched to repaint mode here.
     void Open();
+    // Brings the window to the front, making it active; no effect on a
+    // window that is not in windowList.
     void Activate();
     // Takes the window off the desktop and out of windowList; the first
     // uncovered window in opening order becomes active. No effect on a
