@@ -59,7 +59,9 @@ class Machine {
     enum class Waited { Interrupt, Deadline, Quit };
     // One step of a wait: delivers the ticks that are due, else waits for the
     // host until deadline and delivers what it gives (all of it that is
-    // already there). Quit once the host has asked the program to end.
+    // already there). Quit once the host has asked the program to end. Every
+    // wait of the program (pump, delays, key waits, BIOS service 10h) comes
+    // here, so this is the one place a host must yield.
     Waited WaitOnce(uint64_t deadline, WaitKind why);
 
     // Hands the host the current picture and the driver's pointer.

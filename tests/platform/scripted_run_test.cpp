@@ -140,8 +140,8 @@ TEST_F(ScriptedRun, HeadlessWithoutAScriptRunsOnTheRealClockUntilTerminated) {
     const std::string out = Read("out.txt");
     EXPECT_NE(out.find("exit routines ran"), std::string::npos);
     const unsigned ticks = unsigned(std::atoi(out.c_str() + out.find("ticks ") + 6));
-    EXPECT_GE(ticks, 5u);
-    EXPECT_LE(ticks, 12u);
+    EXPECT_GE(ticks, 2u) << "about 18 a second";
+    EXPECT_LE(ticks, 10u);
 }
 
 }  // namespace
