@@ -1,0 +1,304 @@
+#include "controls/edit_field.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "control_screen.h"
+#include "controls/control_group.h"
+#include "controls/push_button.h"
+
+namespace {
+
+constexpr uint16_t kBackspace = 0x0E08;
+constexpr uint16_t kEnter = 0x1C0D;
+constexpr uint16_t kTab = 0x0F09;
+constexpr uint16_t kEsc = 0x011B;
+constexpr uint16_t kHome = 0x4700;
+constexpr uint16_t kLeft = 0x4B00;
+constexpr uint16_t kRight = 0x4D00;
+constexpr uint16_t kEnd = 0x4F00;
+constexpr uint16_t kDel = 0x5300;
+constexpr uint16_t kAltX = 0x2D00;
+constexpr uint16_t kF1 = 0x3B00;
+
+// The key that types ch; only its low byte matters to the field.
+uint16_t Char(char ch) {
+    return static_cast<uint16_t>(0x1E00 | static_cast<uint8_t>(ch));
+}
+
+class EditFieldTest : public ControlScreenTest {
+  protected:
+    // A field in the input dialog's shape, wide enough for n characters.
+    static EditField Field(const char* text, uint16_t size, int visible = 30) {
+        const int16_t w = static_cast<int16_t>(6 + visible * textwidth("M"));
+        return EditField(3, "", 20, 40, w, 25, text, size);
+    }
+
+    // Types the text and returns how many bells rang meanwhile.
+    static int Type(EditField& f, const std::string& text) {
+        testing::internal::CaptureStdout();
+        for (char ch : text) {
+            EXPECT_EQ(f.HandleKey(Char(ch)), 1) << ch;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
+    }
+
+    // The invariants every operation keeps.
+    static void ExpectConsistent(const EditField& f) {
+        const std::string text = f.text;
+        const int length = static_cast<int>(text.size());
+        ASSERT_GE(f.caret, -1);
+        ASSERT_LE(f.caret, length - 1);
+        ASSERT_GE(f.firstVisible, 0);
+        EXPECT_EQ(std::string(f.visibleText), text.substr(f.firstVisible, f.visibleChars));
+        if (f.caret >= 0) {
+            EXPECT_GE(f.caret, f.firstVisible) << "the caret's character is shown";
+            EXPECT_LT(f.caret, f.firstVisible + static_cast<int>(strlen(f.visibleText)));
+        }
+        const std::string head = text.substr(f.firstVisible, f.caret - f.firstVisible + 1);
+        EXPECT_EQ(f.caretX, textwidth(head.c_str()) - 2);
+    }
+};
+
+TEST_F(EditFieldTest, ConstructionSetsCapacityAndPutsTheCaretAtTheEnd) {
+    const struct {
+        const char* text;
+        uint16_t size;
+        uint16_t capacity;
+    } cases[] = {
+        {"", 0, 1},    {"40.0", 0, 5}, {"ab", 10, 10},
+        {"abc", 4, 4}, {"abc", 3, 4},  {"abc", 1000, kMaxEditCapacity},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + std::to_string(c.size));
+        EditField f = Field(c.text, c.size);
+        EXPECT_EQ(f.capacity, c.capacity);
+        EXPECT_STREQ(f.text, c.text);
+        EXPECT_STREQ(f.visibleText, c.text);
+        EXPECT_EQ(f.caret, static_cast<int16_t>(strlen(c.text)) - 1);
+        EXPECT_EQ(f.firstVisible, 0);
+        EXPECT_EQ(f.selectAll, 1);
+        EXPECT_EQ(f.style, kEditFieldKind);
+        EXPECT_EQ(f.labelX, 20);
+        EXPECT_EQ(f.labelY, 40 - 20 - 1);
+        EXPECT_EQ(f.textX, 29);
+        ExpectConsistent(f);
+    }
+}
+
+TEST_F(EditFieldTest, TextMayGrowToOneCharacterMoreThanItsCapacity) {
+    const struct {
+        const char* text;
+        std::string typed;
+        const char* kept;
+    } cases[] = {
+        // Empty, size 0: capacity 1, two characters fit.
+        {"", "abc", "ab"},
+        // n characters, size 0: capacity n + 1, the text may reach n + 2.
+        {"40.0", "1234567", "123456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EditField f = Field(c.text, 0);
+        EXPECT_EQ(Type(f, c.typed), 1) << "only the last character is refused";
+        EXPECT_STREQ(f.text, c.kept);
+        EXPECT_EQ(f.caret, static_cast<int16_t>(strlen(c.kept)) - 1);
+        ExpectConsistent(f);
+    }
+}
+
+TEST_F(EditFieldTest, AFullSelectedTextRefusesEvenTheCharacterThatWouldReplaceIt) {
+    EditField f = Field("ab", 0);
+    EXPECT_EQ(Type(f, "wxyz"), 0);
+    f.GainFocus();
+    EXPECT_EQ(Type(f, "q"), 1);
+    EXPECT_STREQ(f.text, "wxyz");
+    EXPECT_EQ(f.selectAll, 1);
+}
+
+TEST_F(EditFieldTest, CapacityNeverLetsTheTextOutgrowItsBuffer) {
+    const std::string longest(kEditTextSize - 1, 'a');
+    EditField f = Field((longest + "cut").c_str(), 60000);
+    EXPECT_EQ(std::string(f.text), longest);
+    EXPECT_EQ(Type(f, "b"), 1);
+    EXPECT_EQ(std::string(f.text), longest);
+}
+
+TEST_F(EditFieldTest, EditingKeys) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::vector<uint16_t> keys;
+        const char* result;
+        int16_t caret;
+        int16_t lastAnswer;
+    } cases[] = {
+        {"a character replaces the selected text", "abcdef", {Char('x')}, "x", 0, 1},
+        {"Left clears the selection only", "abcdef", {kLeft}, "abcdef", 4, 1},
+        {"then a character is inserted", "abcdef", {kLeft, Char('x')}, "abcdexf", 5, 1},
+        {"Right at the end stays", "abcdef", {kRight}, "abcdef", 5, 1},
+        {"Left stops before the first", "abc", {kLeft, kLeft, kLeft, kLeft, kLeft}, "abc", -1, 1},
+        {"inserting at the start", "abc", {kHome, Char('z')}, "zabc", 0, 1},
+        {"Backspace deletes left of the caret", "abcdef", {kBackspace}, "abcde", 4, 1},
+        {"Backspace in the middle", "abcdef", {kLeft, kLeft, kLeft, kBackspace}, "abdef", 1, 1},
+        {"Backspace at the start", "abc", {kHome, kBackspace}, "abc", -1, 1},
+        {"Del deletes right of the caret", "abc", {kHome, kDel}, "bc", -1, 1},
+        {"Del in the middle", "abcdef", {kLeft, kLeft, kDel}, "abcdf", 3, 1},
+        {"Del at the end", "abc", {kDel}, "abc", 2, 1},
+        {"End after Home", "abc", {kHome, kEnd}, "abc", 2, 1},
+        {"Backspace on nothing", "", {kBackspace}, "", -1, 1},
+        {"Del on nothing", "", {kDel}, "", -1, 1},
+        {"Esc is left to the dialog", "abc", {kEsc}, "abc", 2, 0},
+        {"Alt letters are left to the group", "abc", {kAltX}, "abc", 2, 0},
+        {"function keys too", "abc", {kF1}, "abc", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditField f = Field(c.text, 0);
+        int16_t answer = -1;
+        for (uint16_t key : c.keys) {
+            answer = f.HandleKey(key);
+        }
+        EXPECT_EQ(answer, c.lastAnswer);
+        EXPECT_STREQ(f.text, c.result);
+        EXPECT_EQ(f.caret, c.caret);
+        ExpectConsistent(f);
+    }
+}
+
+TEST_F(EditFieldTest, HomeAndEndScrollALongText) {
+    EditField f = Field("0123456789ABCDE", 0, 10);
+    ASSERT_EQ(f.visibleChars, 10);
+    EXPECT_STREQ(f.visibleText, "56789ABCDE");
+    EXPECT_EQ(f.caret, 14);
+    f.HandleKey(kHome);
+    EXPECT_STREQ(f.visibleText, "0123456789");
+    EXPECT_EQ(f.caret, -1);
+    EXPECT_EQ(f.caretX, -2) << "one pixel left of textX";
+    f.HandleKey(kEnd);
+    EXPECT_STREQ(f.visibleText, "56789ABCDE");
+    EXPECT_EQ(f.caret, 14);
+    ExpectConsistent(f);
+}
+
+TEST_F(EditFieldTest, EveryKeySequenceKeepsTheCaretAmongTheShownCharacters) {
+    const uint16_t keys[] = {Char('a'),  Char('b'), kLeft,     kRight, kHome, kEnd,
+                             kBackspace, kDel,      Char('c'), kLeft,  kLeft, Char('d')};
+    EditField f = Field("0123456789", 40, 4);
+    uint32_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint16_t key = keys[(seed >> 16) % std::size(keys)];
+        f.HandleKey(key);
+        ASSERT_NO_FATAL_FAILURE(ExpectConsistent(f)) << "step " << i << " key " << key;
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
+    EditField f = Field("40.0", 0);
+    lastKey = kEnter;
+    EXPECT_EQ(f.HandleKey(kEnter), 1);
+    const std::vector<Message> posted = Drain();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].id, 3);
+    EXPECT_EQ(posted[0].code, MSG_EDIT_DONE);
+    EXPECT_EQ(posted[0].object, &f);
+    EXPECT_EQ(posted[1].code, MSG_KEY);
+    EXPECT_EQ(lastKey, kTab);
+    EXPECT_STREQ(f.text, "40.0");
+    EXPECT_EQ(f.selectAll, 0);
+}
+
+TEST_F(EditFieldTest, InAGroupEnterCommitsTwiceAndTheFocusLeaves) {
+    ControlGroup group(0, "", 0, 0, 0, 0);
+    auto* button = new PushButton(1, "&OK", 20, 100, 100, 30);
+    auto* field = new EditField(3, "", 20, 40, 200, 25, "40.0", 0);
+    group.AddChild(button);
+    group.AddChild(field);
+    ASSERT_EQ(group.focusedChild, field);
+    // Keys reach the group as the window hands them on.
+    EXPECT_EQ(group.HandleKey(kEnter), 1);
+    std::vector<uint32_t> codes;
+    Message m;
+    while (theQueue.Get(m)) {
+        codes.push_back(m.code);
+        if (m.code == MSG_KEY) {
+            group.HandleKey(lastKey);
+        } else {
+            group.HandleMessage(&m);
+        }
+    }
+    EXPECT_EQ(codes,
+              (std::vector<uint32_t>{MSG_EDIT_DONE, MSG_KEY, MSG_EDIT_DONE, MSG_FOCUS_MOVED}));
+    EXPECT_EQ(group.focusedChild, button);
+    EXPECT_EQ(field->selectAll, 0);
+}
+
+TEST_F(EditFieldTest, FocusSelectsTheShownTextAndTheFirstKeyShowsItPlain) {
+    EditField f = Field("40.0", 0);
+    f.Draw();
+    Rect box = f.bounds;
+    box.Inflate(-1, -1);
+    EXPECT_EQ(CountColour(box, BLUE), 0);
+    EXPECT_EQ(getpixel(f.bounds.x1, f.bounds.y1 + 5), BLACK) << "the frame";
+    f.GainFocus();
+    const Rect selection{f.textX, static_cast<int16_t>(f.textY + 1),
+                         static_cast<int16_t>(f.textX + textwidth("40.0")),
+                         static_cast<int16_t>(f.textY + textheight("40.0") + 4)};
+    const int area = (selection.x2 - selection.x1 + 1) * (selection.y2 - selection.y1 + 1);
+    EXPECT_GT(CountColour(selection, BLUE), area / 2);
+    EXPECT_GT(CountColour(selection, WHITE), 0) << "the text in white";
+    EXPECT_EQ(CountColour(selection, BLACK), 0);
+
+    f.HandleKey(kRight);
+    EXPECT_EQ(CountColour(box, BLUE), 0);
+    EXPECT_GT(CountColour(selection, BLACK), 0) << "the text in black";
+    EXPECT_EQ(getpixel(f.textX + f.caretX + 1, f.textY + 2), BLACK) << "the caret";
+}
+
+TEST_F(EditFieldTest, LoseFocusShowsThePlainTextAndCommits) {
+    EditField f = Field("40.0", 0);
+    f.Draw();
+    f.GainFocus();
+    f.LoseFocus();
+    Rect box = f.bounds;
+    box.Inflate(-1, -1);
+    EXPECT_EQ(CountColour(box, BLUE), 0);
+    EXPECT_EQ(f.selectAll, 0);
+    const std::vector<Message> posted = Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MSG_EDIT_DONE);
+    EXPECT_EQ(posted[0].object, &f);
+}
+
+TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
+    EditField f = Field("ab", 0);
+    f.Draw();
+    const int x = f.textX + f.caretX + 1;
+    const int y = f.textY + 2;
+    Message tick{0, MSG_TICK, nullptr};
+    caretPhase = 0;
+    EXPECT_EQ(f.HandleMessage(&tick), 0);
+    EXPECT_EQ(getpixel(x, y), BLACK);
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(x, y), WHITE);
+    menuActive = 1;
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(x, y), WHITE);
+    EXPECT_EQ(caretPhase, 0);
+    menuActive = 0;
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(x, y), BLACK);
+}
+
+}  // namespace
