@@ -46,6 +46,41 @@ uint32_t FirstCodePoint(const char* text) {
     return cp;
 }
 
+bool HasDesktop() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opening audio where there is none makes the sound libraries complain on
+// stderr, so a beep is only tried where a sound server or card shows.
+bool AudioLikely() {
+    struct stat st {};
+    if (stat("/dev/snd", &st) == 0) {
+        return true;
+    }
+    for (const char* name : {"PULSE_SERVER", "SDL_AUDIODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) {
+        return false;
+    }
+    for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+        if (stat((std::string(runtime) + socket).c_str(), &st) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 uint8_t ButtonBit(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -89,6 +124,11 @@ bool SdlHost::Ready(std::string* error) const {
 
 bool SdlHost::OpenScreen(std::string& whyNot) {
     if (!videoUp_) {
+        // Without a desktop SDL would fall back on drivers that show nothing.
+        if (!HasDesktop()) {
+            whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             whyNot = std::string("no display for the window: ") + SDL_GetError();
             return false;
@@ -438,7 +478,7 @@ void SdlHost::Beep() {
     }
     if (!audioTried_) {
         audioTried_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (AudioLikely() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = kAudioRate;
             want.format = AUDIO_S16SYS;
