@@ -1,7 +1,7 @@
 // A light grey bar with an arrow button at each end and a thumb whose place
 // along the track shows the value. Horizontal when wider than high. Every
 // accepted value posts MSG_SCROLL_MOVED; while focused, a mark in the thumb
-// blinks with the timer ticks.
+// blinks with the timer ticks. A bar whose range is empty refuses every step.
 #pragma once
 
 #include <cstdint>

@@ -73,7 +73,7 @@ class GalleryDialog : public Dialog {
                                 "Nothing reported yet.\nWork any control.", 0);
 
         name = new EditField(kNameId, "&Name", 220, 30, 180, 25, "orb3d", 20);
-        colours = new ListGrid(kColoursId, "&Colours", 220, 90, 188, 86, 4, 3, kColourCount,
+        colours = new ListGrid(kColoursId, "Colou&rs", 220, 90, 188, 86, 4, 3, kColourCount,
                                kColourNames);
         level = new ScrollBar(kLevelId, "&Level", 220, 210, 188, t, 0, 100, 50);
         pressMe = new PushButton(kPressMeId, "&Press me", 220, 250, 188, 30);
