@@ -316,8 +316,8 @@ void SdlHost::Translate(const SDL_Event& e) {
             TranslateKey(e);
             break;
         case SDL_TEXTINPUT: {
-            // Text without a key of its own (a finished dead-key sequence, an
-            // input method); text that comes with Alt or Ctrl held is not typing.
+            // Text without a key right before it (a finished dead-key sequence,
+            // an input method); text that comes with Alt or Ctrl held is not typing.
             if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) {
                 break;
             }
@@ -379,13 +379,16 @@ void SdlHost::TranslateKey(const SDL_Event& e) {
     event.key.release = !down;
     event.key.numLock = k.mod & KMOD_NUM;
     event.key.capsLock = k.mod & KMOD_CAPS;
-    const uint16_t altMask = altGr_ ? KMOD_LALT : KMOD_ALT;
-    if (down && TypesLayoutCharacter(key) && !(k.mod & (KMOD_CTRL | altMask))) {
-        // The layout's character comes as a text event right behind the key.
-        SDL_Event text;
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
-            const uint8_t ch = Cp437ForCodePoint(FirstCodePoint(text.text.text));
+    // A key's text, when it has any, is the event right behind it; only the
+    // layout keys without Ctrl or Alt type it, the BIOS's table does the rest.
+    SDL_Event next;
+    SDL_PumpEvents();
+    if (down && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        const uint16_t altMask = altGr_ ? KMOD_LALT : KMOD_ALT;
+        if (TypesLayoutCharacter(key) && !(k.mod & (KMOD_CTRL | altMask))) {
+            const uint8_t ch = Cp437ForCodePoint(FirstCodePoint(next.text.text));
             event.key.text = ch != 0 ? KeyEvent::Text::Given : KeyEvent::Text::None;
             event.key.character = ch;
         }
