@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* kUsageHelp =
     "Program switches (only the first is looked at):\n"
-    "  /NOMOUSE    run without the mouse\n"
-    "  /MOUSECOM1  the mouse is on COM1 (vector 0Ch)\n"
-    "  /MOUSECOM2  the mouse is on COM2 (vector 0Bh, the default)\n"
-    "  /?, /H, /HELP  print the usage line and end\n";
+    "  /NOMOUSE      run without the mouse\n"
+    "  /MOUSECOM1    the mouse is on COM1 (vector 0Ch)\n"
+    "  /MOUSECOM2    the mouse is on COM2 (vector 0Bh, the default)\n"
+    "  /? /H /HELP   print the usage line and end\n";
 
 // With a key waiting the screen is left in graphics mode, so what the program
 // drew last can still be read.
