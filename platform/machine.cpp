@@ -4,6 +4,7 @@
 
 #include "platform/bios.h"
 #include "platform/display.h"
+#include "platform/dos.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -26,7 +27,8 @@ void BiosKeyboardHandler(Registers&) {
     }
 }
 
-// Service 10h waits for a key, so it runs the pump as the BIOS would idle.
+// Service 10h waits for a key, so it runs the pump as the BIOS would idle;
+// the end of the input ends the program there as at any other wait.
 void BiosKeyboardService(Registers& regs) {
     BiosKeyboard& kb = theMachine.keyboard();
     uint16_t code = 0;
@@ -37,7 +39,7 @@ void BiosKeyboardService(Registers& regs) {
             while (!kb.Take(&code)) {
                 if (theMachine.WaitOnce(theMachine.NextTickTime(), WaitKind::Key) ==
                     Machine::Waited::Quit) {
-                    break;
+                    DosExit(0);
                 }
             }
             regs.ax = (!enhanced && (code & 0xFF) == 0xE0) ? uint16_t(code & 0xFF00) : code;
