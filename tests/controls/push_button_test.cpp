@@ -10,6 +10,7 @@
 #include "app/message_queue.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
+#include "platform/host/test_machine.h"
 #include "platform/interrupts.h"
 #include "platform/vga.h"
 
@@ -46,17 +47,22 @@ void SampleTimer(pc::Registers& regs) {
     }
 }
 
-// A button on a white client area at absolute (100, 100).
-class PushButtonTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// Graphics mode with a white client area at absolute (100, 100), up before
+// the button measures its caption.
+struct ClientArea {
+    ClientArea() {
         StartGraphics();
         setviewport(100, 100, 500, 400, 1);
         FillRect(Rect{0, 0, 400, 300}, WHITE);
         theQueue.Clear();
     }
-    void TearDown() override { closegraph(); }
+    ~ClientArea() { closegraph(); }
+};
 
+class PushButtonTest : public ::testing::Test {
+  protected:
+    pc::TestMachine machine;
+    ClientArea area;
     // Bounds (20, 20, 120, 50).
     PushButton button{5, "&OK", 20, 20, 100, 30};
     const Rect& b = button.bounds;

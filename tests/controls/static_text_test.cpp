@@ -9,6 +9,7 @@
 #include "app/graphics_startup.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
+#include "platform/host/test_machine.h"
 #include "platform/vga.h"
 
 namespace {
@@ -20,6 +21,8 @@ std::vector<uint8_t> Screen() {
 
 class StaticTextTest : public ::testing::Test {
   protected:
+    pc::TestMachine machine;
+
     void SetUp() override {
         StartGraphics();
         setviewport(100, 100, 500, 400, 1);

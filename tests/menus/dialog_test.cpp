@@ -12,6 +12,7 @@
 #include "app/message_queue.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
+#include "platform/host/test_machine.h"
 #include "views/window.h"
 
 namespace {
@@ -41,6 +42,8 @@ void SendKey(Window* w, uint16_t key) {
 
 class DialogTest : public ::testing::Test {
   protected:
+    pc::TestMachine machine;
+
     void SetUp() override {
         StartGraphics();
         desktopViewport = ViewportRec{5, 45, 634, 434, 1};

@@ -7,12 +7,15 @@
 #include "app/graphics_startup.h"
 #include "app/message_queue.h"
 #include "platform/graphics.h"
+#include "platform/host/test_machine.h"
 #include "views/window.h"
 
 namespace {
 
 class MessageBoxTest : public ::testing::Test {
   protected:
+    pc::TestMachine machine;
+
     void SetUp() override {
         StartGraphics();
         desktopViewport = ViewportRec{5, 45, 634, 434, 1};
