@@ -37,6 +37,7 @@ void BiosKeyboardService(Registers& regs) {
     switch (regs.ah() & 0x0F) {
         case 0x00:
             while (!kb.Take(&code)) {
+                theMachine.Present();
                 if (theMachine.WaitOnce(theMachine.NextTickTime(), WaitKind::Key) ==
                     Machine::Waited::Quit) {
                     DosExit(0);
