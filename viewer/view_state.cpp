@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr long double kAxisTolerance = 1e-6L;
+
 // Doubles or halves a distance; false, with the value kept, when the result
 // would leave the range.
 bool ScaleDistance(float& value, bool up) {
@@ -90,8 +92,10 @@ bool ViewState::PlaceEye(Axis axis, float value) {
     rho = newRho;
     // Rounding rho to 32 bits can push the quotient just past 1.
     phi = static_cast<float>(std::acos(std::clamp(z / newRho, -1.0L, 1.0L)));
-    // Straight above or below the origin every azimuth is the same view.
-    if (x != 0 || y != 0) {
+    // Straight above or below the origin every azimuth is the same view. The
+    // coordinate kept from the last eye carries rounding noise of about
+    // 1e-7 rho, which must not turn the picture.
+    if (std::hypot(x, y) > newRho * kAxisTolerance) {
         theta = static_cast<float>(std::atan2(y, x));
     }
     UpdateEye();
