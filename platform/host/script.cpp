@@ -350,9 +350,15 @@ bool ParseScript(const std::string& text, const std::string& name,
             if (rest.empty()) {
                 return fail("'type' needs a text");
             }
-            if (!TypeEventsFor(rest, &cmd.keys, &why)) {
-                return fail(why);
+            // A typist: the program reads each character before the next one comes.
+            for (const char c : rest) {
+                ScriptCommand stroke = cmd;
+                if (!TypeEventsFor(std::string(1, c), &stroke.keys, &why)) {
+                    return fail(why);
+                }
+                commands->push_back(std::move(stroke));
             }
+            continue;
         } else if (word == "move" || word == "click") {
             cmd.kind = word == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Click;
             if (!point()) {

@@ -67,11 +67,19 @@ TEST(ScriptParser, AcceptsEveryCommandWithCommentsBlankLinesAndCrLf) {
     std::vector<pc::ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(pc::ParseScript(text, "s", &commands, &error)) << error;
-    ASSERT_EQ(commands.size(), 10u);
+    // `type` gives one command a character, so the program reads each before the next.
+    const size_t typed = std::string("Hello, world!").size();
+    ASSERT_EQ(commands.size(), 9u + typed);
     EXPECT_EQ(commands[0].line, 4);
-    EXPECT_EQ(commands[5].kind, pc::ScriptCommand::Kind::Click);
-    EXPECT_EQ(commands[7].count, 100u);
-    EXPECT_EQ(commands[8].file, "out.png");
+    for (size_t i = 1; i <= typed; ++i) {
+        EXPECT_EQ(commands[i].line, 5);
+        EXPECT_EQ(commands[i].kind, pc::ScriptCommand::Kind::Keys);
+    }
+    EXPECT_EQ(commands[1].keys.size(), 4u);  // Shift held round the H
+    EXPECT_EQ(commands[2].keys.size(), 2u);
+    EXPECT_EQ(commands[typed + 4].kind, pc::ScriptCommand::Kind::Click);
+    EXPECT_EQ(commands[typed + 6].count, 100u);
+    EXPECT_EQ(commands[typed + 7].file, "out.png");
 }
 
 struct NamedKeyCase {
