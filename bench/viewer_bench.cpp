@@ -1,9 +1,18 @@
 // One view step of a graph window (erase, turn, project, draw) and the
-// projection alone, in the client area of a new 540 x 340 window, headless.
+// projection alone, in the client area of a new 540 x 340 window; the same
+// step through the window's key handling; and the full repaint of a
+// maximized graph window. All headless.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include "app/graph_application.h"
+#include "app/graphics_startup.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
+#include "viewer/graph_window.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 
@@ -19,7 +28,7 @@ PictureArea FirstWindowArea() {
     return area;
 }
 
-void StartGraphics() {
+void StartClientGraphics() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     theMouse = nullptr;
@@ -27,7 +36,7 @@ void StartGraphics() {
 }
 
 void BM_ViewStep(benchmark::State& state) {
-    StartGraphics();
+    StartClientGraphics();
     ViewState view;
     Projection picture;
     picture.ProjectHouse(view, FirstWindowArea());
@@ -52,5 +61,66 @@ void BM_ProjectHouse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProjectHouse)->Unit(benchmark::kMicrosecond);
+
+// The program on its desktop with one graph window open at these bounds.
+GraphWindow* OpenOnDesktop(const Rect& r) {
+    theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+    theApp->StartUp();
+    auto* w = new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
+                              static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
+    w->Open();
+    theQueue.Clear();
+    return w;
+}
+
+void CloseDesktop(GraphWindow* w) {
+    delete w;
+    delete theApp;
+    theApp = nullptr;
+    closegraph();
+}
+
+// Every repaint rings the bell on the console; it goes to /dev/null here.
+class QuietConsole {
+  public:
+    QuietConsole() : saved_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietConsole() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+void BM_GraphWindowKeyStep(benchmark::State& state) {
+    Rect first;
+    first.Set(5, 5, 545, 345);
+    GraphWindow* w = OpenOnDesktop(first);
+    for (auto _ : state) {
+        w->HandleKey(KEY_TURN_LEFT);
+    }
+    CloseDesktop(w);
+}
+BENCHMARK(BM_GraphWindowKeyStep)->Unit(benchmark::kMicrosecond);
+
+void BM_MaximizedGraphWindowRepaint(benchmark::State& state) {
+    const QuietConsole quiet;
+    // (10, 10, Dw - 10, Dh - 10) on the 629 x 389 desktop.
+    Rect maximized;
+    maximized.Set(10, 10, 619, 379);
+    GraphWindow* w = OpenOnDesktop(maximized);
+    for (auto _ : state) {
+        w->Draw();
+    }
+    CloseDesktop(w);
+}
+BENCHMARK(BM_MaximizedGraphWindowRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
