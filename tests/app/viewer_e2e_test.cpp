@@ -229,4 +229,18 @@ TEST(ViewerE2eTest, TwoWindowsEachWithItsViewOverlapAndOneMovesAside) {
     EXPECT_EQ(Bells(r.out), 5);
 }
 
+TEST(ViewerE2eTest, CloseTakesTheActiveWindowAndTheOneBelowIsWholeAgain) {
+    const scripted::Result r =
+        scripted::Run(Script({kNewGraph, kNewGraph, {"key Alt+G", "key C", "dump closed.dump"}}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto closed = r.Dump("closed.dump");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(Mismatches(*closed, Expected(kFirst, ViewState{})), 0);
+    EXPECT_EQ(closed->At(kDeskX + 50, kDeskY + 15), BLUE) << "the first is active again";
+    const Rect second = OnScreen(kSecond);
+    EXPECT_EQ(closed->Count(kDeskX + 546, second.y1, second.x2, second.y2, WHITE),
+              (second.x2 - kDeskX - 546 + 1) * (second.y2 - second.y1 + 1))
+        << "the desktop where only the second window was";
+}
+
 }  // namespace
