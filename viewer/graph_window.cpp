@@ -1,5 +1,7 @@
 #include "viewer/graph_window.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +36,16 @@ const char* InputTitle(Axis axis) {
             break;
     }
     return "INPUT Z VALUE";
+}
+
+// The typed text as a 32-bit float; text that is not a number reads as 0,
+// and a value beyond the float range as an infinity, which the view refuses.
+float ReadCoordinate(const char* text) {
+    const double typed = strtod(text, nullptr);
+    if (std::fabs(typed) <= FLT_MAX) {
+        return static_cast<float>(typed);
+    }
+    return std::signbit(typed) ? -INFINITY : INFINITY;
 }
 
 }  // namespace
@@ -158,8 +170,7 @@ void GraphWindow::EnterCoordinate(Axis axis) {
     if (theApp->RunModal(dialog) != kRunDialogOk) {
         return;
     }
-    // Text that is not a number reads as 0.
-    if (!view.PlaceEye(axis, static_cast<float>(strtod(text, nullptr)))) {
+    if (!view.PlaceEye(axis, ReadCoordinate(text))) {
         RingBell();
         return;
     }

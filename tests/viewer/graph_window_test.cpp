@@ -366,6 +366,8 @@ TEST_F(GraphWindowTest, RefusedOrCancelledEntryLeavesThePictureAlone) {
         {"Cancel", kCmdXValue, "key 5\nkey Esc", 0},
         // The eye a few millionths above the origin is too near it.
         {"X = 0 at the start", kCmdXValue, "key 0\nkey Enter\nkey Enter", 1},
+        {"beyond the float range", kCmdYValue, "key 1\nkey e\nkey 3\nkey 9\nkey Enter\nkey Enter",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
