@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/interrupts.h"
 #include "platform/pump.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 Application* theApp = nullptr;
@@ -24,9 +25,6 @@ uint8_t activeTitleTextColour = WHITE;
 uint8_t inactiveTitleTextColour = BLACK;
 
 namespace {
-
-constexpr uint16_t kKeyCtrlF5 = 0x6200;
-constexpr uint16_t kKeyAltF4 = 0x6B00;
 
 struct SystemMenuRow {
     int16_t id;
@@ -124,7 +122,7 @@ void Application::BuildMenus() {
     }
 
     acceleratorCount = 1;
-    acceleratorKeys[0] = kKeyAltF4;
+    acceleratorKeys[0] = KEY_ALT_F4;
     acceleratorIds[0] = kCmdDesktopClose;
     acceleratorItems[0] = windowMenuItems[kSystemMenuSize - 1];
 }
@@ -137,7 +135,7 @@ int16_t Application::DoCommand(int32_t id) {
         case kCmdWindowMove:
         case kCmdWindowSize:
             // The active window takes it as Ctrl+F5: keyboard move or size.
-            lastKey = kKeyCtrlF5;
+            lastKey = KEY_CTRL_F5;
             theQueue.Post(0, MSG_KEY, nullptr);
             return 1;
         case kCmdWindowClose:

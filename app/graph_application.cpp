@@ -4,6 +4,7 @@
 
 #include "menus/message_box.h"
 #include "viewer/graph_window.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-constexpr uint16_t kKeyAltX = 0x2D00;
-
 void OpenNewGraph(Application& app) {
     char title[100];
     snprintf(title, sizeof title, "%s", "NONAME00.dat");
@@ -68,7 +67,7 @@ void GraphApplication::BuildMenus() {
 
     // Replaces the system menus' entry: Alt+F4 is no accelerator here.
     acceleratorCount = 1;
-    acceleratorKeys[0] = kKeyAltX;
+    acceleratorKeys[0] = KEY_ALT_X;
     acceleratorIds[0] = kCmdQuit;
     acceleratorItems[0] = menuItems[kSlotQuit];
 }

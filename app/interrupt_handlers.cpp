@@ -8,6 +8,7 @@
 #include "gfx/mouse_cursor.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 uint8_t noMouse = 0;
@@ -94,11 +95,11 @@ uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
         case 0x91E0:
             // The grey keys give the same codes as those of the numeric pad.
             return code & 0xFF00;
-        case 0x3920:
+        case KEY_SPACE:
             return (shiftState & pc::kShiftAlt) != 0 ? KEY_ALT_SPACE : code;
-        case 0x9B00:
+        case KEY_ALT_LEFT:
             return (shiftState & pc::kShiftCtrl) != 0 ? KEY_CTRL_ALT_LEFT : code;
-        case 0x9D00:
+        case KEY_ALT_RIGHT:
             return (shiftState & pc::kShiftCtrl) != 0 ? KEY_CTRL_ALT_RIGHT : code;
         default:
             return code;

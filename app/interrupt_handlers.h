@@ -7,10 +7,6 @@
 
 #include "platform/interrupts.h"
 
-// Codes the keyboard handler makes that no BIOS key has.
-constexpr uint16_t KEY_CTRL_ALT_LEFT = 0xF001;
-constexpr uint16_t KEY_CTRL_ALT_RIGHT = 0xF002;
-
 // Chosen on the command line: no mouse at all, and the serial port's vector.
 extern uint8_t noMouse;
 extern uint16_t mouseIrqVector;  // pc::kCom2Vector by default, pc::kCom1Vector for COM1

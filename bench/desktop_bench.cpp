@@ -5,6 +5,7 @@
 #include "app/graph_application.h"
 #include "menus/menu.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ void BM_PullDownOpenAndClose(benchmark::State& state) {
     theApp->StartUp();
     for (auto _ : state) {
         Key(kAltG);
-        Key(MenuItem::kKeyEsc);
-        Key(MenuItem::kKeyEsc);
+        Key(KEY_ESC);
+        Key(KEY_ESC);
     }
     if (menuActive != 0) {
         state.SkipWithError("the menu did not close");

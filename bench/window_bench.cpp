@@ -4,14 +4,10 @@
 
 #include "app/graph_application.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 namespace {
-
-constexpr uint16_t kCtrlF5 = 0x6200;
-constexpr uint16_t kEsc = 0x011B;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
 
 // The desktop with two windows A and B that lie apart, each over a corner
 // of where the measured window W goes.
@@ -84,13 +80,13 @@ BENCHMARK(BM_ActivateWindowFromUnderTwo)->Unit(benchmark::kMicrosecond);
 void BM_KeyboardDragStep(benchmark::State& state) {
     Desktop d;
     d.w->Open();
-    d.w->HandleKey(kCtrlF5);
+    d.w->HandleKey(KEY_CTRL_F5);
     bool right = true;
     for (auto _ : state) {
-        d.w->HandleKey(right ? kRight : kLeft);
+        d.w->HandleKey(right ? KEY_RIGHT : KEY_LEFT);
         right = !right;
     }
-    d.w->HandleKey(kEsc);
+    d.w->HandleKey(KEY_ESC);
     theQueue.Clear();
 }
 BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);

@@ -5,12 +5,7 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
-
-namespace {
-
-constexpr uint16_t kKeySpace = 0x3920;
-
-}  // namespace
+#include "views/key_codes.h"
 
 int16_t CheckBoxSize() {
     // The product must be exact before it is truncated: 20 x 0.7 lies just
@@ -42,7 +37,7 @@ void CheckBox::Draw() {
 }
 
 int16_t CheckBox::HandleKey(uint16_t key) {
-    if (key != kKeySpace) {
+    if (key != KEY_SPACE) {
         return 0;
     }
     Toggle();

@@ -1,16 +1,17 @@
 #include "controls/control_group.h"
 
+#include "views/key_codes.h"
+
 namespace {
 
-constexpr uint16_t kKeyTab = 0x0F09;
-constexpr uint16_t kKeyShiftTab = 0x0F00;
-
 bool IsBackwardKey(uint16_t key) {
-    return key == 0x4800 || key == 0x4838 || key == 0x4B00 || key == 0x4B34 || key == 0x6400;
+    return key == KEY_UP || key == KEY_PAD_8 || key == KEY_LEFT || key == KEY_PAD_4 ||
+           key == KEY_CTRL_F7;
 }
 
 bool IsForwardKey(uint16_t key) {
-    return key == 0x4D00 || key == 0x4D36 || key == 0x5000 || key == 0x5032 || key == 0x6500;
+    return key == KEY_RIGHT || key == KEY_PAD_6 || key == KEY_DOWN || key == KEY_PAD_2 ||
+           key == KEY_CTRL_F8;
 }
 
 bool IsHidden(const View* v) {
@@ -67,7 +68,7 @@ int16_t ControlGroup::HandleKey(uint16_t key) {
     if (firstChild == nullptr) {
         return 0;
     }
-    if (key == kKeyTab || key == kKeyShiftTab) {
+    if (key == KEY_TAB || key == KEY_SHIFT_TAB) {
         return CycleFocus(key);
     }
 
@@ -93,10 +94,10 @@ int16_t ControlGroup::HandleKey(uint16_t key) {
         return 1;
     }
     if (IsBackwardKey(key)) {
-        return CycleFocus(kKeyShiftTab);
+        return CycleFocus(KEY_SHIFT_TAB);
     }
     if (IsForwardKey(key)) {
-        return CycleFocus(kKeyTab);
+        return CycleFocus(KEY_TAB);
     }
     return 0;
 }
@@ -105,7 +106,7 @@ int16_t ControlGroup::CycleFocus(uint16_t key) {
     if (firstChild == nullptr) {
         return 0;
     }
-    const bool forward = key == kKeyTab;
+    const bool forward = key == KEY_TAB;
     if (focusedChild == nullptr) {
         // So that a forward move lands on firstChild.
         focusedChild = PrevOf(firstChild);

@@ -10,22 +10,9 @@
 #include "menus/menu.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 int16_t caretPhase = 0;
-
-namespace {
-
-constexpr uint16_t kKeyBackspace = 0x0E08;
-constexpr uint16_t kKeyEnter = 0x1C0D;
-constexpr uint16_t kKeyTab = 0x0F09;
-constexpr uint16_t kKeyEsc = 0x011B;
-constexpr uint16_t kKeyHome = 0x4700;
-constexpr uint16_t kKeyLeft = 0x4B00;
-constexpr uint16_t kKeyRight = 0x4D00;
-constexpr uint16_t kKeyEnd = 0x4F00;
-constexpr uint16_t kKeyDel = 0x5300;
-
-}  // namespace
 
 EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
                      const char* initial, uint16_t size)
@@ -172,7 +159,7 @@ int16_t EditField::Insert(char ch) {
 int16_t EditField::HandleKey(uint16_t key) {
     const int16_t length = Length();
     switch (key) {
-        case kKeyBackspace:
+        case KEY_BACKSPACE:
             if (length == 0) {
                 return 1;
             }
@@ -186,29 +173,29 @@ int16_t EditField::HandleKey(uint16_t key) {
             MoveCaret(static_cast<int16_t>(caret - 1));
             Draw();
             return CommonEnd();
-        case kKeyEnter:
+        case KEY_ENTER:
             theQueue.Post(id, MSG_EDIT_DONE, this);
             // The group moves the focus on as for a Tab.
-            lastKey = kKeyTab;
+            lastKey = KEY_TAB;
             theQueue.Post(0, MSG_KEY, nullptr);
             return CommonEnd();
-        case kKeyHome:
+        case KEY_HOME:
             firstVisible = 0;
             MoveCaret(-1);
             Draw();
             return CommonEnd();
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyEnd: {
-            const int16_t to = key == kKeyLeft    ? static_cast<int16_t>(caret - 1)
-                               : key == kKeyRight ? static_cast<int16_t>(caret + 1)
+        case KEY_LEFT:
+        case KEY_RIGHT:
+        case KEY_END: {
+            const int16_t to = key == KEY_LEFT    ? static_cast<int16_t>(caret - 1)
+                               : key == KEY_RIGHT ? static_cast<int16_t>(caret + 1)
                                                   : static_cast<int16_t>(length - 1);
             if (MoveCaret(to) == 1) {
                 Draw();
             }
             return CommonEnd();
         }
-        case kKeyDel:
+        case KEY_DEL:
             if (length == 0) {
                 return 1;
             }
@@ -218,7 +205,7 @@ int16_t EditField::HandleKey(uint16_t key) {
                 Draw();
             }
             return CommonEnd();
-        case kKeyEsc:
+        case KEY_ESC:
             return 0;
         default:
             break;

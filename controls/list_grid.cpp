@@ -7,18 +7,9 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kKeySpace = 0x3920;
-constexpr uint16_t kKeyHome = 0x4700;
-constexpr uint16_t kKeyUp = 0x4800;
-constexpr uint16_t kKeyPgUp = 0x4900;
-constexpr uint16_t kKeyLeft = 0x4B00;
-constexpr uint16_t kKeyRight = 0x4D00;
-constexpr uint16_t kKeyEnd = 0x4F00;
-constexpr uint16_t kKeyDown = 0x5000;
-constexpr uint16_t kKeyPgDn = 0x5100;
 
 int16_t AtLeastOne(int v) {
     return static_cast<int16_t>(std::max(v, 1));
@@ -125,27 +116,27 @@ int16_t ListGrid::SetValue(int16_t v) {
 int16_t ListGrid::HandleKey(uint16_t key) {
     int n;
     switch (key) {
-        case kKeySpace:
+        case KEY_SPACE:
             theQueue.Post(id, MSG_LIST_CHOSEN, this);
             return 1;
-        case kKeyHome:
+        case KEY_HOME:
             n = 0;
             break;
-        case kKeyUp:
+        case KEY_UP:
             n = std::max(value - 1, 0);
             break;
-        case kKeyPgUp:
-        case kKeyLeft:
+        case KEY_PGUP:
+        case KEY_LEFT:
             n = std::max(value - rows, 0);
             break;
-        case kKeyDown:
+        case KEY_DOWN:
             n = std::min(value + 1, static_cast<int>(maxValue));
             break;
-        case kKeyPgDn:
-        case kKeyRight:
+        case KEY_PGDN:
+        case KEY_RIGHT:
             n = std::min(value + rows, static_cast<int>(maxValue));
             break;
-        case kKeyEnd:
+        case KEY_END:
             n = maxValue;
             break;
         default:

@@ -5,11 +5,10 @@
 #include "gfx/mouse_cursor.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 namespace {
 
-constexpr uint16_t kKeyEnter = 0x1C0D;
-constexpr uint16_t kKeySpace = 0x3920;
 // Rounded corners of radius 1.
 constexpr int16_t kCorner = 2;
 
@@ -68,7 +67,7 @@ int16_t PushButton::SetValue(int16_t v) {
 }
 
 int16_t PushButton::HandleKey(uint16_t key) {
-    if (key == kKeyEnter || key == kKeySpace) {
+    if (key == KEY_ENTER || key == KEY_SPACE) {
         Press();
         return 1;
     }

@@ -1,14 +1,12 @@
 #include "controls/radio_group.h"
 
-namespace {
-constexpr uint16_t kKeySpace = 0x3920;
-}
+#include "views/key_codes.h"
 
 RadioGroup::RadioGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
     : ControlGroup(id, label, x, y, w, h) {}
 
 int16_t RadioGroup::HandleKey(uint16_t key) {
-    if (key == kKeySpace) {
+    if (key == KEY_SPACE) {
         return 1;
     }
     return ControlGroup::HandleKey(key);

@@ -7,21 +7,9 @@
 #include "gfx/draw.h"
 #include "menus/menu.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 int16_t thumbMarkPhase = 0;
-
-namespace {
-
-constexpr uint16_t kKeyHome = 0x4700;
-constexpr uint16_t kKeyUp = 0x4800;
-constexpr uint16_t kKeyPgUp = 0x4900;
-constexpr uint16_t kKeyLeft = 0x4B00;
-constexpr uint16_t kKeyRight = 0x4D00;
-constexpr uint16_t kKeyEnd = 0x4F00;
-constexpr uint16_t kKeyDown = 0x5000;
-constexpr uint16_t kKeyPgDn = 0x5100;
-
-}  // namespace
 
 ScrollBar::ScrollBar(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
                      int16_t min, int16_t max, int16_t value)
@@ -134,24 +122,24 @@ void ScrollBar::PageBy(int16_t direction) {
 
 int16_t ScrollBar::HandleKey(uint16_t key) {
     switch (key) {
-        case kKeyHome:
+        case KEY_HOME:
             SetValue(minValue);
             break;
-        case kKeyUp:
-        case kKeyLeft:
+        case KEY_UP:
+        case KEY_LEFT:
             SetValue(static_cast<int16_t>(value - 1));
             break;
-        case kKeyDown:
-        case kKeyRight:
+        case KEY_DOWN:
+        case KEY_RIGHT:
             SetValue(static_cast<int16_t>(value + 1));
             break;
-        case kKeyEnd:
+        case KEY_END:
             SetValue(maxValue);
             break;
-        case kKeyPgUp:
+        case KEY_PGUP:
             PageBy(-1);
             break;
-        case kKeyPgDn:
+        case KEY_PGDN:
             PageBy(1);
             break;
         default:

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
+#include "views/key_codes.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr int16_t kSlotGallery = 1;
 constexpr int16_t kSlotControls = 2;
 constexpr int16_t kSlotDosShell = 3;
 constexpr int16_t kSlotQuit = 4;
-constexpr uint16_t kKeyAltX = 0x2D00;
 constexpr const char* kGalleryHelp = "The gallery has no switches of its own.\n";
 
 class GalleryApplication : public Application {
@@ -41,7 +41,7 @@ class GalleryApplication : public Application {
         menuBar->firstChild = root;
         menuBar->current = root;
 
-        acceleratorKeys[acceleratorCount] = kKeyAltX;
+        acceleratorKeys[acceleratorCount] = KEY_ALT_X;
         acceleratorIds[acceleratorCount] = kCmdQuit;
         acceleratorItems[acceleratorCount] = menuItems[kSlotQuit];
         ++acceleratorCount;

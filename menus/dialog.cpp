@@ -3,13 +3,7 @@
 #include <cstdio>
 
 #include "app/graphics_startup.h"
-
-namespace {
-
-constexpr uint16_t kKeyEnter = 0x1C0D;
-constexpr uint16_t kKeyEsc = 0x011B;
-
-}  // namespace
+#include "views/key_codes.h"
 
 Dialog::Dialog(int16_t id, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
     : Window(id, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {
@@ -38,11 +32,11 @@ int16_t Dialog::HandleMessage(Message* message) {
         if (result != 0) {
             return result;
         }
-        if (lastKey == kKeyEsc) {
+        if (lastKey == KEY_ESC) {
             theQueue.Post(kCancelButtonId, MSG_BUTTON_PRESSED, cancelButton);
             return 1;
         }
-        if (lastKey == kKeyEnter) {
+        if (lastKey == KEY_ENTER) {
             theQueue.Post(kOkButtonId, MSG_BUTTON_PRESSED, okButton);
             return 1;
         }

@@ -7,6 +7,7 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 MenuItem* openMenu = nullptr;
@@ -182,33 +183,33 @@ void MenuItem::Draw() {
 
 int16_t MenuItem::HandleKey(uint16_t key) {
     switch (key) {
-        case kKeyEsc:
+        case KEY_ESC:
             if (menuActive == 0) {
                 return 0;
             }
             CloseLevel(openMenu);
             return 1;
-        case kKeyEnter:
+        case KEY_ENTER:
             if (openMenu->current == nullptr) {
                 return 0;
             }
             ChooseCurrent();
             return 1;
-        case kKeyUp:
+        case KEY_UP:
             if (openMenu->parent == nullptr) {
                 return 0;
             }
             MoveFocus(openMenu->current, NeighbourOf(0));
             return 1;
-        case kKeyDown:
+        case KEY_DOWN:
             if (openMenu->parent == nullptr) {
-                return HandleKey(kKeyEnter);
+                return HandleKey(KEY_ENTER);
             }
             MoveFocus(openMenu->current, NeighbourOf(1));
             return 1;
-        case kKeyLeft:
+        case KEY_LEFT:
             return SwitchTopMenu(this, 0);
-        case kKeyRight:
+        case KEY_RIGHT:
             return SwitchTopMenu(this, 1);
         default: {
             const int16_t matched = MatchKey(this, key);

@@ -41,14 +41,6 @@ extern uint8_t hintTextColour;
 
 class MenuItem : public View {
   public:
-    // The keys the menu works with.
-    static constexpr uint16_t kKeyEsc = 0x011B;
-    static constexpr uint16_t kKeyEnter = 0x1C0D;
-    static constexpr uint16_t kKeyUp = 0x4800;
-    static constexpr uint16_t kKeyDown = 0x5000;
-    static constexpr uint16_t kKeyLeft = 0x4B00;
-    static constexpr uint16_t kKeyRight = 0x4D00;
-
     // Appends the item as the parent's last child and lays it out: a cell of
     // the bar row under the root item, else the new bottom row of the
     // parent's box (which grows down, and widens for a label wider than it).

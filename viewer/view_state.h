@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "views/key_codes.h"
+
 // One turn: pi/8 to nine places.
 constexpr double AngleStep = 0.392699075;
 constexpr float DistanceFactor = 2.0f;
@@ -17,12 +19,12 @@ constexpr float kMaxDistance = 1.0e9f;
 
 // The view keys. The two zoom codes are what Alt+7 and Alt+8 typed on the
 // numeric keypad deliver (a zero scan byte).
-constexpr uint16_t KEY_FAR = 0x3B00;   // F1: rho doubled
-constexpr uint16_t KEY_NEAR = 0x3C00;  // F2: rho halved
-constexpr uint16_t KEY_TURN_LEFT = 0x4B00;
-constexpr uint16_t KEY_TURN_RIGHT = 0x4D00;
-constexpr uint16_t KEY_TURN_UP = 0x4800;
-constexpr uint16_t KEY_TURN_DOWN = 0x5000;
+constexpr uint16_t KEY_FAR = KEY_F1;   // rho doubled
+constexpr uint16_t KEY_NEAR = KEY_F2;  // rho halved
+constexpr uint16_t KEY_TURN_LEFT = KEY_LEFT;
+constexpr uint16_t KEY_TURN_RIGHT = KEY_RIGHT;
+constexpr uint16_t KEY_TURN_UP = KEY_UP;
+constexpr uint16_t KEY_TURN_DOWN = KEY_DOWN;
 constexpr uint16_t KEY_ZOOM_IN = 0x0037;   // screenDistance doubled
 constexpr uint16_t KEY_ZOOM_OUT = 0x0038;  // screenDistance halved
 

@@ -7,12 +7,12 @@
 
 #include "app/message_queue.h"
 #include "gfx/rect.h"
+#include "views/key_codes.h"
 
 constexpr uint8_t kViewDisabled = 1;
 constexpr uint8_t kViewHidden = 2;
 constexpr uint8_t kNoHotkey = 255;
 constexpr int kLabelSize = 40;
-constexpr uint16_t KEY_ALT_SPACE = 0x05FF;
 
 // Alt+letter for 'A'..'Z' (either case); 0 for anything else.
 uint16_t AltLetterKeyCode(char letter);
@@ -22,7 +22,7 @@ uint16_t AltLetterKeyCode(char letter);
 void ParseLabel(char* text, uint8_t& index);
 
 class View {
-public:
+  public:
     View(int16_t id, const char* label, uint8_t flags, uint8_t style, int16_t x, int16_t y,
          int16_t w, int16_t h);
     View(const View&) = delete;

@@ -8,6 +8,7 @@
 #include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 
 Window* windowList = nullptr;
 Window* activeWindow = nullptr;
@@ -25,10 +26,6 @@ int16_t DesktopWidth() {
 int16_t DesktopHeight() {
     return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
 }
-
-constexpr uint16_t kKeyCtrlF4 = 0x6100;
-constexpr uint16_t kKeyCtrlF5 = 0x6200;
-constexpr uint16_t kKeyCtrlF6 = 0x6300;
 
 void RingBell() {
     pc::DosPutChar('\a');
@@ -474,14 +471,14 @@ int16_t Window::HandleKey(uint16_t key) {
     }
     if (!activeWindow->IsModal()) {
         switch (key) {
-            case kKeyCtrlF4:
+            case KEY_CTRL_F4:
                 theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
                 cycleWindow = nullptr;
                 return 1;
-            case kKeyCtrlF5:
+            case KEY_CTRL_F5:
                 StartDrag(kDragMoving, false);
                 return 1;
-            case kKeyCtrlF6:
+            case KEY_CTRL_F6:
                 if (cycleWindow == nullptr) {
                     cycleWindow = windowList;
                 }

@@ -7,6 +7,7 @@
 #include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 namespace {
@@ -18,26 +19,6 @@ int16_t DesktopWidth() {
 int16_t DesktopHeight() {
     return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
 }
-
-constexpr uint16_t kKeyEsc = 0x011B;
-constexpr uint16_t kKeyEnter = 0x1C0D;
-constexpr uint16_t kKeyLeft = 0x4B00;
-constexpr uint16_t kKeyRight = 0x4D00;
-constexpr uint16_t kKeyUp = 0x4800;
-constexpr uint16_t kKeyDown = 0x5000;
-constexpr uint16_t kKeyHome = 0x4700;
-constexpr uint16_t kKeyPgUp = 0x4900;
-constexpr uint16_t kKeyEnd = 0x4F00;
-constexpr uint16_t kKeyPgDn = 0x5100;
-// Keypad digits as they come with Num Lock on.
-constexpr uint16_t kKeyPad4 = 0x4B34;
-constexpr uint16_t kKeyPad6 = 0x4D36;
-constexpr uint16_t kKeyPad8 = 0x4838;
-constexpr uint16_t kKeyPad2 = 0x5032;
-constexpr uint16_t kKeyPad7 = 0x4737;
-constexpr uint16_t kKeyPad9 = 0x4939;
-constexpr uint16_t kKeyPad1 = 0x4F31;
-constexpr uint16_t kKeyPad3 = 0x5133;
 
 constexpr const char* kMovingHint = "MOVING WIN";
 
@@ -94,38 +75,38 @@ void Window::KeyboardDragStep(uint16_t key) {
     Rect& r = dragRect;
     DrawDragOutline();
     switch (key) {
-        case kKeyEsc:
+        case KEY_ESC:
             // The outline stays erased and the window keeps its rectangle.
             dragMode = kDragNone;
             ShowMenuHint();
             return;
-        case kKeyEnter:
+        case KEY_ENTER:
             theQueue.Post(activeWindow->id, MSG_DRAG_END, activeWindow);
             // MSG_DRAG_END erases it.
             DrawDragOutline();
             dragMode = kDragNone;
             return;
-        case kKeyLeft:
+        case KEY_LEFT:
             if (r.x1 > 0) {
                 Shift(r.x1, r.x2, -1);
             }
             break;
-        case kKeyRight:
+        case KEY_RIGHT:
             if (r.x2 < dw) {
                 Shift(r.x1, r.x2, 1);
             }
             break;
-        case kKeyUp:
+        case KEY_UP:
             if (r.y1 > 0) {
                 Shift(r.y1, r.y2, -1);
             }
             break;
-        case kKeyDown:
+        case KEY_DOWN:
             if (r.y2 < dh) {
                 Shift(r.y1, r.y2, 1);
             }
             break;
-        case kKeyHome:
+        case KEY_HOME:
             if (r.x1 > 10) {
                 Shift(r.x1, r.x2, -10);
             }
@@ -133,7 +114,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Shift(r.y1, r.y2, -10);
             }
             break;
-        case kKeyPgUp:
+        case KEY_PGUP:
             if (r.x2 < dw - 10) {
                 Shift(r.x1, r.x2, 10);
             }
@@ -141,7 +122,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Shift(r.y1, r.y2, -10);
             }
             break;
-        case kKeyEnd:
+        case KEY_END:
             if (r.x1 > 10) {
                 Shift(r.x1, r.x2, -10);
             }
@@ -149,7 +130,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Shift(r.y1, r.y2, 10);
             }
             break;
-        case kKeyPgDn:
+        case KEY_PGDN:
             if (r.x2 < dw - 10) {
                 Shift(r.x1, r.x2, 10);
             }
@@ -157,27 +138,27 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Shift(r.y1, r.y2, 10);
             }
             break;
-        case kKeyPad4:
+        case KEY_PAD_4:
             if (r.x2 > r.x1 + 100) {
                 Grow(r.x2, -1);
             }
             break;
-        case kKeyPad6:
+        case KEY_PAD_6:
             if (r.x2 < dw) {
                 Grow(r.x2, 1);
             }
             break;
-        case kKeyPad8:
+        case KEY_PAD_8:
             if (r.y2 > r.y1 + 100) {
                 Grow(r.y2, -1);
             }
             break;
-        case kKeyPad2:
+        case KEY_PAD_2:
             if (r.y2 < dh) {
                 Grow(r.y2, 1);
             }
             break;
-        case kKeyPad7:
+        case KEY_PAD_7:
             if (r.x2 > r.x1 + 110) {
                 Grow(r.x2, -10);
             }
@@ -185,7 +166,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Grow(r.y2, -10);
             }
             break;
-        case kKeyPad9:
+        case KEY_PAD_9:
             if (r.x2 < dw - 10) {
                 Grow(r.x2, 10);
             }
@@ -193,7 +174,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Grow(r.y2, -10);
             }
             break;
-        case kKeyPad1:
+        case KEY_PAD_1:
             if (r.x2 > r.x1 + 110) {
                 Grow(r.x2, -10);
             }
@@ -201,7 +182,7 @@ void Window::KeyboardDragStep(uint16_t key) {
                 Grow(r.y2, 10);
             }
             break;
-        case kKeyPad3:
+        case KEY_PAD_3:
             if (r.x2 < dw - 10) {
                 Grow(r.x2, 10);
             }

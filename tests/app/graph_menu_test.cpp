@@ -92,11 +92,11 @@ TEST_F(ProgramMenus, DesktopSystemMenuOffersOnlyClose) {
     ASSERT_EQ(openMenu, desktopMenuBox);
     Type('r');  // Restore is disabled: highlighted, not chosen
     EXPECT_EQ(desktopMenuBox->current, desktopMenuItems[0]);
-    Type(MenuItem::kKeyEnter);
+    Type(KEY_ENTER);
     EXPECT_TRUE(app->commands.empty());
-    Type(MenuItem::kKeyUp);
+    Type(KEY_UP);
     EXPECT_EQ(desktopMenuBox->current, desktopMenuItems[5]);
-    EXPECT_EQ(Type(MenuItem::kKeyEnter), kRunQuit);
+    EXPECT_EQ(Type(KEY_ENTER), kRunQuit);
     EXPECT_EQ(app->commands, (std::vector<int32_t>{kCmdDesktopClose}));
 }
 

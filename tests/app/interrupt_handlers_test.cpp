@@ -9,6 +9,7 @@
 #include "gfx/mouse_cursor.h"
 #include "pc_fixture.h"
 #include "platform/bios.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 namespace {

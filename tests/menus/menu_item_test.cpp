@@ -244,15 +244,15 @@ TEST_F(MenuBehaviour, OpeningAndClosingPutsBackExactlyWhatWasCovered) {
     EXPECT_EQ(openMenu, find);
     EXPECT_GT(CountIn(find->box, WHITE), 0);
     EXPECT_NE(Screen(), before);
-    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
-    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(Key(KEY_ESC), 1);
+    EXPECT_EQ(Key(KEY_ESC), 1);
     EXPECT_EQ(openMenu, root);
     EXPECT_EQ(root->current, edit);
     EXPECT_EQ(menuActive, 1);
-    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(Key(KEY_ESC), 1);
     EXPECT_EQ(menuActive, 0);
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(Key(MenuItem::kKeyEsc), 0);
+    EXPECT_EQ(Key(KEY_ESC), 0);
 }
 
 TEST_F(MenuBehaviour, ArrowsInAPullDown) {
@@ -261,10 +261,10 @@ TEST_F(MenuBehaviour, ArrowsInAPullDown) {
         int highlighted;  // row of the File box
     };
     const Case cases[] = {
-        {{MenuItem::kKeyDown}, 0},
-        {{MenuItem::kKeyUp}, 1},  // the last row but one
-        {{MenuItem::kKeyDown, MenuItem::kKeyUp}, 2},
-        {{MenuItem::kKeyDown, MenuItem::kKeyDown, MenuItem::kKeyDown, MenuItem::kKeyDown}, 0},
+        {{KEY_DOWN}, 0},
+        {{KEY_UP}, 1},  // the last row but one
+        {{KEY_DOWN, KEY_UP}, 2},
+        {{KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, 0},
     };
     MenuItem* const rows[] = {open, save, quit};
     for (const Case& c : cases) {
@@ -280,10 +280,10 @@ TEST_F(MenuBehaviour, ArrowsInAPullDown) {
 
 TEST_F(MenuBehaviour, ReopenedBoxHighlightsItsLastRow) {
     Key(kAltF);
-    Key(MenuItem::kKeyDown);
-    Key(MenuItem::kKeyDown);
-    Key(MenuItem::kKeyEsc);
-    Key(MenuItem::kKeyEsc);
+    Key(KEY_DOWN);
+    Key(KEY_DOWN);
+    Key(KEY_ESC);
+    Key(KEY_ESC);
     ASSERT_EQ(menuActive, 0);
     Key(kAltF);
     EXPECT_EQ(file->current, save);
@@ -295,31 +295,31 @@ TEST_F(MenuBehaviour, ChoosingADisabledRowDoesNothing) {
     EXPECT_EQ(Key('s'), 1);
     EXPECT_EQ(file->current, save);
     EXPECT_EQ(openMenu, file);
-    EXPECT_EQ(Key(MenuItem::kKeyEnter), 1);
+    EXPECT_EQ(Key(KEY_ENTER), 1);
     EXPECT_EQ(openMenu, file);
     EXPECT_TRUE(savedQueue.IsEmpty());
 }
 
 TEST_F(MenuBehaviour, LeftAndRightSwitchTopMenusButNotFromACascade) {
     Key(kAltF);
-    EXPECT_EQ(Key(MenuItem::kKeyRight), 1);
+    EXPECT_EQ(Key(KEY_RIGHT), 1);
     EXPECT_EQ(openMenu, edit);
     EXPECT_EQ(file->savedImage, nullptr);
     EXPECT_NE(edit->savedImage, nullptr);
     Key('f');
     ASSERT_EQ(openMenu, find);
-    EXPECT_EQ(Key(MenuItem::kKeyLeft), 0);
+    EXPECT_EQ(Key(KEY_LEFT), 0);
     EXPECT_EQ(openMenu, find);
-    Key(MenuItem::kKeyEsc);
-    Key(MenuItem::kKeyEsc);
+    Key(KEY_ESC);
+    Key(KEY_ESC);
     // On the bar after Esc the highlight moves; the next Esc ends the menu.
-    EXPECT_EQ(Key(MenuItem::kKeyLeft), 1);
+    EXPECT_EQ(Key(KEY_LEFT), 1);
     EXPECT_EQ(root->current, file);
     EXPECT_EQ(openMenu, root);
-    EXPECT_EQ(Key(MenuItem::kKeyEsc), 1);
+    EXPECT_EQ(Key(KEY_ESC), 1);
     EXPECT_EQ(menuActive, 0);
     // At rest the arrows are left to the active window.
-    for (uint16_t key : {MenuItem::kKeyLeft, MenuItem::kKeyRight, MenuItem::kKeyUp}) {
+    for (uint16_t key : {KEY_LEFT, KEY_RIGHT, KEY_UP}) {
         EXPECT_EQ(Key(key), 0);
     }
 }
@@ -357,7 +357,7 @@ TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
     EXPECT_TRUE(theQueue.IsEmpty());
     // F1 on the bar takes the highlight off it.
     Key(kAltF);
-    Key(MenuItem::kKeyEsc);
+    Key(KEY_ESC);
     ASSERT_EQ(root->current, file);
     EXPECT_EQ(Key(kF1), 0);
     EXPECT_EQ(root->current, nullptr);
@@ -395,8 +395,8 @@ TEST_F(MenuBehaviour, AltSpaceOpensTheSystemBoxInItsOwnColours) {
     EXPECT_GT(CountIn(face, DARKGRAY), 0);
     EXPECT_GT(CountIn(face, WHITE), 0);
     EXPECT_EQ(CountIn(face, LIGHTGRAY), 0);
-    Key(MenuItem::kKeyEsc);
-    Key(MenuItem::kKeyEsc);
+    Key(KEY_ESC);
+    Key(KEY_ESC);
     EXPECT_GT(CountIn(face, LIGHTGRAY), 0);
     EXPECT_GT(CountIn(face, DARKGRAY), 0);
     EXPECT_EQ(CountIn(face, WHITE), 0);
