@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kSpace = 0x3920;
-constexpr uint16_t kEnter = 0x1C0D;
 
 using CheckBoxTest = ControlScreenTest;
 
@@ -54,7 +52,7 @@ TEST_F(CheckBoxTest, SpaceAndPressesToggleAndReportEachTime) {
     EXPECT_EQ(getpixel(cx, cy), WHITE);
     EXPECT_EQ(getpixel(b.box.x1, cy), BLACK) << "the square";
 
-    EXPECT_EQ(b.HandleKey(kSpace), 1);
+    EXPECT_EQ(b.HandleKey(KEY_SPACE), 1);
     EXPECT_EQ(b.value, 1);
     EXPECT_EQ(getpixel(cx, cy), BLACK) << "the X crosses the centre";
     EXPECT_EQ(getpixel(b.box.x1, b.box.y1), BLACK);
@@ -75,8 +73,8 @@ TEST_F(CheckBoxTest, SpaceAndPressesToggleAndReportEachTime) {
 
 TEST_F(CheckBoxTest, EnterAndOutOfRangeValuesChangeNothing) {
     CheckBox b(5, "&Bold", 10, 30, 120, 20);
-    EXPECT_EQ(b.HandleKey(kEnter), 0);
-    lastKey = kEnter;
+    EXPECT_EQ(b.HandleKey(KEY_ENTER), 0);
+    lastKey = KEY_ENTER;
     Message key{0, MSG_KEY, nullptr};
     EXPECT_EQ(b.HandleMessage(&key), 0);
     for (int16_t v : {2, -1}) {

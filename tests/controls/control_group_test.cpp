@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "controls/probe_control.h"
+#include "views/key_codes.h"
 
 namespace {
 
-constexpr uint16_t kTab = 0x0F09;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kUp = 0x4800;
 constexpr uint16_t kAltA = 0x1E00;
 constexpr uint16_t kAltB = 0x3000;
 constexpr uint16_t kAltC = 0x2E00;
@@ -94,21 +91,21 @@ TEST_F(GroupTest, TabAndShiftTabWalkTheRingCountingModuloTheChildren) {
             values.push_back(group.value);
         }
     };
-    walk(kTab);
+    walk(KEY_TAB);
     EXPECT_EQ(seen, (std::vector<Control*>{b, a, c}));
     EXPECT_EQ(values, (std::vector<int16_t>{1, 2, 0}));
     EXPECT_EQ(PostedFocusMoves(), 3);
 
-    group.HandleKey(kTab);
-    group.HandleKey(kTab);
-    walk(kShiftTab);
+    group.HandleKey(KEY_TAB);
+    group.HandleKey(KEY_TAB);
+    walk(KEY_SHIFT_TAB);
     EXPECT_EQ(seen, (std::vector<Control*>{b, c, a}));
     EXPECT_EQ(values, (std::vector<int16_t>{1, 0, 2}));
 }
 
 TEST_F(GroupTest, EachFocusMoveHandsOverTheFrameAndPostsTheIndex) {
     Fill();
-    group.HandleKey(kTab);
+    group.HandleKey(KEY_TAB);
     EXPECT_EQ(log, (std::vector<std::string>{"C-", "B+"}));
     Message m;
     ASSERT_TRUE(theQueue.Get(m));
@@ -122,17 +119,17 @@ TEST_F(GroupTest, OneChildIsFocusedOnlyByTheFirstTab) {
     a = new ProbeControl(log, "&Alpha", 0, 0);
     group.AddChild(a);
     EXPECT_EQ(group.focusedChild, nullptr);
-    EXPECT_EQ(group.HandleKey(kTab), 1);
+    EXPECT_EQ(group.HandleKey(KEY_TAB), 1);
     EXPECT_EQ(group.focusedChild, a);
     EXPECT_EQ(log.back(), "A+");
 }
 
 TEST_F(GroupTest, DisabledChildIsSkippedByTabArrowsHotkeysAndPresses) {
     Fill(0, kViewDisabled, 0);
-    group.HandleKey(kTab);
+    group.HandleKey(KEY_TAB);
     EXPECT_EQ(group.focusedChild, a);
     EXPECT_EQ(group.value, 2) << "the skipped step still counts";
-    group.HandleKey(kUp);
+    group.HandleKey(KEY_UP);
     EXPECT_EQ(group.focusedChild, c);
 
     log.clear();
@@ -146,7 +143,7 @@ TEST_F(GroupTest, DisabledChildIsSkippedByTabArrowsHotkeysAndPresses) {
 TEST_F(GroupTest, HiddenChildTakesTheFocusWithoutShowingIt) {
     Fill(0, kViewHidden, 0);
     EXPECT_EQ(group.focusedChild, c) << "AddChild passes over a hidden child";
-    group.HandleKey(kTab);
+    group.HandleKey(KEY_TAB);
     EXPECT_EQ(group.focusedChild, b);
     EXPECT_EQ(log, (std::vector<std::string>{"C-"}));
 
@@ -173,8 +170,8 @@ TEST_F(GroupTest, HotkeysOnlyMoveTheFocus) {
 
 TEST_F(GroupTest, ArrowsGoToTheFocusedChildFirst) {
     Fill();
-    c->usedKey = kDown;
-    EXPECT_EQ(group.HandleKey(kDown), 1);
+    c->usedKey = KEY_DOWN;
+    EXPECT_EQ(group.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(group.focusedChild, c);
 
     const struct {
@@ -215,9 +212,9 @@ TEST_F(GroupTest, OtherMessagesGoToTheFocusedChild) {
 }
 
 TEST_F(GroupTest, EmptyGroupHandlesNothing) {
-    EXPECT_EQ(group.HandleKey(kTab), 0);
+    EXPECT_EQ(group.HandleKey(KEY_TAB), 0);
     EXPECT_EQ(group.HandleKey(kAltA), 0);
-    EXPECT_EQ(group.CycleFocus(kShiftTab), 0);
+    EXPECT_EQ(group.CycleFocus(KEY_SHIFT_TAB), 0);
     EXPECT_EQ(Press(0, 0), 0);
 }
 

@@ -12,20 +12,11 @@
 #include "control_screen.h"
 #include "controls/control_group.h"
 #include "controls/push_button.h"
+#include "views/key_codes.h"
 
 namespace {
 
-constexpr uint16_t kBackspace = 0x0E08;
-constexpr uint16_t kEnter = 0x1C0D;
-constexpr uint16_t kTab = 0x0F09;
-constexpr uint16_t kEsc = 0x011B;
-constexpr uint16_t kHome = 0x4700;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
-constexpr uint16_t kEnd = 0x4F00;
-constexpr uint16_t kDel = 0x5300;
 constexpr uint16_t kAltX = 0x2D00;
-constexpr uint16_t kF1 = 0x3B00;
 
 // The key that types ch; only its low byte matters to the field.
 uint16_t Char(char ch) {
@@ -141,23 +132,33 @@ TEST_F(EditFieldTest, EditingKeys) {
         int16_t lastAnswer;
     } cases[] = {
         {"a character replaces the selected text", "abcdef", {Char('x')}, "x", 0, 1},
-        {"Left clears the selection only", "abcdef", {kLeft}, "abcdef", 4, 1},
-        {"then a character is inserted", "abcdef", {kLeft, Char('x')}, "abcdexf", 5, 1},
-        {"Right at the end stays", "abcdef", {kRight}, "abcdef", 5, 1},
-        {"Left stops before the first", "abc", {kLeft, kLeft, kLeft, kLeft, kLeft}, "abc", -1, 1},
-        {"inserting at the start", "abc", {kHome, Char('z')}, "zabc", 0, 1},
-        {"Backspace deletes left of the caret", "abcdef", {kBackspace}, "abcde", 4, 1},
-        {"Backspace in the middle", "abcdef", {kLeft, kLeft, kLeft, kBackspace}, "abdef", 1, 1},
-        {"Backspace at the start", "abc", {kHome, kBackspace}, "abc", -1, 1},
-        {"Del deletes right of the caret", "abc", {kHome, kDel}, "bc", -1, 1},
-        {"Del in the middle", "abcdef", {kLeft, kLeft, kDel}, "abcdf", 3, 1},
-        {"Del at the end", "abc", {kDel}, "abc", 2, 1},
-        {"End after Home", "abc", {kHome, kEnd}, "abc", 2, 1},
-        {"Backspace on nothing", "", {kBackspace}, "", -1, 1},
-        {"Del on nothing", "", {kDel}, "", -1, 1},
-        {"Esc is left to the dialog", "abc", {kEsc}, "abc", 2, 0},
+        {"Left clears the selection only", "abcdef", {KEY_LEFT}, "abcdef", 4, 1},
+        {"then a character is inserted", "abcdef", {KEY_LEFT, Char('x')}, "abcdexf", 5, 1},
+        {"Right at the end stays", "abcdef", {KEY_RIGHT}, "abcdef", 5, 1},
+        {"Left stops before the first",
+         "abc",
+         {KEY_LEFT, KEY_LEFT, KEY_LEFT, KEY_LEFT, KEY_LEFT},
+         "abc",
+         -1,
+         1},
+        {"inserting at the start", "abc", {KEY_HOME, Char('z')}, "zabc", 0, 1},
+        {"Backspace deletes left of the caret", "abcdef", {KEY_BACKSPACE}, "abcde", 4, 1},
+        {"Backspace in the middle",
+         "abcdef",
+         {KEY_LEFT, KEY_LEFT, KEY_LEFT, KEY_BACKSPACE},
+         "abdef",
+         1,
+         1},
+        {"Backspace at the start", "abc", {KEY_HOME, KEY_BACKSPACE}, "abc", -1, 1},
+        {"Del deletes right of the caret", "abc", {KEY_HOME, KEY_DEL}, "bc", -1, 1},
+        {"Del in the middle", "abcdef", {KEY_LEFT, KEY_LEFT, KEY_DEL}, "abcdf", 3, 1},
+        {"Del at the end", "abc", {KEY_DEL}, "abc", 2, 1},
+        {"End after Home", "abc", {KEY_HOME, KEY_END}, "abc", 2, 1},
+        {"Backspace on nothing", "", {KEY_BACKSPACE}, "", -1, 1},
+        {"Del on nothing", "", {KEY_DEL}, "", -1, 1},
+        {"Esc is left to the dialog", "abc", {KEY_ESC}, "abc", 2, 0},
         {"Alt letters are left to the group", "abc", {kAltX}, "abc", 2, 0},
-        {"function keys too", "abc", {kF1}, "abc", 2, 0},
+        {"function keys too", "abc", {KEY_F1}, "abc", 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,19 +179,19 @@ TEST_F(EditFieldTest, HomeAndEndScrollALongText) {
     ASSERT_EQ(f.visibleChars, 10);
     EXPECT_STREQ(f.visibleText, "56789ABCDE");
     EXPECT_EQ(f.caret, 14);
-    f.HandleKey(kHome);
+    f.HandleKey(KEY_HOME);
     EXPECT_STREQ(f.visibleText, "0123456789");
     EXPECT_EQ(f.caret, -1);
     EXPECT_EQ(f.caretX, -2) << "one pixel left of textX";
-    f.HandleKey(kEnd);
+    f.HandleKey(KEY_END);
     EXPECT_STREQ(f.visibleText, "56789ABCDE");
     EXPECT_EQ(f.caret, 14);
     ExpectConsistent(f);
 }
 
 TEST_F(EditFieldTest, EveryKeySequenceKeepsTheCaretAmongTheShownCharacters) {
-    const uint16_t keys[] = {Char('a'),  Char('b'), kLeft,     kRight, kHome, kEnd,
-                             kBackspace, kDel,      Char('c'), kLeft,  kLeft, Char('d')};
+    const uint16_t keys[] = {Char('a'),     Char('b'), KEY_LEFT,  KEY_RIGHT, KEY_HOME, KEY_END,
+                             KEY_BACKSPACE, KEY_DEL,   Char('c'), KEY_LEFT,  KEY_LEFT, Char('d')};
     EditField f = Field("0123456789", 40, 4);
     uint32_t seed = 12345;
     for (int i = 0; i < 2000; ++i) {
@@ -206,15 +207,15 @@ TEST_F(EditFieldTest, EveryKeySequenceKeepsTheCaretAmongTheShownCharacters) {
 
 TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
     EditField f = Field("40.0", 0);
-    lastKey = kEnter;
-    EXPECT_EQ(f.HandleKey(kEnter), 1);
+    lastKey = KEY_ENTER;
+    EXPECT_EQ(f.HandleKey(KEY_ENTER), 1);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0].id, 3);
     EXPECT_EQ(posted[0].code, MSG_EDIT_DONE);
     EXPECT_EQ(posted[0].object, &f);
     EXPECT_EQ(posted[1].code, MSG_KEY);
-    EXPECT_EQ(lastKey, kTab);
+    EXPECT_EQ(lastKey, KEY_TAB);
     EXPECT_STREQ(f.text, "40.0");
     EXPECT_EQ(f.selectAll, 0);
 }
@@ -227,7 +228,7 @@ TEST_F(EditFieldTest, InAGroupEnterCommitsTwiceAndTheFocusLeaves) {
     group.AddChild(field);
     ASSERT_EQ(group.focusedChild, field);
     // Keys reach the group as the window hands them on.
-    EXPECT_EQ(group.HandleKey(kEnter), 1);
+    EXPECT_EQ(group.HandleKey(KEY_ENTER), 1);
     std::vector<uint32_t> codes;
     Message m;
     while (theQueue.Get(m)) {
@@ -260,7 +261,7 @@ TEST_F(EditFieldTest, FocusSelectsTheShownTextAndTheFirstKeyShowsItPlain) {
     EXPECT_GT(CountColour(selection, WHITE), 0) << "the text in white";
     EXPECT_EQ(CountColour(selection, BLACK), 0);
 
-    f.HandleKey(kRight);
+    f.HandleKey(KEY_RIGHT);
     EXPECT_EQ(CountColour(box, BLUE), 0);
     EXPECT_GT(CountColour(selection, BLACK), 0) << "the text in black";
     EXPECT_EQ(getpixel(f.textX + f.caretX + 1, f.textY + 2), BLACK) << "the caret";

@@ -5,19 +5,9 @@
 #include <cstdio>
 
 #include "control_screen.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kSpace = 0x3920;
-constexpr uint16_t kHome = 0x4700;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kPgUp = 0x4900;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
-constexpr uint16_t kEnd = 0x4F00;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kPgDn = 0x5100;
-constexpr uint16_t kTab = 0x0F09;
 
 class ListGridTest : public ControlScreenTest {
   protected:
@@ -70,7 +60,8 @@ TEST_F(ListGridTest, FirstKeyOnANewGrid) {
     const struct {
         uint16_t key;
         int16_t value;
-    } cases[] = {{kDown, 0}, {kHome, 0}, {kUp, 0}, {kPgUp, 0}, {kEnd, 24}, {kPgDn, 8}};
+    } cases[] = {{KEY_DOWN, 0}, {KEY_HOME, 0}, {KEY_UP, 0},
+                 {KEY_PGUP, 0}, {KEY_END, 24}, {KEY_PGDN, 8}};
     for (const auto& c : cases) {
         ListGrid g(1, "&Items", 10, 30, 122, 182, -1, -1, 25, items);
         EXPECT_EQ(g.value, -1);
@@ -84,26 +75,26 @@ TEST_F(ListGridTest, OneColumnOfNineRowsScrollsByOne) {
     g.Draw();
     g.SetValue(8);
     EXPECT_EQ(g.topItem, 0);
-    g.HandleKey(kDown);
+    g.HandleKey(KEY_DOWN);
     EXPECT_EQ(g.value, 9);
     EXPECT_EQ(g.topItem, 1);
     EXPECT_EQ(g.CellRect(9).y1, g.firstCell.y1 + 2 + 8 * 20) << "item 9 in the bottom row";
-    g.HandleKey(kUp);
-    g.HandleKey(kUp);
+    g.HandleKey(KEY_UP);
+    g.HandleKey(KEY_UP);
     EXPECT_EQ(g.value, 7);
     EXPECT_EQ(g.topItem, 1);
 
     g.SetValue(1);
-    g.HandleKey(kUp);
+    g.HandleKey(KEY_UP);
     EXPECT_EQ(g.value, 0);
     EXPECT_EQ(g.topItem, 0);
     Drain();
-    g.HandleKey(kUp);
+    g.HandleKey(KEY_UP);
     EXPECT_EQ(Moves(g), (std::vector<int16_t>{0})) << "reported again without moving";
 
-    g.HandleKey(kEnd);
+    g.HandleKey(KEY_END);
     EXPECT_EQ(g.topItem, 16);
-    g.HandleKey(kDown);
+    g.HandleKey(KEY_DOWN);
     EXPECT_EQ(g.value, 24);
 }
 
@@ -120,8 +111,8 @@ TEST_F(ListGridTest, ThreeColumnsOfFourRowsPageByAColumn) {
         uint16_t key;
         int16_t to;
     } cases[] = {
-        {5, kRight, 9},   {5, kPgDn, 9}, {9, kLeft, 5}, {9, kPgUp, 5},
-        {10, kRight, 11}, {2, kLeft, 0}, {5, kDown, 6}, {4, kUp, 3},
+        {5, KEY_RIGHT, 9},   {5, KEY_PGDN, 9}, {9, KEY_LEFT, 5}, {9, KEY_PGUP, 5},
+        {10, KEY_RIGHT, 11}, {2, KEY_LEFT, 0}, {5, KEY_DOWN, 6}, {4, KEY_UP, 3},
     };
     for (const auto& c : cases) {
         g.SetValue(c.from);
@@ -129,7 +120,7 @@ TEST_F(ListGridTest, ThreeColumnsOfFourRowsPageByAColumn) {
         EXPECT_EQ(g.value, c.to) << c.from << " " << c.key;
         EXPECT_EQ(g.topItem, 0) << "all twelve fit on the page";
     }
-    EXPECT_EQ(g.HandleKey(kTab), 0);
+    EXPECT_EQ(g.HandleKey(KEY_TAB), 0);
 }
 
 TEST_F(ListGridTest, HighlightFollowsTheCurrentItem) {
@@ -139,7 +130,7 @@ TEST_F(ListGridTest, HighlightFollowsTheCurrentItem) {
     const Rect c5 = g.CellRect(5);
     EXPECT_EQ(getpixel(c5.x2 - 1, c5.y2 - 1), BLUE);
     EXPECT_GT(CountColour(c5, WHITE), 0) << "white text and frame";
-    g.HandleKey(kDown);
+    g.HandleKey(KEY_DOWN);
     EXPECT_EQ(getpixel(c5.x2 - 1, c5.y2 - 1), WHITE);
     EXPECT_GT(CountColour(c5, BLACK), 0) << "black text again";
     EXPECT_EQ(getpixel(g.CellRect(6).x2 - 1, g.CellRect(6).y2 - 1), BLUE);
@@ -168,7 +159,7 @@ TEST_F(ListGridTest, PressesSelectThenChoose) {
 
 TEST_F(ListGridTest, SpaceChoosesEvenWithNoCurrentItem) {
     ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
-    EXPECT_EQ(g.HandleKey(kSpace), 1);
+    EXPECT_EQ(g.HandleKey(KEY_SPACE), 1);
     const auto posted = Drain();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].code, MSG_LIST_CHOSEN);
@@ -178,7 +169,7 @@ TEST_F(ListGridTest, SpaceChoosesEvenWithNoCurrentItem) {
 TEST_F(ListGridTest, AGridWithoutItemsAcceptsNoValue) {
     ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 0, items);
     g.Draw();
-    for (uint16_t key : {kDown, kHome, kEnd, kUp}) {
+    for (uint16_t key : {KEY_DOWN, KEY_HOME, KEY_END, KEY_UP}) {
         g.HandleKey(key);
     }
     EXPECT_EQ(Press(g, 15, 35), 0);

@@ -13,11 +13,9 @@
 #include "platform/host/test_machine.h"
 #include "platform/interrupts.h"
 #include "platform/vga.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kEnter = 0x1C0D;
-constexpr uint16_t kSpace = 0x3920;
 
 std::vector<uint8_t> Screen() {
     const uint8_t* p = pc::TheVga().Pixels();
@@ -173,7 +171,8 @@ TEST_F(PushButtonTest, KeysThatPressAndKeysThatDoNot) {
     const struct {
         uint16_t key;
         int16_t handled;
-    } cases[] = {{kEnter, 1}, {kSpace, 1}, {0x0F09, 0}, {0x1800, 0}, {0x011B, 0}, {0x1C00, 0}};
+    } cases[] = {{KEY_ENTER, 1}, {KEY_SPACE, 1}, {0x0F09, 0},
+                 {0x1800, 0},    {0x011B, 0},    {0x1C00, 0}};
     for (const auto& c : cases) {
         theQueue.Clear();
         EXPECT_EQ(button.HandleKey(c.key), c.handled) << std::hex << c.key;
@@ -195,7 +194,7 @@ TEST_F(PushButtonTest, PressShowsThePushedInFaceDuringTheDelayThenPosts) {
         uint32_t code;
         uint16_t key;
     } presses[] = {
-        {"Enter", MSG_KEY, kEnter}, {"Space", MSG_KEY, kSpace}, {"mouse", MSG_MOUSE_DOWN, 0}};
+        {"Enter", MSG_KEY, KEY_ENTER}, {"Space", MSG_KEY, KEY_SPACE}, {"mouse", MSG_MOUSE_DOWN, 0}};
     for (const auto& p : presses) {
         SCOPED_TRACE(p.how);
         theQueue.Clear();

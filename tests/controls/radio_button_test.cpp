@@ -4,12 +4,9 @@
 
 #include "control_screen.h"
 #include "controls/radio_group.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kSpace = 0x3920;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kUp = 0x4800;
 
 using RadioButtonTest = ControlScreenTest;
 
@@ -39,7 +36,7 @@ TEST_F(RadioButtonTest, TogglesLikeACheckBoxOnItsOwn) {
     r.SetValue(1);
     EXPECT_EQ(Press(r, 15, 35), 1);
     EXPECT_EQ(r.value, 0) << "a press on a marked button unmarks it";
-    EXPECT_EQ(r.HandleKey(kSpace), 1);
+    EXPECT_EQ(r.HandleKey(KEY_SPACE), 1);
     EXPECT_EQ(r.value, 1);
     const auto posted = Drain();
     ASSERT_EQ(posted.size(), 2u);
@@ -81,23 +78,23 @@ TEST_F(RadioGroupMarkingTest, FirstDrawKeepsTheExistingMark) {
 }
 
 TEST_F(RadioGroupMarkingTest, AMoveUnmarksAtOnceAndMarksOneMessageLater) {
-    EXPECT_EQ(group.HandleKey(kDown), 1);
+    EXPECT_EQ(group.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(group.focusedChild, bottom);
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 0, 0})) << "the old choice goes at once";
     EXPECT_EQ(Pump(group), 1);
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 0, 1}));
 
-    EXPECT_EQ(group.HandleKey(kDown), 1);
+    EXPECT_EQ(group.HandleKey(KEY_DOWN), 1);
     Pump(group);
     EXPECT_EQ(Marks(), (std::vector<int16_t>{1, 0, 0})) << "the ring wraps";
 
-    EXPECT_EQ(group.HandleKey(kUp), 1);
+    EXPECT_EQ(group.HandleKey(KEY_UP), 1);
     Pump(group);
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 0, 1}));
 }
 
 TEST_F(RadioGroupMarkingTest, SpaceDoesNothingAndAPressOnTheChoiceUnmarksIt) {
-    EXPECT_EQ(group.HandleKey(kSpace), 1);
+    EXPECT_EQ(group.HandleKey(KEY_SPACE), 1);
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 1, 0}));
 

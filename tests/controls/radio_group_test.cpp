@@ -7,11 +7,9 @@
 
 #include "controls/control_group.h"
 #include "controls/probe_control.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kSpace = 0x3920;
 
 // A window's group holding a spare control and, focused, a radio group of
 // the choices X, Y, Z (ring X, Z, Y) with Z marked and focused.
@@ -64,7 +62,7 @@ TEST_F(RadioGroupTest, MoveUnmarksAtOnceAndMarksOneMessageLater) {
     Deliver();
     log.clear();
 
-    EXPECT_EQ(outer.HandleKey(kDown), 1);
+    EXPECT_EQ(outer.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(radio->focusedChild, y);
     EXPECT_EQ(z->value, 0);
     EXPECT_EQ(y->value, 0) << "not yet: its MSG_FOCUS_MOVED is still queued";
@@ -75,7 +73,7 @@ TEST_F(RadioGroupTest, MoveUnmarksAtOnceAndMarksOneMessageLater) {
 
 TEST_F(RadioGroupTest, SpaceDoesNothing) {
     log.clear();
-    EXPECT_EQ(outer.HandleKey(kSpace), 1);
+    EXPECT_EQ(outer.HandleKey(KEY_SPACE), 1);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(theQueue.IsEmpty());
 }

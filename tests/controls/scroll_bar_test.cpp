@@ -3,18 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kHome = 0x4700;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kPgUp = 0x4900;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
-constexpr uint16_t kEnd = 0x4F00;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kPgDn = 0x5100;
-constexpr uint16_t kTab = 0x0F09;
 
 class ScrollBarTest : public ControlScreenTest {
   protected:
@@ -91,10 +82,10 @@ TEST_F(ScrollBarTest, KeysStepByOneOrByATenthOfTheRangePlusOne) {
         int16_t to;
         int moves;
     } cases[] = {
-        {12, kUp, 11, 1},   {12, kLeft, 11, 1}, {12, kDown, 13, 1}, {12, kRight, 13, 1},
-        {12, kPgUp, 9, 1},  {12, kPgDn, 15, 1}, {12, kHome, 0, 1},  {12, kEnd, 24, 1},
-        {23, kPgDn, 24, 1}, {24, kPgDn, 24, 1}, {1, kPgUp, 0, 1},   {0, kUp, 0, 0},
-        {24, kDown, 24, 0},
+        {12, KEY_UP, 11, 1},   {12, KEY_LEFT, 11, 1}, {12, KEY_DOWN, 13, 1}, {12, KEY_RIGHT, 13, 1},
+        {12, KEY_PGUP, 9, 1},  {12, KEY_PGDN, 15, 1}, {12, KEY_HOME, 0, 1},  {12, KEY_END, 24, 1},
+        {23, KEY_PGDN, 24, 1}, {24, KEY_PGDN, 24, 1}, {1, KEY_PGUP, 0, 1},   {0, KEY_UP, 0, 0},
+        {24, KEY_DOWN, 24, 0},
     };
     for (const auto& c : cases) {
         ScrollBar b = Vertical();
@@ -104,7 +95,7 @@ TEST_F(ScrollBarTest, KeysStepByOneOrByATenthOfTheRangePlusOne) {
         EXPECT_EQ(Moves(), c.moves) << c.from << " " << c.key;
     }
     ScrollBar b = Vertical();
-    EXPECT_EQ(b.HandleKey(kTab), 0);
+    EXPECT_EQ(b.HandleKey(KEY_TAB), 0);
 }
 
 TEST_F(ScrollBarTest, PressesOnButtonsAndPageAreas) {
@@ -142,7 +133,7 @@ TEST_F(ScrollBarTest, EmptyRangeKeepsTheThumbAtTheStartAndRefusesSteps) {
     b.SetValue(5);
     EXPECT_EQ(b.thumb.y1, b.track.y1);
     Drain();
-    for (uint16_t key : {kUp, kDown, kPgUp, kPgDn}) {
+    for (uint16_t key : {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN}) {
         EXPECT_EQ(b.HandleKey(key), 1);
     }
     EXPECT_EQ(Press(b, 110, 200), 1);

@@ -7,12 +7,9 @@
 #include "control_screen.h"
 #include "controls/list_grid.h"
 #include "controls/scroll_bar.h"
+#include "views/key_codes.h"
 
 namespace {
-
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kTab = 0x0F09;
-constexpr uint16_t kEnd = 0x4F00;
 
 class ScrollListTest : public ControlScreenTest {
   protected:
@@ -75,14 +72,14 @@ TEST_F(ScrollListTest, GridKeysMoveTheThumbOneMessageLater) {
     ScrollList s(3, "", 10, 40, 150, 182, 25, items);
     s.Draw();
     Pump(s);
-    EXPECT_EQ(s.HandleKey(kDown), 1);
+    EXPECT_EQ(s.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(s.list->value, 1);
     EXPECT_EQ(s.scrollBar->value, 0);
     EXPECT_EQ(Pump(s), 2);
     EXPECT_EQ(s.scrollBar->value, 1);
     EXPECT_EQ(s.list->value, 1);
 
-    s.HandleKey(kEnd);
+    s.HandleKey(KEY_END);
     Pump(s);
     EXPECT_EQ(s.scrollBar->value, 24);
     EXPECT_EQ(s.scrollBar->thumb.y2, s.scrollBar->track.y2);
@@ -111,8 +108,8 @@ TEST_F(ScrollListTest, BarPressesMoveTheCurrentItemOneMessageLater) {
 
 TEST_F(ScrollListTest, EveryKeyGoesToTheGrid) {
     ScrollList s(3, "", 10, 40, 150, 182, 25, items);
-    EXPECT_EQ(s.HandleKey(kTab), 0) << "left to the containing group";
-    EXPECT_EQ(s.HandleKey(kDown), 1);
+    EXPECT_EQ(s.HandleKey(KEY_TAB), 0) << "left to the containing group";
+    EXPECT_EQ(s.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(s.list->value, 0);
     EXPECT_EQ(s.focusedChild, s.scrollBar) << "keys never move the inner focus";
 }

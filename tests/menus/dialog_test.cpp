@@ -13,14 +13,11 @@
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
+#include "views/key_codes.h"
 #include "views/window.h"
 
 namespace {
 
-constexpr uint16_t kEnter = 0x1C0D;
-constexpr uint16_t kEsc = 0x011B;
-constexpr uint16_t kSpace = 0x3920;
-constexpr uint16_t kTab = 0x0F09;
 constexpr uint16_t kAltO = 0x1800;
 
 using Posted = std::vector<std::pair<int32_t, uint32_t>>;
@@ -154,14 +151,17 @@ TEST_F(DialogTest, EnterAndEscThatNoControlConsumed) {
         bool focusField;
         Posted expected;
     } cases[] = {
-        {"Esc", {kEsc}, false, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
-        {"Enter presses the focused OK", {kEnter}, false, {{kOkButtonId, MSG_BUTTON_PRESSED}}},
+        {"Esc", {KEY_ESC}, false, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
+        {"Enter presses the focused OK", {KEY_ENTER}, false, {{kOkButtonId, MSG_BUTTON_PRESSED}}},
         {"Enter on a focused Cancel cancels",
-         {kTab, kEnter},
+         {KEY_TAB, KEY_ENTER},
          false,
          {{0, MSG_FOCUS_MOVED}, {kCancelButtonId, MSG_BUTTON_PRESSED}}},
-        {"Enter that a field leaves unused", {kEnter}, true, {{kOkButtonId, MSG_BUTTON_PRESSED}}},
-        {"Esc past a field", {kEsc}, true, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
+        {"Enter that a field leaves unused",
+         {KEY_ENTER},
+         true,
+         {{kOkButtonId, MSG_BUTTON_PRESSED}}},
+        {"Esc past a field", {KEY_ESC}, true, {{kCancelButtonId, MSG_BUTTON_PRESSED}}},
         {"another key", {0x2D78}, false, {}},
     };
     for (const auto& c : cases) {
@@ -239,7 +239,7 @@ TEST_F(RunModalTest, QueueIsSetAsideAndOnlyAnOutcomeAfterTheCloseEndsTheLoop) {
         },
         [] {
             theQueue.Post(3, 0x7003, nullptr);
-            lastKey = kEsc;
+            lastKey = KEY_ESC;
             theQueue.Post(0, MSG_KEY, nullptr);
         },
     };
@@ -263,12 +263,12 @@ TEST_F(RunModalTest, SingleButtonBoxEndsOnEveryWayTheUserHas) {
         std::vector<uint16_t> keys;
         int16_t result;
     } cases[] = {
-        {"Enter", {kEnter}, kRunDialogOk},
-        {"Space", {kSpace}, kRunDialogOk},
-        {"Esc", {kEsc}, kRunDialogCancel},
-        {"Alt+O, Enter", {kAltO, kEnter}, kRunDialogOk},
-        {"Alt+O, Space", {kAltO, kSpace}, kRunDialogOk},
-        {"Tab, Enter", {kTab, kEnter}, kRunDialogOk},
+        {"Enter", {KEY_ENTER}, kRunDialogOk},
+        {"Space", {KEY_SPACE}, kRunDialogOk},
+        {"Esc", {KEY_ESC}, kRunDialogCancel},
+        {"Alt+O, Enter", {kAltO, KEY_ENTER}, kRunDialogOk},
+        {"Alt+O, Space", {kAltO, KEY_SPACE}, kRunDialogOk},
+        {"Tab, Enter", {KEY_TAB, KEY_ENTER}, kRunDialogOk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "views/key_codes.h"
 
 namespace {
 
@@ -212,7 +213,6 @@ class MenuBehaviour : public MenuLayout {
 constexpr uint16_t kAltF = 0x2100;
 constexpr uint16_t kAltE = 0x1200;
 constexpr uint16_t kAltQ = 0x1000;
-constexpr uint16_t kF1 = 0x3B00;
 
 TEST_F(MenuBehaviour, HotkeyOpensTheBoxAndChoosingPostsIntoTheQueueSetAside) {
     theQueue.Post(0, 0x7001, nullptr);
@@ -359,7 +359,7 @@ TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
     Key(kAltF);
     Key(KEY_ESC);
     ASSERT_EQ(root->current, file);
-    EXPECT_EQ(Key(kF1), 0);
+    EXPECT_EQ(Key(KEY_F1), 0);
     EXPECT_EQ(root->current, nullptr);
     EXPECT_EQ(menuActive, 0);
 }

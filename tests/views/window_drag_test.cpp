@@ -2,16 +2,11 @@
 
 #include <vector>
 
+#include "views/key_codes.h"
 #include "views/window.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr uint16_t kCtrlF5 = 0x6200;
-constexpr uint16_t kEsc = 0x011B;
-constexpr uint16_t kEnter = 0x1C0D;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kUp = 0x4800;
 
 Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     Rect r;
@@ -66,7 +61,7 @@ TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {
         {0x1E61, mid, mid},
     };
     Window* w = OpenNew(1, 100, 100, 200, 150);
-    ASSERT_EQ(w->HandleKey(kCtrlF5), 1);
+    ASSERT_EQ(w->HandleKey(KEY_CTRL_F5), 1);
     EXPECT_EQ(dragMode, kDragMoving);
     theQueue.Clear();
     for (const auto& c : cases) {
@@ -80,7 +75,7 @@ TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {
 
 TEST_F(DragTest, KeypadSizingStopsAtAWidthOfOneHundred) {
     Window* w = OpenNew(1, 100, 100, 200, 150);
-    w->HandleKey(kCtrlF5);
+    w->HandleKey(KEY_CTRL_F5);
     for (int i = 0; i < 150; ++i) {
         w->HandleKey(0x4B34);
     }
@@ -97,11 +92,11 @@ TEST_F(DragTest, EscCancelsLeavingTheScreenAsItWas) {
     Window* w = OpenNew(1, 100, 100, 200, 150);
     theQueue.Clear();
     const std::vector<uint8_t> before = Desktop();
-    w->HandleKey(kCtrlF5);
-    w->HandleKey(kLeft);
+    w->HandleKey(KEY_CTRL_F5);
+    w->HandleKey(KEY_LEFT);
     w->HandleKey(0x5133);
     EXPECT_FALSE(Desktop() == before) << "the outline shows";
-    EXPECT_EQ(w->HandleKey(kEsc), 1);
+    EXPECT_EQ(w->HandleKey(KEY_ESC), 1);
     EXPECT_EQ(dragMode, kDragNone);
     EXPECT_EQ(w->bounds, R(100, 100, 300, 250));
     EXPECT_TRUE(Desktop() == before);
@@ -110,14 +105,14 @@ TEST_F(DragTest, EscCancelsLeavingTheScreenAsItWas) {
 
 TEST_F(DragTest, EnterAppliesTheOutlineClampedIntoTheDesktop) {
     Window* w = OpenNew(1, 5, 4, 200, 150);
-    w->HandleKey(kCtrlF5);
+    w->HandleKey(KEY_CTRL_F5);
     for (int i = 0; i < 8; ++i) {
-        w->HandleKey(kLeft);
-        w->HandleKey(kUp);
+        w->HandleKey(KEY_LEFT);
+        w->HandleKey(KEY_UP);
     }
     EXPECT_EQ(w->dragRect, R(0, 0, 200, 150)) << "the arrows stop at the desktop's edge";
     theQueue.Clear();
-    EXPECT_EQ(w->HandleKey(kEnter), 1);
+    EXPECT_EQ(w->HandleKey(KEY_ENTER), 1);
     EXPECT_EQ(dragMode, kDragNone);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 1u);
@@ -174,7 +169,7 @@ TEST_F(DragTest, PressOnTheTitleMovesOnTheCornerSizes) {
         EXPECT_EQ(w->dragRect, w->bounds);
         EXPECT_EQ(dragAnchorX, mouseX);
         EXPECT_EQ(dragAnchorY, mouseY);
-        w->HandleKey(kEsc);
+        w->HandleKey(KEY_ESC);
         EXPECT_TRUE(Desktop() == before);
     }
 }

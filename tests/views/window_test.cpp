@@ -9,12 +9,10 @@
 
 #include "controls/probe_control.h"
 #include "menus/popup_menu.h"
+#include "views/key_codes.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr uint16_t kCtrlF4 = 0x6100;
-constexpr uint16_t kCtrlF6 = 0x6300;
 
 Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     Rect r;
@@ -202,14 +200,14 @@ TEST_F(WindowTest, CtrlF6WalksTheWindowsInOpeningOrder) {
     Window* c = OpenNew(3, 180, 100, 200, 150);
     std::vector<Window*> seen;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(activeWindow->HandleKey(kCtrlF6), 1);
+        EXPECT_EQ(activeWindow->HandleKey(KEY_CTRL_F6), 1);
         seen.push_back(activeWindow);
     }
     EXPECT_EQ(seen, (std::vector<Window*>{a, b, c}));
 
     a->Activate();
     cycleWindow = nullptr;
-    EXPECT_EQ(activeWindow->HandleKey(kCtrlF6), 0) << "the cursor is on the active window";
+    EXPECT_EQ(activeWindow->HandleKey(KEY_CTRL_F6), 0) << "the cursor is on the active window";
     EXPECT_EQ(cycleWindow, a);
 }
 
@@ -219,7 +217,7 @@ TEST_F(WindowTest, CtrlF4AndTheSystemBoxAskToCloseTheActiveWindow) {
     theQueue.Clear();
     for (int way = 0; way < 2; ++way) {
         cycleWindow = b;
-        EXPECT_EQ(way == 0 ? b->HandleKey(kCtrlF4) : PressIn(*b, 10, 10), 1);
+        EXPECT_EQ(way == 0 ? b->HandleKey(KEY_CTRL_F4) : PressIn(*b, 10, 10), 1);
         EXPECT_EQ(cycleWindow, nullptr);
         const std::vector<Message> posted = Drain();
         ASSERT_EQ(posted.size(), 1u);
@@ -237,7 +235,7 @@ TEST_F(WindowTest, ModalWindowPassesItsKeysAndClientPressesToTheClient) {
     d->AddControl(new ProbeControl(log, "Q", 100, 10, 50, 20));
     theQueue.Clear();
 
-    EXPECT_EQ(d->HandleKey(kCtrlF4), 0);
+    EXPECT_EQ(d->HandleKey(KEY_CTRL_F4), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"Q key"}));
     EXPECT_TRUE(theQueue.IsEmpty());
 
