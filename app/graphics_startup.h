@@ -14,6 +14,13 @@ extern ViewportRec shellViewport;
 // shellViewport less the menu bar rows above and the status line below; the
 // area windows live in. Set by the application's LayoutDesktop.
 extern ViewportRec desktopViewport;
+// Its width and height, Dw and Dh.
+inline int16_t DesktopWidth() {
+    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
+}
+inline int16_t DesktopHeight() {
+    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+}
 // Height of a text line, the menu bar, title bars and status fields: 20.
 extern int16_t titleBarHeight;
 // Text area of the hint field, shellViewport-relative; set by the desktop.

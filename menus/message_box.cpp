@@ -5,17 +5,6 @@
 #include "app/graphics_startup.h"
 #include "platform/dos.h"
 
-namespace {
-
-int16_t DesktopWidth() {
-    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-}
-int16_t DesktopHeight() {
-    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
-}
-
-}  // namespace
-
 MessageBox::MessageBox(const char* title, const char* text, uint16_t flags)
     : Dialog(kMessageBoxId, title, static_cast<int16_t>((DesktopWidth() - kMessageBoxWidth) / 2),
              static_cast<int16_t>((DesktopHeight() - kMessageBoxHeight) / 2), kMessageBoxWidth,

@@ -19,14 +19,6 @@ int16_t dragAnchorY = 0;
 
 namespace {
 
-// Dw and Dh.
-int16_t DesktopWidth() {
-    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-}
-int16_t DesktopHeight() {
-    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
-}
-
 void RingBell() {
     pc::DosPutChar('\a');
 }

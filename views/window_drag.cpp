@@ -12,14 +12,6 @@
 
 namespace {
 
-// Dw and Dh.
-int16_t DesktopWidth() {
-    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-}
-int16_t DesktopHeight() {
-    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
-}
-
 constexpr const char* kMovingHint = "MOVING WIN";
 
 void ShowHintKeepingViewport(const char* text) {
