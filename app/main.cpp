@@ -1,13 +1,13 @@
-// The program's entry: the first argument, the application, its run, and
-// the exit routine that leaves graphics mode.
+// The program's entry: the exit routine, the first argument, the application
+// and its run.
 #include <cstdio>
 #include <cstring>
 
 #include "app/graph_application.h"
 #include "app/interrupt_handlers.h"
+#include "app/program_entry.h"
 #include "app/run_time_hooks.h"
 #include "platform/dos.h"
-#include "platform/graphics.h"
 #include "platform/interrupts.h"
 #include "platform/program.h"
 
@@ -20,18 +20,9 @@ constexpr const char* kUsageHelp =
     "  /MOUSECOM2    the mouse is on COM2 (vector 0Bh, the default)\n"
     "  /? /H /HELP   print the usage line and end\n";
 
-// With a key waiting the screen is left in graphics mode, so what the program
-// drew last can still be read.
-void LeaveProgram() {
-    if (!pc::DosKeyWaiting()) {
-        closegraph();
-    }
-    pc::DosPrint("OK, Exited\n");
-}
-
 int OrbMain(int argc, char** argv) {
     InstallFloatingPointHandler();
-    pc::DosAtExit(LeaveProgram);
+    InstallLeaveRoutine();
 
     if (argc > 1) {
         const char* option = argv[1];
@@ -53,11 +44,7 @@ int OrbMain(int argc, char** argv) {
         }
     }
 
-    theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    theApp->Run();
-    const int status = theApp->exitCode;
-    delete theApp;
-    return status;
+    return RunApplication(new GraphApplication(kGraphItemCapacity, kGraphTitle));
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "app/application.h"
+#include "app/program_entry.h"
 #include "gallery/gallery_dialog.h"
 #include "menus/menu.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
 #include "platform/program.h"
 #include "views/key_codes.h"
 
@@ -70,20 +69,9 @@ class GalleryApplication : public Application {
     void Started() override { theQueue.Post(kCmdControls, MSG_COMMAND, nullptr); }
 };
 
-void LeaveGallery() {
-    if (!pc::DosKeyWaiting()) {
-        closegraph();
-    }
-    pc::DosPrint("OK, Exited\n");
-}
-
 int GalleryMain(int, char**) {
-    pc::DosAtExit(LeaveGallery);
-    theApp = new GalleryApplication();
-    theApp->Run();
-    const int status = theApp->exitCode;
-    delete theApp;
-    return status;
+    InstallLeaveRoutine();
+    return RunApplication(new GalleryApplication());
 }
 
 }  // namespace
