@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "first_window.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -10,28 +11,6 @@
 #include "viewer/view_state.h"
 
 namespace {
-
-// The client viewport of a new 540 x 340 graph window at (5, 5) on a
-// desktop whose top-left corner is (5, 45), with a 20-row title bar: it
-// starts 3 pixels inside the frame and reaches 20 rows below the window.
-constexpr int kTitle = 20;
-constexpr int kLeft = 5 + 5 + 3;
-constexpr int kTop = 5 + 45 + kTitle + 3;
-constexpr int kRight = 545 + 5 - 3;
-constexpr int kBottom = 345 + 45 + kTitle - 3;
-// What the picture may cover, client-relative.
-constexpr int kClipRight = kRight - kLeft;
-constexpr int kClipBottom = kBottom - kTop - kTitle;
-
-PictureArea FirstWindowArea() {
-    PictureArea area;
-    area.centreX = (540 - 25) / 2;
-    area.centreY = (340 - 25) / 2;
-    area.clip = Rect{0, 0, kClipRight, kClipBottom};
-    area.statusX = 15;
-    area.statusY = 340 - 45;
-    return area;
-}
 
 int ClientPixel(int x, int y) {
     return pc::TheVga().Pixels()[(y + kTop) * pc::kScreenWidth + x + kLeft];
@@ -53,16 +32,6 @@ std::vector<std::pair<int, int>> ClientPixelsOf(int colour) {
         }
     }
     return found;
-}
-
-ViewState Placed(float rho, float theta, float phi, float screenDistance) {
-    ViewState v;
-    v.rho = rho;
-    v.theta = theta;
-    v.phi = phi;
-    v.screenDistance = screenDistance;
-    v.UpdateEye();
-    return v;
 }
 
 class HouseDrawing : public testing::Test {

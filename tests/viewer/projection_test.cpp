@@ -8,42 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "first_window.h"
 #include "viewer/house_model.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-// The client area of a new 540 x 340 graph window at (5, 5): bounds
-// (5, 5, 545, 345) on a desktop whose top-left corner is (5, 45), a title bar
-// of 20 rows, the client viewport 3 pixels inside the frame and reaching 20
-// rows below it.
-constexpr int16_t kTitle = 20;
-constexpr int16_t kClientWidth = (545 + 5 - 3) - (5 + 5 + 3);                       // 534
-constexpr int16_t kClientHeight = (345 + 45 + kTitle - 3) - (5 + 45 + kTitle + 3);  // 334
-
-PictureArea FirstWindowArea() {
-    PictureArea area;
-    area.centreX = (540 - 25) / 2;
-    area.centreY = (340 - 25) / 2;
-    area.clip = Rect{0, 0, kClientWidth, kClientHeight - kTitle};
-    area.statusX = 15;
-    area.statusY = 340 - 45;
-    return area;
-}
-
 ViewState Turned(uint16_t key) {
     ViewState v;
     v.ApplyKey(key);
-    return v;
-}
-
-ViewState Placed(float rho, float theta, float phi, float screenDistance) {
-    ViewState v;
-    v.rho = rho;
-    v.theta = theta;
-    v.phi = phi;
-    v.screenDistance = screenDistance;
-    v.UpdateEye();
     return v;
 }
 
