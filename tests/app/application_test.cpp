@@ -10,6 +10,7 @@
 #include "app/graph_application.h"
 #include "app/graphics_startup.h"
 #include "platform/graphics.h"
+#include "queue_drain.h"
 #include "views/window.h"
 
 namespace {
@@ -102,15 +103,6 @@ class EventLoop : public ::testing::Test {
         return w;
     }
 
-    std::vector<Message> Pending() {
-        std::vector<Message> out;
-        Message m;
-        while (theQueue.Get(m)) {
-            out.push_back(m);
-        }
-        return out;
-    }
-
     ProbeApp app;
     ProbeMenu* menu = nullptr;
 };
@@ -156,7 +148,7 @@ TEST_F(EventLoop, PassEndsAsSoonAsTheApplicationOrTheMenuAnswers) {
         theQueue.Post(0, 0x7001, nullptr);
         EXPECT_EQ(app.RunOnce(), c.expected);
         EXPECT_EQ(journal, c.journal);
-        const std::vector<Message> left = Pending();
+        const std::vector<Message> left = Drain();
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0].code, 0x7001u);
     }
@@ -170,7 +162,7 @@ TEST_F(EventLoop, WhileTheMenuHasTheKeyboardOnlyTheMenuSeesAMessage) {
     theQueue.Post(0, MSG_TICK, nullptr);
     EXPECT_EQ(app.RunOnce(), 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"menu:1"}));
-    EXPECT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Drain().size(), 1u);
     journal.clear();
     EXPECT_EQ(app.RunOnce(), 0);
     EXPECT_TRUE(journal.empty()) << "no Idle while the menu has the keyboard";
@@ -205,7 +197,7 @@ TEST_F(EventLoop, RunModalSetsTheQueueAsideAndEndsOnlyOnceItsWindowIsGone) {
     EXPECT_EQ(activeWindow, nullptr);
     EXPECT_EQ(currentMessage.id, 42);
     EXPECT_EQ(currentMessage.code, 0x7000u);
-    const std::vector<Message> left = Pending();
+    const std::vector<Message> left = Drain();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].code, 0x7001u);
     EXPECT_EQ(left[1].code, 0x7002u);

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "app/message_queue.h"
 #include "platform/machine.h"
+#include "queue_drain.h"
 
 class QuietHost : public pc::Host {
   public:
@@ -58,14 +57,6 @@ class PcTest : public ::testing::Test {
         e.mouse.y = y;
         e.mouse.buttons = buttons;
         pc::TheMachine().Deliver(e);
-    }
-    static std::vector<Message> Drain() {
-        std::vector<Message> out;
-        Message m;
-        while (theQueue.Get(m)) {
-            out.push_back(m);
-        }
-        return out;
     }
 
     QuietHost host;

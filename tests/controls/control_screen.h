@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "app/graphics_startup.h"
 #include "app/message_queue.h"
 #include "controls/control.h"
@@ -14,6 +12,7 @@
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"
 #include "platform/graphics.h"
+#include "queue_drain.h"
 
 class ControlScreenTest : public ::testing::Test {
   protected:
@@ -28,16 +27,6 @@ class ControlScreenTest : public ::testing::Test {
         theQueue.Clear();
     }
     void TearDown() override { theQueue.Clear(); }
-
-    // Takes every pending message out of the queue.
-    static std::vector<Message> Drain() {
-        std::vector<Message> out;
-        Message m;
-        while (theQueue.Get(m)) {
-            out.push_back(m);
-        }
-        return out;
-    }
 
     // Hands every pending message, and those it causes, to target, as a
     // window's group does for its focused child; returns how many there were.

@@ -11,6 +11,7 @@
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "queue_drain.h"
 #include "views/key_codes.h"
 
 namespace {
@@ -189,15 +190,6 @@ class MenuBehaviour : public MenuLayout {
         return openMenu->HandleMessage(&currentMessage);
     }
 
-    std::vector<Message> Pending() {
-        std::vector<Message> out;
-        Message m;
-        while (theQueue.Get(m)) {
-            out.push_back(m);
-        }
-        return out;
-    }
-
     std::unique_ptr<MenuItem> bar;
     MenuItem* root = nullptr;
     MenuItem* sys = nullptr;
@@ -229,7 +221,7 @@ TEST_F(MenuBehaviour, HotkeyOpensTheBoxAndChoosingPostsIntoTheQueueSetAside) {
     EXPECT_EQ(root->current, nullptr);
     EXPECT_EQ(file->savedImage, nullptr);
     EXPECT_EQ(currentMessage.id, 5);
-    const std::vector<Message> pending = Pending();
+    const std::vector<Message> pending = Drain();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].code, 0x7001u);
     EXPECT_EQ(pending[1].code, MSG_COMMAND);
@@ -341,7 +333,7 @@ TEST_F(MenuBehaviour, SameHotkeyLetterIsSearchedFromTheSecondChild) {
         }
         openMenu = top;
         EXPECT_EQ(MenuItem::MatchKey(top, 'c'), 1);
-        const std::vector<Message> pending = Pending();
+        const std::vector<Message> pending = Drain();
         ASSERT_EQ(pending.size(), 1u);
         EXPECT_EQ(pending[0].id, 60 + c.winner)
             << c.labels[0] << " " << c.labels[1] << " " << c.labels[2];
@@ -376,7 +368,7 @@ TEST_F(MenuBehaviour, AcceleratorPostsOnlyWhileItsItemIsUsableAndClosesTheMenus)
         EXPECT_EQ(Key(0x2D00), 1);
         EXPECT_EQ(menuActive, 0);
         EXPECT_EQ(openMenu, root);
-        const std::vector<Message> pending = Pending();
+        const std::vector<Message> pending = Drain();
         if (flags == 0) {
             ASSERT_EQ(pending.size(), 1u);
             EXPECT_EQ(pending[0].code, MSG_COMMAND);
@@ -418,7 +410,7 @@ TEST_F(MenuBehaviour, PressesHighlightThenChoose) {
     EXPECT_EQ(file->current, quit);
     EXPECT_EQ(Press(quit->bounds.x1 + 1, quit->bounds.y1 + 1), 1);
     EXPECT_EQ(menuActive, 0);
-    const std::vector<Message> pending = Pending();
+    const std::vector<Message> pending = Drain();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, 13);
     EXPECT_EQ(Screen(), before);

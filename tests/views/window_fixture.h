@@ -14,6 +14,7 @@
 #include "menus/menu_item.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "queue_drain.h"
 #include "views/window.h"
 
 // A window whose client shows stripes of its own colours, so that a wrong
@@ -123,15 +124,6 @@ class WindowTest : public ::testing::Test {
                 activeWindow->HandleMessage(&m);
             }
         }
-    }
-
-    std::vector<Message> Drain() {
-        std::vector<Message> out;
-        Message m;
-        while (theQueue.Get(m)) {
-            out.push_back(m);
-        }
-        return out;
     }
 
     // A press at a window-relative point of w.
