@@ -14,6 +14,20 @@
 
 int16_t caretPhase = 0;
 
+namespace {
+
+// The text on a bar of its own height: selected (all of it) with the focus,
+// plain without.
+void PaintText(int x, int y, const char* text, int fill, int colour) {
+    CursorHidden hidden;
+    setfillstyle(SOLID_FILL, fill);
+    bar(x, y + 1, x + textwidth(text), y + textheight(text) + 4);
+    setcolor(colour);
+    outtextxy(x, y, text);
+}
+
+}  // namespace
+
 EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
                      const char* initial, uint16_t size)
     : Control(id, label, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
@@ -69,24 +83,12 @@ void EditField::Draw() {
 }
 
 void EditField::GainFocus() {
-    {
-        CursorHidden hidden;
-        setfillstyle(SOLID_FILL, BLUE);
-        bar(textX, textY + 1, textX + textwidth(visibleText), textY + textheight(visibleText) + 4);
-        setcolor(WHITE);
-        outtextxy(textX, textY, visibleText);
-    }
+    PaintText(textX, textY, visibleText, BLUE, WHITE);
     selectAll = 1;
 }
 
 void EditField::LoseFocus() {
-    {
-        CursorHidden hidden;
-        setfillstyle(SOLID_FILL, WHITE);
-        bar(textX, textY + 1, textX + textwidth(visibleText), textY + textheight(visibleText) + 4);
-        setcolor(BLACK);
-        outtextxy(textX, textY, visibleText);
-    }
+    PaintText(textX, textY, visibleText, WHITE, BLACK);
     selectAll = 0;
     theQueue.Post(id, MSG_EDIT_DONE, this);
 }
