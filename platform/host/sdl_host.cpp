@@ -212,10 +212,8 @@ void SdlHost::Render() {
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 4);
     int w = kScreenWidth, h = kScreenHeight;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    viewScale_ = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
-    viewX_ = (w - kScreenWidth * viewScale_) / 2;
-    viewY_ = (h - kScreenHeight * viewScale_) / 2;
-    const SDL_Rect dst{viewX_, viewY_, kScreenWidth * viewScale_, kScreenHeight * viewScale_};
+    view_ = Letterbox::Fit(w, h);
+    const SDL_Rect dst{view_.x, view_.y, kScreenWidth * view_.scale, kScreenHeight * view_.scale};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -418,8 +416,7 @@ void SdlHost::QueueMouse(int windowX, int windowY, uint8_t buttons) {
     const int64_t py = wh > 0 ? int64_t(windowY) * dh / wh : windowY;
     HostEvent event;
     event.kind = HostEvent::Kind::Mouse;
-    event.mouse.x = int16_t(std::clamp<int64_t>((px - viewX_) / viewScale_, 0, kScreenWidth - 1));
-    event.mouse.y = int16_t(std::clamp<int64_t>((py - viewY_) / viewScale_, 0, kScreenHeight - 1));
+    view_.ToScreen(px, py, &event.mouse.x, &event.mouse.y);
     event.mouse.buttons = buttons;
     queue_.push_back(event);
 }

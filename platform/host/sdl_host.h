@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/host/letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -71,7 +72,7 @@ class SdlHost : public Host {
     uint64_t lastRender_ = 0;
     uint32_t lastGeneration_ = 0;
     // Where the screen sits in the window's drawable, for mapping the pointer back.
-    int viewX_ = 0, viewY_ = 0, viewScale_ = 1;
+    Letterbox view_;
     uint8_t buttons_ = 0;
     std::deque<HostEvent> queue_;
     std::vector<std::pair<uint8_t, bool>> held_;  // keys down, as the BIOS saw them
