@@ -39,7 +39,7 @@ constexpr uint32_t MSG_FOCUS_MOVED = 0x0407;
 // A ring of 101 slots; head and tail move downwards and wrap from -1 to 100.
 // The queue is a plain value: saving and restoring it is a whole copy.
 class MessageQueue {
-public:
+  public:
     static constexpr int16_t kSlots = 101;
     static constexpr int16_t kBusyLevel = 20;
 

@@ -25,7 +25,7 @@ constexpr uint8_t kReadMapSelectIndex = 4;
 extern const uint32_t kDefaultPalette[16];
 
 class Vga {
-public:
+  public:
     Vga();
 
     // A 16-bit port write: index in the low byte, value in the high byte.
@@ -47,7 +47,7 @@ public:
     // presenting a frame it has already shown.
     uint32_t generation() const { return generation_; }
 
-private:
+  private:
     void SyncPlanes();
     void SyncPixels();
 
