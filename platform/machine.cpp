@@ -103,7 +103,10 @@ Machine& TheMachine() {
 void Machine::Start(Host& host, const MachineOptions& options) {
     host_ = &host;
     options_ = options;
-    keyboard_.Reset();
+    // A fresh keyboard and driver: service 0 alone would keep the buttons
+    // held on a machine that came before.
+    keyboard_ = BiosKeyboard{};
+    mouse_ = MouseDriver{};
     mouse_.Reset();
     latchedKey_ = KeyEvent{};
     latchedMouse_ = MouseEvent{};
