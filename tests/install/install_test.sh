@@ -47,8 +47,7 @@ for size in 48 64 128; do
     width=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
     height=$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))
     [ "$signature" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
-    [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
-        fail "$icon is $width x $height, not $size x $size"
+    [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height, not $size x $size"
 done
 
 # The licence texts name the sources of the generated fonts.
