@@ -12,10 +12,10 @@ shift || true
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The install test validates the menu entry, renders the manual pages and
-# traces the installed program; the package needs dpkg-shlibdeps and lintian.
+# traces the installed program; the package needs dpkg-shlibdeps, file and lintian.
 case "$what" in
     test) packages+=(desktop-file-utils man-db strace) ;;
-    package) packages+=(dpkg-dev lintian) ;;
+    package) packages+=(dpkg-dev file lintian) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
