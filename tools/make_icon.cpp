@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
         std::copy_n(screen + y * pc::kScreenWidth, size, icon.begin() + y * size);
     }
     closegraph();
+    // A house that ended up off the icon would leave it black.
+    if (std::count(icon.begin(), icon.end(), GREEN) < size) {
+        Fail("the house did not land on the icon");
+    }
 
     std::string error;
     if (!pc::WritePng(argv[2], icon.data(), size, size, pc::kDefaultPalette, &error)) {
