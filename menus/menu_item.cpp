@@ -334,6 +334,8 @@ void MenuItem::CloseAll() {
     }
     if (openMenu->current != nullptr) {
         openMenu->current->LoseFocus();
+        // The highlight showed its own hint; the bar at rest shows the root's.
+        ShowHint(openMenu->hint);
     }
     ReleaseKeyboard();
     SelectActiveClient();
