@@ -159,6 +159,20 @@ TEST_F(DragTest, MouseStepMovesTheWholeOutlineInsideAndSizesToNoLessThanOneHundr
     }
 }
 
+TEST_F(DragTest, AMouseStepQueuedBehindTheEndOfItsDragDrawsNothing) {
+    Window* w = OpenNew(1, 100, 100, 200, 150);
+    const std::vector<uint8_t> before = Desktop();
+    w->HandleKey(KEY_CTRL_F5);
+    w->HandleKey(KEY_ESC);
+    dragAnchorX = 200;
+    dragAnchorY = 300;
+    mouseX = 260;
+    mouseY = 340;
+    DragStep();
+    EXPECT_TRUE(Desktop() == before) << "no outline drawn";
+    EXPECT_EQ(w->dragRect, w->bounds);
+}
+
 TEST_F(DragTest, PressOnTheTitleMovesOnTheCornerSizes) {
     Window* w = OpenNew(1, 100, 100, 200, 150);
     const struct {
