@@ -52,6 +52,20 @@ TitleBar FindTitleBar(const Screen& s) {
     return t;
 }
 
+// The bottom edge of the window whose title bar that is: its frame's light
+// grey band runs down the window's left side, crossed only by the black
+// corner marks, and ends on the black outer line. A guess: another frame
+// right below may carry it on, which only makes the press land elsewhere.
+int FindBottom(const Screen& s, const TitleBar& bar) {
+    const int x = bar.x1 - 23 + 2;
+    int y = bar.y1;
+    while (y < kDeskY + kDh &&
+           (s.At(x, y) == LIGHTGRAY || (s.At(x, y) == BLACK && s.At(x, y + 1) == LIGHTGRAY))) {
+        ++y;
+    }
+    return y;
+}
+
 class Session {
   public:
     explicit Session(uint32_t seed) : rng_(seed) {}
@@ -84,7 +98,14 @@ class Session {
                 }
                 break;
             case 3:
-                step = KeyboardDrag(bar.found);
+                if (bar.found && Pick(2) == 0) {
+                    // By the sizing corner, to anywhere on the screen.
+                    const int x2 = bar.x2 + 40, y2 = FindBottom(now, bar);
+                    step = {Move(x2 - Pick(6), y2 - Pick(6)), "press", Move(Pick(640), Pick(480)),
+                            "release"};
+                } else {
+                    step = KeyboardDrag(bar.found);
+                }
                 break;
             case 4:
                 if (bar.found) {
