@@ -5,7 +5,6 @@
 MessageQueue theQueue;
 MessageQueue savedQueue;
 Message currentMessage;
-Message savedMessage;
 uint16_t lastKey = 0;
 
 namespace {

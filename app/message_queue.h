@@ -64,7 +64,6 @@ class MessageQueue {
 extern MessageQueue theQueue;
 extern MessageQueue savedQueue;
 extern Message currentMessage;
-extern Message savedMessage;
 // The newest key: scan code in the high byte, character in the low byte.
 // Set by the poster right before it posts MSG_KEY.
 extern uint16_t lastKey;

@@ -43,15 +43,15 @@ void PostCommand(int32_t id, View* object) {
 void TakeKeyboard() {
     if (menuActive == 0) {
         menuActive = 1;
-        savedMessage = currentMessage;
         savedQueue = theQueue;
     }
 }
 
+// currentMessage is left alone: a key or press that closes the menu without
+// being the menu's goes on to the active window as if no menu had been open.
 void ReleaseKeyboard() {
     if (menuActive != 0) {
         menuActive = 0;
-        currentMessage = savedMessage;
         theQueue = savedQueue;
     }
 }
@@ -101,6 +101,10 @@ MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem*
             pbox = parent->bounds;
             if (parent->parent->parent == nullptr) {
                 pbox.Offset(0, T);  // a pull-down under a bar item
+                // One row tall, also under the system boxes, which are
+                // lower than a bar cell: the first row must lie inside the
+                // box, whose image is saved.
+                pbox.y2 = static_cast<int16_t>(pbox.y1 + T);
             } else {
                 pbox.Offset(parent->bounds.x2 - parent->bounds.x1, 0);  // a cascade
                 pbox.y1 -= 2;
@@ -330,6 +334,8 @@ void MenuItem::CloseAll() {
     }
     if (openMenu->current != nullptr) {
         openMenu->current->LoseFocus();
+        // The highlight showed its own hint; the bar at rest shows the root's.
+        ShowHint(openMenu->hint);
     }
     ReleaseKeyboard();
     SelectActiveClient();
@@ -343,7 +349,13 @@ MenuItem* MenuItem::NeighbourOf(int16_t direction) {
         }
         start = openMenu->firstChild->prev;
     }
-    return static_cast<MenuItem*>(start->Step(direction, true));
+    // Disabled items are stepped on; hidden ones (the window box while no
+    // window exists) are passed over.
+    View* next = start->Step(direction, true);
+    while ((next->flags & kViewHidden) != 0 && next != start) {
+        next = next->Step(direction, true);
+    }
+    return static_cast<MenuItem*>(next);
 }
 
 int16_t MenuItem::SwitchTopMenu(MenuItem* receiver, int16_t direction) {

@@ -18,8 +18,8 @@ class MenuItem;
 // box is open while a pull-down is open.
 extern MenuItem* openMenu;
 // 1 while the menu has the keyboard (a pull-down open or a bar item
-// highlighted); savedQueue and savedMessage then hold what theQueue and
-// currentMessage were when the menu took over.
+// highlighted); savedQueue then holds what theQueue was when the menu took
+// over.
 extern uint16_t menuActive;
 
 // Accelerator table, filled by the application.

@@ -201,8 +201,8 @@ TEST(ViewerE2eTest, ACoordinateTypedIntoTheDialogPlacesTheEye) {
 
 TEST(ViewerE2eTest, TwoWindowsEachWithItsViewOverlapAndOneMovesAside) {
     // The second window is turned, then dragged by its title bar 60 right
-    // and 20 down; the desktop's right and bottom edges cut it to
-    // (90, 50, 627, 387).
+    // and 20 down; pushed against the desktop's right and bottom edges it
+    // slides back, keeping its size: (87, 47, 627, 387).
     const scripted::Result r =
         scripted::Run(Script({kNewGraph,
                               kNewGraph,
@@ -220,7 +220,7 @@ TEST(ViewerE2eTest, TwoWindowsEachWithItsViewOverlapAndOneMovesAside) {
     EXPECT_EQ(two->At(kDeskX + 30 + 100, kDeskY + 30 + 10), BLUE) << "the second is active";
     EXPECT_EQ(two->At(kDeskX + 50, kDeskY + 15), LIGHTGRAY) << "the first is not";
 
-    const Rect movedBounds{90, 50, 627, 387};
+    const Rect movedBounds{87, 47, 627, 387};
     const Rect movedOnScreen = OnScreen(movedBounds);
     EXPECT_EQ(Mismatches(*moved, Expected(movedBounds, turned)), 0);
     EXPECT_EQ(Mismatches(*moved, Expected(kFirst, ViewState{}), &movedOnScreen), 0)
