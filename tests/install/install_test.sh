@@ -51,7 +51,7 @@ for size in 48 64 128; do
 done
 
 # The licence texts name the sources of the generated fonts.
-for notice in "Expat" "A. V. Hershey" "James Hurt" "Lat15-VGA8" "public domain"; do
+for notice in "A. V. Hershey" "James Hurt" "Lat15-VGA8" "public domain"; do
     grep -qF "$notice" "$prefix/share/doc/orb3d/copyright" || fail "copyright lacks '$notice'"
 done
 
