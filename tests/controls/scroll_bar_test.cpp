@@ -128,17 +128,42 @@ TEST_F(ScrollBarTest, PressesOnButtonsAndPageAreas) {
     EXPECT_EQ(Press(b, 130, 100), 0) << "beside the bar";
 }
 
-TEST_F(ScrollBarTest, EmptyRangeKeepsTheThumbAtTheStartAndRefusesSteps) {
+// Steps have nowhere to go; a page goes to the range's one value, which is
+// set again and reported.
+TEST_F(ScrollBarTest, EmptyRangeKeepsTheThumbAtTheStartAndPagesToItsValue) {
     ScrollBar b(4, "", 100, 50, 20, 200, 5, 5, 5);
     b.SetValue(5);
     EXPECT_EQ(b.thumb.y1, b.track.y1);
     Drain();
-    for (uint16_t key : {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN}) {
+    for (uint16_t key : {KEY_UP, KEY_DOWN}) {
+        EXPECT_EQ(b.HandleKey(key), 1);
+    }
+    EXPECT_EQ(Moves(), 0);
+    for (uint16_t key : {KEY_PGUP, KEY_PGDN}) {
         EXPECT_EQ(b.HandleKey(key), 1);
     }
     EXPECT_EQ(Press(b, 110, 200), 1);
     EXPECT_EQ(b.value, 5);
+    EXPECT_EQ(Moves(), 3);
+}
+
+// Steps are worked out beyond 16 bits: they stop at the ends, never wrap.
+TEST_F(ScrollBarTest, StepsStopAtTheSixteenBitEnds) {
+    ScrollBar b(4, "", 100, 50, 20, 200, INT16_MIN, INT16_MAX, INT16_MIN);
+    b.SetValue(INT16_MIN);
+    Drain();
+    EXPECT_EQ(b.HandleKey(KEY_UP), 1);
+    EXPECT_EQ(Press(b, 110, 55), 1);
+    EXPECT_EQ(b.value, INT16_MIN);
     EXPECT_EQ(Moves(), 0);
+    b.SetValue(INT16_MAX);
+    Drain();
+    EXPECT_EQ(b.HandleKey(KEY_DOWN), 1);
+    EXPECT_EQ(Press(b, 110, 245), 1);
+    EXPECT_EQ(b.value, INT16_MAX);
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(b.HandleKey(KEY_PGUP), 1);
+    EXPECT_EQ(b.value, INT16_MAX - 6554);
 }
 
 TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
