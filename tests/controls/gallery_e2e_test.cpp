@@ -2,6 +2,7 @@
 // control kind answers keys and presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +162,17 @@ TEST(GalleryE2eTest, WideLettersStayInsideTheirBox) {
               untouched.Count(kClientX + kNameX1, kClientY + kNameY1, kClientX + kNameX2,
                               kClientY + kNameY2, BLACK));
     EXPECT_TRUE(SameArea(typed, untouched, kNameX2 + 1, kNameY1, 448, kNameY2));
+}
+
+// Control characters are refused with the bell: the field is as before.
+TEST(GalleryE2eTest, ControlCharactersAreNotTyped) {
+    const Screen before = EndScreen({"tick 1", "key Alt+N", "key End"});
+    const scripted::Result r = scripted::Run(
+        {"tick 1", "key Alt+N", "key End", "key Ctrl+A", "key Ctrl+Enter", "dump end.dump"}, {}, {},
+        Gallery());
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\a'), 2);
+    ASSERT_TRUE(r.Dump("end.dump").has_value()) << r.err;
+    EXPECT_TRUE(SameArea(*r.Dump("end.dump"), before, kNameX1, kNameY1, kNameX2, kNameY2));
 }
 
 // Keypad Enter is Enter: in the field it commits and moves on, on a button
