@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct ReferenceCase {
     const char* program;
     std::vector<std::string> script;
 };
+
+// Test listings name the screen, not the bytes of the case.
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<std::string> kNewGraph = {"key Alt+G", "key N", "key Enter"};
 
