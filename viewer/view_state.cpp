@@ -1,7 +1,6 @@
 #include "viewer/view_state.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -29,7 +28,7 @@ float Turn(float angle, long double step) {
 }  // namespace
 
 ViewState::ViewState()
-    : rho(40.0f), theta(0.0f), phi(std::bit_cast<float>(0x3FC90FDAu)), screenDistance(450.0f) {
+    : rho(40.0f), theta(0.0f), phi(__builtin_bit_cast(float, 0x3FC90FDAu)), screenDistance(450.0f) {
     UpdateEye();
 }
 
