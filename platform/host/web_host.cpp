@@ -10,11 +10,12 @@
 
 // The page's side lives in the glue script (Module.orb3dHost); these are the
 // few calls across.
-EM_JS(void, WebShowScreen, (int shown), { Module.orb3dHost.showScreen(shown != = 0); });
+EM_JS(void, WebShowScreen, (int shown), { Module.orb3dHost.showScreen(shown ? true : false); });
 EM_JS(void, WebPutFrame, (const void* rgba, const uint8_t* indices, int width, int height),
       { Module.orb3dHost.putFrame(rgba, indices, width, height); });
 EM_JS(int, WebNextEvent, (int32_t * out), { return Module.orb3dHost.nextEvent(out >> 2); });
-EM_JS(void, WebSetWaiting, (int forInput), { Module.orb3dHost.setWaiting(forInput != = 0); });
+EM_JS(void, WebSetWaiting, (int forInput),
+      { Module.orb3dHost.setWaiting(forInput ? true : false); });
 EM_ASYNC_JS(void, WebSleep, (double ms), { await Module.orb3dHost.sleep(ms); });
 EM_JS(void, WebBeep, (), { Module.orb3dHost.beep(); });
 EM_JS(void, WebShutdown, (), { Module.orb3dHost.shutdown(); });
