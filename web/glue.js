@@ -276,6 +276,16 @@ Module.orb3dHost = (function() {
         attach(Module.canvas);
     }
 
+    // The program ends by throwing ExitStatus through the wasm stack; from a
+    // wait woken by a timer nothing above catches it, and it is no error.
+    if (typeof window !== 'undefined') {
+        window.addEventListener('unhandledrejection', function(e) {
+            if (e.reason && e.reason.name === 'ExitStatus') {
+                e.preventDefault();
+            }
+        });
+    }
+
     return {
         // The page's test interface reads these.
         idle: function() { return waitingForInput && queue.length === 0; },

@@ -1,6 +1,8 @@
 // The program's process in a web build: the page's host, or a scripted run
 // when the arguments name a script (the same scripts as the desktop build).
 // What only makes sense for a desktop window is not offered.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -67,7 +69,11 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
 
     if (options.script.empty()) {
         WebHost host(options.mute);
-        return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+        const int status = RunOnMachine(host, options.machine, programArgc, args.data(), main);
+        // main's first wait returned to the browser long ago; nobody is left
+        // to end the runtime when it returns now.
+        emscripten_force_exit(status);
+        return status;
     }
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {

@@ -1,7 +1,7 @@
 // Runs a web build's program under node on a script, as the desktop build's
 // --script=FILE does: the script goes into the module's file system, the
 // dumps it writes come back out into a folder.
-//   node --no-experimental-fetch node_run.js PROGRAM.js SCRIPT OUTDIR [switch...]
+//   node node_run.js PROGRAM.js SCRIPT OUTDIR [switch...]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -21,6 +21,8 @@ async function runScript(programJs, scriptFile, outDir, switches) {
     const status = await new Promise((resolve, reject) => {
         factory({
             arguments: ['--script=script.txt', ...switches],
+            // Handed over here, the module need not fetch its wasm.
+            wasmBinary: fs.readFileSync(programJs.replace(/\.js$/, '.wasm')),
             print: (t) => {
                 output += t + '\n';
             },

@@ -1,6 +1,6 @@
 // The web build under node against the desktop build: the same scripts give
 // byte-identical dumps, the same console text and the same exit status.
-//   node --no-experimental-fetch --test tests/web/
+//   node --test tests/web/
 // ORB3D_BUILD and ORB3D_WEB_BUILD name the two builds (build/, build-web/).
 'use strict';
 const test = require('node:test');

@@ -1,0 +1,210 @@
+// The pages in headless Chromium (playwright-core, the system's chromium):
+// keys and the mouse on the canvas give the screens that the desktop build
+// gives for the same input; the program ends on Alt+X with its status on
+// the page. Any error on the page fails the test.
+//   node --test tests/web/
+// ORB3D_BUILD and ORB3D_WEB_BUILD name the two builds (build/, build-web/);
+// playwright-core is looked for in ORB3D_WEB_BUILD/test-tools.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {createServer} = require('../../web/serve.js');
+
+const top = path.resolve(__dirname, '..', '..');
+const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
+const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
+const port = 8013;
+
+function findChromium() {
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        const candidate = path.join(dir, 'chromium');
+        if (dir !== '' && fs.existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    return null;
+}
+
+function loadPlaywright() {
+    try {
+        return require(path.join(webBuild, 'test-tools', 'node_modules', 'playwright-core'));
+    } catch (e) {
+        return null;
+    }
+}
+
+const playwright = loadPlaywright();
+const chromiumPath = findChromium();
+// Outside CI a machine without the browser skips; CI must have it.
+const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
+                              (!chromiumPath ? 'no chromium on PATH' : null);
+const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+
+// The native build's dumps for a script, by name.
+function nativeDumps(program, lines, switches) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-browser-'));
+    try {
+        fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
+        execFileSync(
+            path.join(nativeBuild, program), ['--script=script.txt', ...switches],
+            {cwd: dir, stdio: 'ignore'});
+        const dumps = {};
+        for (const line of lines) {
+            if (line.startsWith('dump ')) {
+                dumps[line.slice(5)] = fs.readFileSync(path.join(dir, line.slice(5)));
+            }
+        }
+        return dumps;
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+}
+
+async function withBrowser(body) {
+    const server = createServer(webBuild);
+    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-chromium-'));
+    let context = null;
+    try {
+        context = await playwright.chromium.launchPersistentContext(profile, {
+            executablePath: chromiumPath,
+            headless: true,
+            // Playwright adds --no-sandbox itself unless the sandbox is asked for.
+            chromiumSandbox: process.getuid() !== 0,
+            args: [
+                '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'
+            ],
+            viewport: {width: 1000, height: 800},
+        });
+        await body(context);
+    } finally {
+        if (context) {
+            await context.close();
+        }
+        server.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+}
+
+// A page of the build, with every page error collected.
+async function open(context, address) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => {
+        if (m.type() === 'error') {
+            errors.push(m.text());
+        }
+    });
+    await page.goto(`http://127.0.0.1:${port}/${address}`);
+    return {page, errors};
+}
+
+async function screen(page) {
+    await page.waitForFunction(() => window.orb3d && window.orb3d.idle());
+    const base64 = await page.evaluate(() => {
+        const pixels = window.orb3d.dump();
+        let text = '';
+        for (let i = 0; i < pixels.length; i += 8192) {
+            text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
+        }
+        return btoa(text);
+    });
+    return Buffer.from(base64, 'base64');
+}
+
+// Each step: what the user does on the page, the same input as script
+// lines, and a dump of the screen after it.
+const at = (x, y) => ({x, y});
+const steps = [
+    {name: 'loaded', page: async () => {}, script: []},
+    {name: 'Alt+G', page: (p) => p.keyboard.press('Alt+g'), script: ['key Alt+G']},
+    {name: 'n', page: (p) => p.keyboard.press('n'), script: ['key n']},
+    {name: 'Enter', page: (p) => p.keyboard.press('Enter'), script: ['key Enter']},
+    {name: 'Left', page: (p) => p.keyboard.press('ArrowLeft'), script: ['key GreyLeft']},
+    {name: 'F2', page: (p) => p.keyboard.press('F2'), script: ['key F2']},
+    {
+        name: 'drag by the title bar',
+        page: async (p, o) => {
+            await p.mouse.move(o.x + 300, o.y + 59);
+            await p.mouse.down();
+            await p.mouse.move(o.x + 360, o.y + 120);
+            await p.mouse.up();
+        },
+        script: ['move 300 59', 'press', 'move 360 120', 'release'],
+    },
+    {
+        name: 'press on the Rotate menu',
+        page: async (p, o) => {
+            await p.mouse.move(o.x + 109, o.y + 32);
+            await p.mouse.down();
+            await p.mouse.up();
+        },
+        script: ['move 109 32', 'press', 'release'],
+    },
+    {name: 'Esc', page: (p) => p.keyboard.press('Escape'), script: ['key Esc']},
+];
+
+test(
+    'the page shows what the desktop build shows for the same keys and mouse', {skip}, async () => {
+        assert.strictEqual(missing, null, missing || '');
+        const script = [];
+        steps.forEach((s, i) => script.push(...s.script, `dump step${i}.raw`));
+        const expected = nativeDumps('orb3d', script, []);
+        await withBrowser(async (context) => {
+            const {page, errors} = await open(context, 'orb3d.html?scale=1');
+            const box = await page.evaluate(() => {
+                const r = document.getElementById('screen').getBoundingClientRect();
+                return {x: r.left, y: r.top, width: r.width, height: r.height};
+            });
+            assert.deepStrictEqual([box.width, box.height], [640, 480]);
+            const origin = at(box.x, box.y);
+            for (let i = 0; i < steps.length; ++i) {
+                await steps[i].page(page, origin);
+                const shown = await screen(page);
+                assert.ok(
+                    shown.equals(expected[`step${i}.raw`]),
+                    `the screen after "${steps[i].name}" differs from the desktop build's`);
+            }
+            await page.keyboard.press('Alt+x');
+            await page.waitForFunction(() => window.orb3d.exitStatus !== null);
+            const end = await page.evaluate(() => ({
+                                                status: window.orb3d.exitStatus,
+                                                text: document.getElementById('status').textContent,
+                                                console: document.getElementById('console').value,
+                                            }));
+            assert.strictEqual(end.status, 0);
+            assert.match(end.text, /ended with exit status 0/);
+            assert.match(end.console, /OK, Exited/);
+            assert.deepStrictEqual(errors, []);
+        });
+    });
+
+test('the page takes switches and the scale from its address', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const expectedGallery = nativeDumps('orb3d-gallery', ['dump gallery.raw'], []);
+    await withBrowser(async (context) => {
+        const usage = await open(context, 'orb3d.html?args=/%3F');
+        await usage.page.waitForFunction(() => window.orb3d.exitStatus !== null);
+        const text = await usage.page.evaluate(() => document.getElementById('console').value);
+        assert.match(text, /Usage: .*\[\/NOMOUSE \/MOUSECOM1 \/MOUSECOM2\]/);
+        assert.strictEqual(await usage.page.evaluate(() => window.orb3d.exitStatus), 0);
+
+        // The largest integer scale that fits a 1000 x 800 window is 1; at
+        // 1400 x 1100 it is 2, unless the address fixes it.
+        const gallery = await open(context, 'orb3d-gallery.html');
+        await gallery.page.setViewportSize({width: 1400, height: 1100});
+        assert.ok((await screen(gallery.page)).equals(expectedGallery['gallery.raw']));
+        const width = () => document.getElementById('screen').getBoundingClientRect().width;
+        assert.strictEqual(await gallery.page.evaluate(width), 1280);
+        const fixed = await open(context, 'orb3d-gallery.html?scale=1');
+        await screen(fixed.page);
+        assert.strictEqual(await fixed.page.evaluate(width), 640);
+        assert.deepStrictEqual([...usage.errors, ...gallery.errors, ...fixed.errors], []);
+    });
+});
