@@ -12,32 +12,13 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {createServer} = require('../../web/serve.js');
+const {findChromium, loadPlaywright, withBrowser, open, screen} = require('./chromium.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
-const port = 8013;
 
-function findChromium() {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, 'chromium');
-        if (dir !== '' && fs.existsSync(candidate)) {
-            return candidate;
-        }
-    }
-    return null;
-}
-
-function loadPlaywright() {
-    try {
-        return require(path.join(webBuild, 'test-tools', 'node_modules', 'playwright-core'));
-    } catch (e) {
-        return null;
-    }
-}
-
-const playwright = loadPlaywright();
+const playwright = loadPlaywright(webBuild);
 const chromiumPath = findChromium();
 // Outside CI a machine without the browser skips; CI must have it.
 const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
@@ -62,60 +43,6 @@ function nativeDumps(program, lines, switches) {
     } finally {
         fs.rmSync(dir, {recursive: true, force: true});
     }
-}
-
-async function withBrowser(body) {
-    const server = createServer(webBuild);
-    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-chromium-'));
-    let context = null;
-    try {
-        context = await playwright.chromium.launchPersistentContext(profile, {
-            executablePath: chromiumPath,
-            headless: true,
-            // Playwright adds --no-sandbox itself unless the sandbox is asked for.
-            chromiumSandbox: process.getuid() !== 0,
-            args: [
-                '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'
-            ],
-            viewport: {width: 1000, height: 800},
-        });
-        await body(context);
-    } finally {
-        if (context) {
-            await context.close();
-        }
-        server.close();
-        fs.rmSync(profile, {recursive: true, force: true});
-    }
-}
-
-// A page of the build, with every page error collected.
-async function open(context, address) {
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => {
-        if (m.type() === 'error') {
-            errors.push(m.text());
-        }
-    });
-    await page.goto(`http://127.0.0.1:${port}/${address}`);
-    return {page, errors};
-}
-
-async function screen(page) {
-    await page.waitForFunction(() => window.orb3d && window.orb3d.idle());
-    const base64 = await page.evaluate(() => {
-        const pixels = window.orb3d.dump();
-        let text = '';
-        for (let i = 0; i < pixels.length; i += 8192) {
-            text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
-        }
-        return btoa(text);
-    });
-    return Buffer.from(base64, 'base64');
 }
 
 // Each step: what the user does on the page, the same input as script
@@ -148,6 +75,20 @@ const steps = [
         script: ['move 109 32', 'press', 'release'],
     },
     {name: 'Esc', page: (p) => p.keyboard.press('Escape'), script: ['key Esc']},
+    {
+        // Typed as fast as the browser sends it; the caret's blinking dialog
+        // itself depends on the real clock and is not compared.
+        name: 'a typed X coordinate',
+        page: async (p) => {
+            for (const key of ['Alt+r', 'i', 'Enter']) {
+                await p.keyboard.press(key);
+            }
+            await p.keyboard.type('7.25');
+            await p.keyboard.press('Enter');
+            await p.keyboard.press('Enter');
+        },
+        script: ['key Alt+R', 'key i', 'key Enter', 'type 7.25', 'key Enter', 'key Enter'],
+    },
 ];
 
 test(
@@ -156,7 +97,7 @@ test(
         const script = [];
         steps.forEach((s, i) => script.push(...s.script, `dump step${i}.raw`));
         const expected = nativeDumps('orb3d', script, []);
-        await withBrowser(async (context) => {
+        await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
             const {page, errors} = await open(context, 'orb3d.html?scale=1');
             const box = await page.evaluate(() => {
                 const r = document.getElementById('screen').getBoundingClientRect();
@@ -188,7 +129,7 @@ test(
 test('the page takes switches and the scale from its address', {skip}, async () => {
     assert.strictEqual(missing, null, missing || '');
     const expectedGallery = nativeDumps('orb3d-gallery', ['dump gallery.raw'], []);
-    await withBrowser(async (context) => {
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
         const usage = await open(context, 'orb3d.html?args=/%3F');
         await usage.page.waitForFunction(() => window.orb3d.exitStatus !== null);
         const text = await usage.page.evaluate(() => document.getElementById('console').value);
