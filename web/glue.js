@@ -325,7 +325,9 @@ Module.orb3dHost = (function() {
         setWaiting: function(forInput) { waitingForInput = forInput; },
         sleep: function(ms) {
             return new Promise(function(resolve) {
-                var timer = setTimeout(done, ms);
+                // Whole milliseconds, not sooner: a timer a fraction early
+                // would only mean a second sleep for the rest.
+                var timer = setTimeout(done, Math.ceil(ms));
                 function done() {
                     clearTimeout(timer);
                     if (wake === done) {
