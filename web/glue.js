@@ -302,7 +302,9 @@ Module.orb3dHost = (function() {
         showScreen: function(shown) {
             onScreen = shown;
             if (canvas) {
-                canvas.style.visibility = shown ? 'visible' : 'hidden';
+                // Dimmed, not hidden, in text mode: a hidden canvas would lose
+                // the keyboard that the program may still be waiting on.
+                canvas.style.opacity = shown ? '' : '0.25';
             }
         },
         putFrame: function(rgba, indices, width, height) {

@@ -209,3 +209,27 @@ for (const s of scripts) {
         }
     });
 }
+
+// A page starts no command shell: the program says so, waits for a key and
+// puts its screen back as it was.
+test('the DOS shell in the web build takes the no-memory path and comes back', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-parity-'));
+    try {
+        const lines = [
+            ...newGraph, 'dump before.raw', 'key Alt+G', 'key D', 'key Space', 'dump after.raw',
+            'key Alt+X'
+        ];
+        const scriptFile = path.join(dir, 'script.txt');
+        fs.writeFileSync(scriptFile, lines.join('\n') + '\n');
+        const web =
+            await runScript(path.join(webBuild, 'orb3d.js'), scriptFile, path.join(dir, 'web'), []);
+        assert.strictEqual(web.status, 0);
+        assert.match(web.output, /Type EXIT to return to Main Program \. \. \.\n/);
+        assert.match(web.output, /\nNot enough memory to run command\.com\. \. \.\n/);
+        const before = fs.readFileSync(path.join(dir, 'web', 'before.raw'));
+        const after = fs.readFileSync(path.join(dir, 'web', 'after.raw'));
+        assert.ok(before.equals(after), 'the screen after the shell is the one before it');
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+});
