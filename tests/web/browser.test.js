@@ -89,6 +89,20 @@ const steps = [
         },
         script: ['key Alt+R', 'key i', 'key Enter', 'type 7.25', 'key Enter', 'key Enter'],
     },
+    {
+        // The page's shell is the no-memory message and a key; the desktop
+        // build's shell reads no input here and ends at once. Both come back
+        // to the same screen.
+        name: 'Dosshell and back',
+        page: async (p) => {
+            await p.keyboard.press('Alt+g');
+            await p.keyboard.press('d');
+            await p.waitForFunction(
+                () => document.getElementById('console').value.includes('Not enough memory'));
+            await p.keyboard.press('Space');
+        },
+        script: ['key Alt+G', 'key d'],
+    },
 ];
 
 test(
@@ -146,6 +160,17 @@ test('the page takes switches and the scale from its address', {skip}, async () 
         const fixed = await open(context, 'orb3d-gallery.html?scale=1');
         await screen(fixed.page);
         assert.strictEqual(await fixed.page.evaluate(width), 640);
-        assert.deepStrictEqual([...usage.errors, ...gallery.errors, ...fixed.errors], []);
+
+        // A fatal exit from deep inside the program ends the page's run too.
+        const broken = await open(context, 'orb3d.html?scale=1');
+        await screen(broken.page);
+        await broken.page.keyboard.press('Control+Pause');
+        await broken.page.waitForFunction(() => window.orb3d.exitStatus !== null);
+        assert.strictEqual(await broken.page.evaluate(() => window.orb3d.exitStatus), 1);
+        assert.match(
+            await broken.page.evaluate(() => document.getElementById('console').value),
+            /Ctrl  Break Pressed[^]*OK, Exited/);
+        assert.deepStrictEqual(
+            [...usage.errors, ...gallery.errors, ...fixed.errors, ...broken.errors], []);
     });
 });
