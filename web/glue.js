@@ -248,7 +248,10 @@ Module.orb3dHost = (function() {
         y = Math.max(0, Math.min(HEIGHT - 1, y));
         // Left, right, middle, as the driver numbers them.
         buttons = (e.buttons & 1) | (e.buttons & 2) | (e.buttons & 4);
-        if (e.type === 'mousedown') {
+        if (e.type === 'pointerdown') {
+            // Held buttons keep the pointer: a drag may leave the canvas and
+            // its release still comes here.
+            canvas.setPointerCapture(e.pointerId);
             canvas.focus();
             e.preventDefault();
         }
@@ -265,9 +268,9 @@ Module.orb3dHost = (function() {
         canvas.addEventListener('keydown', onKey);
         canvas.addEventListener('keyup', onKey);
         canvas.addEventListener('blur', releaseHeld);
-        canvas.addEventListener('mousedown', onMouse);
-        canvas.addEventListener('mouseup', onMouse);
-        canvas.addEventListener('mousemove', onMouse);
+        canvas.addEventListener('pointerdown', onMouse);
+        canvas.addEventListener('pointerup', onMouse);
+        canvas.addEventListener('pointermove', onMouse);
         canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
         canvas.focus();
     }

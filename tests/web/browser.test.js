@@ -103,6 +103,18 @@ const steps = [
         },
         script: ['key Alt+G', 'key d'],
     },
+    {
+        // Released beyond the canvas's right edge: the canvas keeps the
+        // pointer, and the position stops at the screen's edge.
+        name: 'drag out of the canvas',
+        page: async (p, o) => {
+            await p.mouse.move(o.x + 360, o.y + 120);
+            await p.mouse.down();
+            await p.mouse.move(o.x + 700, o.y + 200);
+            await p.mouse.up();
+        },
+        script: ['move 360 120', 'press', 'move 639 200', 'release'],
+    },
 ];
 
 test(
