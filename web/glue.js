@@ -205,6 +205,10 @@ Module.orb3dHost = (function() {
             e.preventDefault();
             return;
         }
+        // AltGr on layouts that have it is a shift for characters, not Alt.
+        if (e.code === 'AltRight' && e.key === 'AltGraph') {
+            return;
+        }
         var pc = scans[e.code];
         if (!pc) {
             return;

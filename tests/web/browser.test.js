@@ -56,6 +56,21 @@ const steps = [
     {name: 'Left', page: (p) => p.keyboard.press('ArrowLeft'), script: ['key GreyLeft']},
     {name: 'F2', page: (p) => p.keyboard.press('F2'), script: ['key F2']},
     {
+        // Thirty presses queued at once: the program takes one a wait, so none
+        // is lost to a full message queue.
+        name: 'thirty turns typed ahead',
+        page: (p) => p.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            for (let i = 0; i < 30; ++i) {
+                for (const type of ['keydown', 'keyup']) {
+                    canvas.dispatchEvent(
+                        new KeyboardEvent(type, {code: 'ArrowLeft', key: 'ArrowLeft'}));
+                }
+            }
+        }),
+        script: Array(30).fill('key GreyLeft'),
+    },
+    {
         name: 'drag by the title bar',
         page: async (p, o) => {
             await p.mouse.move(o.x + 300, o.y + 59);
