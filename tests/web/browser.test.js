@@ -201,3 +201,33 @@ test('the page takes switches and the scale from its address', {skip}, async () 
             [...usage.errors, ...gallery.errors, ...fixed.errors, ...broken.errors], []);
     });
 });
+
+test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const expected = nativeDumps('orb3d', ['dump desktop.raw'], []);
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, 'orb3d.html?scale=1');
+        await page.evaluate(() => {
+            window.beeps = 0;
+            const create = AudioContext.prototype.createOscillator;
+            AudioContext.prototype.createOscillator = function() {
+                ++window.beeps;
+                return create.call(this);
+            };
+        });
+        assert.ok((await screen(page)).equals(expected['desktop.raw']));
+        // Fullscreen and back; the Enter never reaches the program.
+        await page.keyboard.press('Alt+Enter');
+        await page.waitForFunction(() => document.fullscreenElement !== null);
+        await page.keyboard.press('Alt+Enter');
+        await page.waitForFunction(() => document.fullscreenElement === null);
+        assert.ok((await screen(page)).equals(expected['desktop.raw']));
+        // A new graph window's first paint rings the bell.
+        for (const key of ['Alt+g', 'n', 'Enter']) {
+            await page.keyboard.press(key);
+        }
+        await screen(page);
+        assert.ok(await page.evaluate(() => window.beeps) > 0);
+        assert.deepStrictEqual(errors, []);
+    });
+});
