@@ -5,7 +5,7 @@
 // and waits only for its timers.
 Module.orb3dHost = (function() {
     'use strict';
-    var KEY = 1, MOUSE = 2, QUIT = 3;
+    var KEY = 1, MOUSE = 2;
     var FROM_TABLE = 0, GIVEN = 1, NONE = 2;
     var WIDTH = 640, HEIGHT = 480;
 
@@ -156,10 +156,8 @@ Module.orb3dHost = (function() {
     var pixels = 0;
     var held = {};
     var swallowEnter = false;
-    var buttons = 0;
     var audio = null;
     var audioAllowed = false;
-    var onScreen = false;
 
     function push(event) {
         queue.push(event);
@@ -251,7 +249,7 @@ Module.orb3dHost = (function() {
         x = Math.max(0, Math.min(WIDTH - 1, x));
         y = Math.max(0, Math.min(HEIGHT - 1, y));
         // Left, right, middle, as the driver numbers them.
-        buttons = (e.buttons & 1) | (e.buttons & 2) | (e.buttons & 4);
+        var buttons = (e.buttons & 1) | (e.buttons & 2) | (e.buttons & 4);
         if (e.type === 'pointerdown') {
             // Held buttons keep the pointer: a drag may leave the canvas and
             // its release still comes here.
@@ -300,14 +298,9 @@ Module.orb3dHost = (function() {
             return pixels === 0 ? new Uint8Array(WIDTH * HEIGHT) :
                                   HEAPU8.slice(pixels, pixels + WIDTH * HEIGHT);
         },
-        onScreen: function() { return onScreen; },
-        quit: function() {
-            push([QUIT, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
-        },
 
         // The host's calls.
         showScreen: function(shown) {
-            onScreen = shown;
             if (canvas) {
                 // Dimmed, not hidden, in text mode: a hidden canvas would lose
                 // the keyboard that the program may still be waiting on.

@@ -51,7 +51,7 @@ enum Field {
     kButtons,
     kFieldCount
 };
-enum EventKind { kKey = 1, kMouse = 2, kQuit = 3 };
+enum EventKind { kKey = 1, kMouse = 2 };
 
 }  // namespace
 
@@ -100,27 +100,21 @@ bool WebHost::TakeEvent(HostEvent& event) {
         return false;
     }
     event = HostEvent{};
-    switch (f[kKind]) {
-        case kKey:
-            event.kind = HostEvent::Kind::Key;
-            event.key.scan = uint8_t(f[kScan]);
-            event.key.extended = f[kExtended] != 0;
-            event.key.release = f[kRelease] != 0;
-            event.key.text = KeyEvent::Text(f[kText]);
-            event.key.character = uint8_t(f[kCharacter]);
-            event.key.numLock = f[kNumLock] != 0;
-            event.key.capsLock = f[kCapsLock] != 0;
-            keyHanded_ = true;
-            break;
-        case kMouse:
-            event.kind = HostEvent::Kind::Mouse;
-            event.mouse.x = int16_t(f[kX]);
-            event.mouse.y = int16_t(f[kY]);
-            event.mouse.buttons = uint8_t(f[kButtons]);
-            break;
-        default:
-            event.kind = HostEvent::Kind::Quit;
-            break;
+    if (f[kKind] == kKey) {
+        event.kind = HostEvent::Kind::Key;
+        event.key.scan = uint8_t(f[kScan]);
+        event.key.extended = f[kExtended] != 0;
+        event.key.release = f[kRelease] != 0;
+        event.key.text = KeyEvent::Text(f[kText]);
+        event.key.character = uint8_t(f[kCharacter]);
+        event.key.numLock = f[kNumLock] != 0;
+        event.key.capsLock = f[kCapsLock] != 0;
+        keyHanded_ = true;
+    } else {
+        event.kind = HostEvent::Kind::Mouse;
+        event.mouse.x = int16_t(f[kX]);
+        event.mouse.y = int16_t(f[kY]);
+        event.mouse.buttons = uint8_t(f[kButtons]);
     }
     return true;
 }
