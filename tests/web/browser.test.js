@@ -171,7 +171,7 @@ test('the page takes switches and the scale from its address', {skip}, async () 
     assert.strictEqual(missing, null, missing || '');
     const expectedGallery = nativeDumps('orb3d-gallery', ['dump gallery.raw'], []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
-        const usage = await open(context, 'orb3d.html?args=/%3F');
+        const usage = await open(context, 'orb3d.html?args=/?');
         await usage.page.waitForFunction(() => window.orb3d.exitStatus !== null);
         const text = await usage.page.evaluate(() => document.getElementById('console').value);
         assert.match(text, /Usage: .*\[\/NOMOUSE \/MOUSECOM1 \/MOUSECOM2\]/);
