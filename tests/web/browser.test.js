@@ -132,40 +132,80 @@ const steps = [
     },
 ];
 
+const mouseSteps = (name, points, script) => ({
+    name,
+    page: async (p, o) => {
+        for (const [what, x, y] of points) {
+            if (what === 'move') {
+                await p.mouse.move(o.x + x, o.y + y);
+            } else {
+                await p.mouse[what]();
+            }
+        }
+    },
+    script,
+});
+
+const gallerySteps = [
+    {name: 'loaded', page: async () => {}, script: []},
+    {name: 'Tab', page: (p) => p.keyboard.press('Tab'), script: ['key Tab']},
+    {name: 'Space', page: (p) => p.keyboard.press('Space'), script: ['key Space']},
+    mouseSteps(
+        'a click on a list entry', [['move', 510, 151], ['down'], ['up']],
+        ['move 510 151', 'press', 'release']),
+    mouseSteps(
+        'the level thumb dragged', [['move', 323, 289], ['down'], ['move', 380, 289], ['up']],
+        ['move 323 289', 'press', 'move 380 289', 'release']),
+    {name: 'Down', page: (p) => p.keyboard.press('ArrowDown'), script: ['key GreyDown']},
+    // The dialog closes before Alt+X can reach the menu.
+    {name: 'Esc', page: (p) => p.keyboard.press('Escape'), script: ['key Esc']},
+];
+
+// Runs the steps on the program's page and compares the screen after each
+// with the desktop build's dump; then Alt+X ends the program.
+async function compareSteps(program, steps) {
+    const script = [];
+    steps.forEach((s, i) => script.push(...s.script, `dump step${i}.raw`));
+    const expected = nativeDumps(program, script, []);
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, `${program}.html?scale=1`);
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return {x: r.left, y: r.top, width: r.width, height: r.height};
+        });
+        assert.deepStrictEqual([box.width, box.height], [640, 480]);
+        const origin = at(box.x, box.y);
+        for (let i = 0; i < steps.length; ++i) {
+            await steps[i].page(page, origin);
+            const shown = await screen(page);
+            assert.ok(
+                shown.equals(expected[`step${i}.raw`]),
+                `the screen after "${steps[i].name}" differs from the desktop build's`);
+        }
+        await page.keyboard.press('Alt+x');
+        await page.waitForFunction(() => window.orb3d.exitStatus !== null);
+        const end = await page.evaluate(() => ({
+                                            status: window.orb3d.exitStatus,
+                                            text: document.getElementById('status').textContent,
+                                            console: document.getElementById('console').value,
+                                        }));
+        assert.strictEqual(end.status, 0);
+        assert.match(end.text, /ended with exit status 0/);
+        assert.match(end.console, /OK, Exited/);
+        assert.deepStrictEqual(errors, []);
+    });
+}
+
 test(
     'the page shows what the desktop build shows for the same keys and mouse', {skip}, async () => {
         assert.strictEqual(missing, null, missing || '');
-        const script = [];
-        steps.forEach((s, i) => script.push(...s.script, `dump step${i}.raw`));
-        const expected = nativeDumps('orb3d', script, []);
-        await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
-            const {page, errors} = await open(context, 'orb3d.html?scale=1');
-            const box = await page.evaluate(() => {
-                const r = document.getElementById('screen').getBoundingClientRect();
-                return {x: r.left, y: r.top, width: r.width, height: r.height};
-            });
-            assert.deepStrictEqual([box.width, box.height], [640, 480]);
-            const origin = at(box.x, box.y);
-            for (let i = 0; i < steps.length; ++i) {
-                await steps[i].page(page, origin);
-                const shown = await screen(page);
-                assert.ok(
-                    shown.equals(expected[`step${i}.raw`]),
-                    `the screen after "${steps[i].name}" differs from the desktop build's`);
-            }
-            await page.keyboard.press('Alt+x');
-            await page.waitForFunction(() => window.orb3d.exitStatus !== null);
-            const end = await page.evaluate(() => ({
-                                                status: window.orb3d.exitStatus,
-                                                text: document.getElementById('status').textContent,
-                                                console: document.getElementById('console').value,
-                                            }));
-            assert.strictEqual(end.status, 0);
-            assert.match(end.text, /ended with exit status 0/);
-            assert.match(end.console, /OK, Exited/);
-            assert.deepStrictEqual(errors, []);
-        });
+        await compareSteps('orb3d', steps);
     });
+
+test('the gallery\'s page does too', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    await compareSteps('orb3d-gallery', gallerySteps);
+});
 
 test('the page takes switches and the scale from its address', {skip}, async () => {
     assert.strictEqual(missing, null, missing || '');
