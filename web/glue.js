@@ -158,6 +158,8 @@ Module.orb3dHost = (function() {
     var swallowEnter = false;
     var audio = null;
     var audioAllowed = false;
+    // As the browser last reported them; a blur tells nothing.
+    var locks = {num: 0, caps: 0};
 
     function push(event) {
         queue.push(event);
@@ -225,13 +227,13 @@ Module.orb3dHost = (function() {
         } else {
             delete held[e.code];
         }
-        push(keyEvent(scan, extended, !down, text, character, lockState(e)));
+        locks = lockState(e);
+        push(keyEvent(scan, extended, !down, text, character, locks));
     }
 
     // Keys held when the page loses the keyboard come up, or the BIOS would
     // hold Alt forever after an Alt+Tab away.
     function releaseHeld() {
-        var locks = {num: 0, caps: 0};
         for (var code in held) {
             push(keyEvent(held[code][0], held[code].length > 1, true, FROM_TABLE, 0, locks));
         }
