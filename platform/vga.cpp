@@ -50,6 +50,7 @@ uint8_t* Vga::SegmentForWriting() {
     writeMask_ = mapMask_;
     pixelsStale_ = true;
     ++generation_;
+    changes_.MarkAll();
     const int plane = PlaneOf(writeMask_);
     // With no plane enabled the writes go nowhere; the first plane's copy is
     // rebuilt from the pixels before it is next looked at.
@@ -62,6 +63,11 @@ const uint8_t* Vga::Pixels() {
 }
 
 uint8_t* Vga::PixelsForDrawing() {
+    changes_.MarkAll();
+    return PixelsForMarkedDrawing();
+}
+
+uint8_t* Vga::PixelsForMarkedDrawing() {
     SyncPixels();
     planesStale_ = true;
     ++generation_;
