@@ -1,5 +1,6 @@
 #include "platform/host/frame_convert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -75,6 +76,40 @@ void ConvertRect(const uint8_t* pixels, const DirtyRect& r, int scale, const Pal
         }
         for (int k = 1; k < scale; ++k) {
             std::memcpy(out + pitch * k, out, rowBytes);
+        }
+    }
+}
+
+void TakeChanges(const uint8_t* pixels, uint8_t* shown, const DirtyMap& changed,
+                 std::vector<DirtyRect>* out) {
+    std::vector<DirtyRect> tiles;
+    changed.Rects(&tiles);
+    for (const DirtyRect& t : tiles) {
+        int top = -1, bottom = -1, left = t.x2 + 1, right = t.x1 - 1;
+        const size_t width = size_t(t.x2 - t.x1 + 1);
+        for (int y = t.y1; y <= t.y2; ++y) {
+            const uint8_t* now = pixels + size_t(y) * kScreenWidth;
+            uint8_t* was = shown + size_t(y) * kScreenWidth;
+            if (std::memcmp(now + t.x1, was + t.x1, width) == 0) {
+                continue;
+            }
+            int l = t.x1, r = t.x2;
+            while (now[l] == was[l]) {
+                ++l;
+            }
+            while (now[r] == was[r]) {
+                --r;
+            }
+            std::memcpy(was + l, now + l, size_t(r - l + 1));
+            left = std::min(left, l);
+            right = std::max(right, r);
+            if (top < 0) {
+                top = y;
+            }
+            bottom = y;
+        }
+        if (top >= 0) {
+            out->push_back(DirtyRect{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)});
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dirty_map.h"
 
@@ -28,6 +29,12 @@ void ConvertFrame(const uint8_t* pixels, uint32_t* out, size_t count, const Pale
 // goes.
 void ConvertRect(const uint8_t* pixels, const DirtyRect& r, int scale, const PaletteTable& table,
                  uint8_t* out, ptrdiff_t pitch);
+
+// Within the tiles of changed, the boxes around the pixels that differ from
+// shown (both whole screens), one box at most a run of tiles, appended to
+// out; shown takes the new pixels.
+void TakeChanges(const uint8_t* pixels, uint8_t* shown, const DirtyMap& changed,
+                 std::vector<DirtyRect>* out);
 
 constexpr int kArrowWidth = 12;
 constexpr int kArrowHeight = 19;

@@ -259,42 +259,6 @@ void SdlHost::MakeCursor(int scale) {
     }
 }
 
-void SdlHost::CollectChanges(std::vector<DirtyRect>* rects) {
-    std::vector<DirtyRect>& tiles = tiles_;
-    pending_.Rects(&tiles);
-    const uint8_t* pixels = frame_.pixels;
-    uint8_t* shown = onScreen_.data();
-    for (const DirtyRect& t : tiles) {
-        int top = -1, bottom = -1, left = t.x2 + 1, right = t.x1 - 1;
-        const size_t width = size_t(t.x2 - t.x1 + 1);
-        for (int y = t.y1; y <= t.y2; ++y) {
-            const uint8_t* now = pixels + size_t(y) * kScreenWidth;
-            uint8_t* was = shown + size_t(y) * kScreenWidth;
-            if (std::memcmp(now + t.x1, was + t.x1, width) == 0) {
-                continue;
-            }
-            int l = t.x1, r = t.x2;
-            while (now[l] == was[l]) {
-                ++l;
-            }
-            while (now[r] == was[r]) {
-                --r;
-            }
-            std::memcpy(was + l, now + l, size_t(r - l + 1));
-            left = std::min(left, l);
-            right = std::max(right, r);
-            if (top < 0) {
-                top = y;
-            }
-            bottom = y;
-        }
-        if (top >= 0) {
-            rects->push_back(
-                DirtyRect{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)});
-        }
-    }
-}
-
 void SdlHost::ConvertInto(const DirtyRect& r) {
     const int scale = view_.scale;
     auto* base = static_cast<uint8_t*>(surface_->pixels);
@@ -380,7 +344,7 @@ void SdlHost::Render() {
             if (onScreen_.empty()) {
                 onScreen_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
             }
-            CollectChanges(&rects_);
+            TakeChanges(frame_.pixels, onScreen_.data(), pending_, &rects_);
         }
         // Under the drawn arrow, where it was and where it goes, the screen
         // is put back before the arrow is drawn again on top.

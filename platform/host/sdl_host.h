@@ -60,9 +60,6 @@ class SdlHost : public Host {
     void ReleaseHeldKeys();
     void Render();
     void RenderIfDue();
-    // The rectangles of pending_ where the pixels differ from what is shown,
-    // taken into shown_.
-    void CollectChanges(std::vector<DirtyRect>* rects);
     void ConvertInto(const DirtyRect& r);
     void DrawArrow();
     void MakeCursor(int scale);
@@ -81,7 +78,7 @@ class SdlHost : public Host {
     bool whole_ = true;              // and it must be drawn whole (new or resized window)
     DirtyMap pending_;               // changed since the last frame went out
     std::vector<uint8_t> onScreen_;  // the palette indices the window shows
-    std::vector<DirtyRect> tiles_, rects_;
+    std::vector<DirtyRect> rects_;
     std::vector<uint32_t> staging_;  // for a window whose pixels are not 32-bit
     PaletteTable table_;
     uint32_t tableFormat_ = 0;
