@@ -182,6 +182,26 @@ void BM_GetPutImage_300x200(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPutImage_300x200);
 
+// The rows of the same area copied out and back in: what saving and
+// restoring it costs at the least.
+void BM_MemcpyRowsOutAndIn_300x200(benchmark::State& state) {
+    EnterGraphics();
+    std::vector<uint8_t> saved(300 * 200);
+    for (auto _ : state) {
+        const uint8_t* from = pc::TheVga().Pixels();
+        for (int y = 0; y < 200; ++y) {
+            std::memcpy(saved.data() + y * 300, from + (10 + y) * pc::kScreenWidth + 10, 300);
+        }
+        uint8_t* to = pc::TheVga().PixelsForDrawing();
+        for (int y = 0; y < 200; ++y) {
+            std::memcpy(to + (250 + y) * pc::kScreenWidth + 300, saved.data() + y * 300, 300);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * 300 * 200);
+}
+BENCHMARK(BM_MemcpyRowsOutAndIn_300x200);
+
 void BM_Memset_300x200(benchmark::State& state) {
     EnterGraphics();
     int colour = 0;

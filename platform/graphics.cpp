@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/display.h"
 #include "platform/font_data.h"
 #include "platform/raster.h"
@@ -239,9 +243,21 @@ size_t ImageBytes(long width, long height) {
 }
 
 // n pixels into n / 2 bytes, two a byte, the left one in the high nibble;
-// eight at a time, with the pixels' spare high bits known to be clear.
+// 32 or 8 at a time, with the pixels' spare high bits known to be clear.
 void PackRow(const uint8_t* src, uint8_t* out, long n) {
     long i = 0;
+#if defined(__SSE2__)
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    for (; i + 32 <= n; i += 32, out += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16));
+        const __m128i pa =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, lowBytes), 4), _mm_srli_epi16(a, 8));
+        const __m128i pb =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, lowBytes), 4), _mm_srli_epi16(b, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pa, pb));
+    }
+#endif
     for (; i + 8 <= n; i += 8, out += 4) {
         uint64_t v;
         std::memcpy(&v, src + i, sizeof v);
@@ -259,6 +275,16 @@ void PackRow(const uint8_t* src, uint8_t* out, long n) {
 // The reverse: n / 2 bytes into n pixels.
 void UnpackRow(const uint8_t* in, uint8_t* dst, long n) {
     long i = 0;
+#if defined(__SSE2__)
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    for (; i + 32 <= n; i += 32, in += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+        const __m128i right = _mm_and_si128(v, nibble);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(left, right));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), _mm_unpackhi_epi8(left, right));
+    }
+#endif
     for (; i + 8 <= n; i += 8, in += 4) {
         uint32_t four;
         std::memcpy(&four, in, sizeof four);
