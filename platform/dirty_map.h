@@ -45,6 +45,15 @@ class DirtyMap {
         }
         empty_ = false;
     }
+    // The same for a box on the screen, x1 <= x2, y1 <= y2, less than a
+    // tile high: no cutting and no loop.
+    void MarkSmall(int x1, int y1, int x2, int y2) {
+        const int c1 = x1 >> kTileShift, c2 = x2 >> kTileShift;
+        const uint64_t bits = (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+        rows_[y1 >> kTileShift] |= bits;
+        rows_[y2 >> kTileShift] |= bits;
+        empty_ = false;
+    }
     void MarkAll();
     void Add(const DirtyMap& other);
     void Clear();

@@ -57,8 +57,10 @@ struct Graphics {
     pc::ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 };
 
+// Nothing draws before main, so a plain global spares every call a guard.
+Graphics graphics;
+
 Graphics& G() {
-    static Graphics graphics;
     return graphics;
 }
 
@@ -379,7 +381,7 @@ const char* grapherrormsg(int code) {
         case grOk:
             return "No error";
         case grNotDetected:
-            std::snprintf(text, sizeof text, "Graphics hardware not detected (%s)",
+            std::snprintf(text, sizeof text, "Graphics hardware not detected (%.159s)",
                           G().notDetected[0] ? G().notDetected : "no display available");
             return text;
         case grFontNotFound:

@@ -94,6 +94,53 @@ void Walk(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, 
     }
 }
 
+// For lines shorter than a tile, which steps across the main direction
+// take a minor step too, by du and dv: the same decisions as Walk's error
+// term from its start at du, made once for all such lines.
+struct MinorSteps {
+    uint16_t mask[DirtyMap::kTile][DirtyMap::kTile] = {};
+};
+
+constexpr MinorSteps MakeMinorSteps() {
+    MinorSteps steps;
+    for (int du = 1; du < DirtyMap::kTile; ++du) {
+        for (int dv = 0; dv <= du; ++dv) {
+            int err = du;
+            for (int i = 0; i < du; ++i) {
+                err += 2 * dv;
+                if (err >= 2 * du) {
+                    err -= 2 * du;
+                    steps.mask[du][dv] |= uint16_t(1 << i);
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+constexpr MinorSteps kMinorSteps = MakeMinorSteps();
+
+// A whole line of du + 1 pixels, du < kTile, without an error term or a
+// branch to mispredict.
+template <bool kXor, bool kSolid>
+void WalkShort(uint8_t* pixels, ptrdiff_t at, int du, unsigned mask, ptrdiff_t major,
+               ptrdiff_t minor, const Pen& pen) {
+    const uint8_t colour = pen.colour;
+    for (int i = 0;; ++i) {
+        if (kSolid || PatternBit(pen.pattern, i)) {
+            if (kXor) {
+                pixels[at] ^= colour;
+            } else {
+                pixels[at] = colour;
+            }
+        }
+        if (i == du) {
+            break;
+        }
+        at += major + (minor & -ptrdiff_t((mask >> i) & 1));
+    }
+}
+
 void WalkWith(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, int64_t twoDu,
               int64_t twoDv, ptrdiff_t major, ptrdiff_t minor, const Pen& pen) {
     const bool solid = pen.pattern == 0xFFFF;
@@ -266,14 +313,32 @@ void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
         const int du = xMajor ? adx : ady, dv = xMajor ? ady : adx;
         const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
         const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
+        const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
+        const ptrdiff_t at = y0 * kScreenWidth + x0;
+        if (du < DirtyMap::kTile) {
+            if (changes_ != nullptr) {
+                changes_->MarkSmall(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                    std::max(y0, y1));
+            }
+            const unsigned mask = kMinorSteps.mask[du][dv];
+            const bool solid = pen.pattern == 0xFFFF;
+            if (pen.exclusiveOr) {
+                (solid ? WalkShort<true, true> : WalkShort<true, false>)(pixels_, at, du, mask,
+                                                                         major, minor, pen);
+            } else if (solid) {
+                WalkShort<false, true>(pixels_, at, du, mask, major, minor, pen);
+            } else {
+                WalkShort<false, false>(pixels_, at, du, mask, major, minor, pen);
+            }
+            return;
+        }
         if (dv < 2 * DirtyMap::kTile) {
             Mark(x0, y0, x1, y1);
         } else {
             MarkSteps(xMajor, xMajor ? x0 : y0, xMajor ? y0 : x0, su, sv, du, dv, 0, du);
         }
-        const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
-        const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
-        WalkWith(pixels_, y0 * kScreenWidth + x0, du + 1, 0, du, 2 * du, 2 * dv, major, minor, pen);
+        WalkWith(pixels_, at, du + 1, 0, du, 2 * du, 2 * dv, major, minor, pen);
         return;
     }
     ClippedLine(x0, y0, x1, y1, pen);

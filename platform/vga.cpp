@@ -67,13 +67,6 @@ uint8_t* Vga::PixelsForDrawing() {
     return PixelsForMarkedDrawing();
 }
 
-uint8_t* Vga::PixelsForMarkedDrawing() {
-    SyncPixels();
-    planesStale_ = true;
-    ++generation_;
-    return pixels_;
-}
-
 void Vga::SyncPlanes() {
     if (!planesStale_) {
         return;
@@ -100,10 +93,7 @@ void Vga::SyncPlanes() {
     }
 }
 
-void Vga::SyncPixels() {
-    if (!pixelsStale_) {
-        return;
-    }
+void Vga::RebuildPixels() {
     pixelsStale_ = false;
     const int written = PlaneOf(writeMask_);
     if (written < 0) {
@@ -128,11 +118,6 @@ void Vga::SyncPixels() {
                      (((b3 >> shift) & 1) << 3);
         }
     }
-}
-
-Vga& TheVga() {
-    static Vga vga;
-    return vga;
 }
 
 void OutPortWord(uint16_t port, uint16_t value) {

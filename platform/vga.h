@@ -44,7 +44,12 @@ class Vga {
     // For drawing anywhere: the whole screen counts as changed.
     uint8_t* PixelsForDrawing();
     // For drawing that marks in changes() every pixel it may touch.
-    uint8_t* PixelsForMarkedDrawing();
+    uint8_t* PixelsForMarkedDrawing() {
+        SyncPixels();
+        planesStale_ = true;
+        ++generation_;
+        return pixels_;
+    }
 
     uint8_t mapMask() const { return mapMask_; }
     uint8_t readMap() const { return readMap_; }
@@ -56,7 +61,12 @@ class Vga {
 
   private:
     void SyncPlanes();
-    void SyncPixels();
+    void SyncPixels() {
+        if (pixelsStale_) {
+            RebuildPixels();
+        }
+    }
+    void RebuildPixels();
 
     uint8_t pixels_[kScreenWidth * kScreenHeight];
     uint8_t planes_[4][kPlaneBytes];
@@ -70,7 +80,10 @@ class Vga {
 };
 
 // The one adapter of the machine.
-Vga& TheVga();
+inline Vga& TheVga() {
+    static Vga vga;
+    return vga;
+}
 // outport(port, value) on the adapter.
 void OutPortWord(uint16_t port, uint16_t value);
 
