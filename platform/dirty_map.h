@@ -54,6 +54,28 @@ class DirtyMap {
         rows_[y2 >> kTileShift] |= bits;
         empty_ = false;
     }
+    // Tile column c (on the map) from pixel row y1 to y2, and tile row r
+    // from pixel column x1 to x2, in either order, cut to the screen.
+    void MarkColumn(int c, int y1, int y2) {
+        if (y1 > y2) {
+            std::swap(y1, y2);
+        }
+        y1 = std::max(y1, 0);
+        y2 = std::min(y2, kRows * kTile - 1);
+        for (int r = y1 >> kTileShift; r <= y2 >> kTileShift; ++r) {
+            rows_[r] |= uint64_t(1) << c;
+        }
+        empty_ = false;
+    }
+    void MarkRow(int r, int x1, int x2) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+        }
+        const int c1 = std::max(x1, 0) >> kTileShift;
+        const int c2 = std::min(x2, kColumns * kTile - 1) >> kTileShift;
+        rows_[r] |= (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+        empty_ = false;
+    }
     void MarkAll();
     void Add(const DirtyMap& other);
     void Clear();

@@ -388,25 +388,26 @@ void Raster::MarkSteps(bool xMajor, int64_t u0, int64_t v0, int su, int sv, int6
     if (changes_ == nullptr) {
         return;
     }
-    // q(i) is i * dv / du rounded; in floating point it is off by far less
-    // than a pixel, which one pixel more on either side covers.
+    // One tile along u at a time. q(i) is i * dv / du rounded; in floating
+    // point it is off by far less than a pixel, which one pixel more on
+    // either side covers, and each stretch starts where the last one ended.
     const double slope = static_cast<double>(dv) / static_cast<double>(du);
-    const auto mark = [&](int64_t uA, int64_t uB, int64_t iA, int64_t iB) {
-        const int64_t vA = v0 + sv * (static_cast<int64_t>(iA * slope + 0.5) - 1);
-        const int64_t vB = v0 + sv * (static_cast<int64_t>(iB * slope + 0.5) + 1);
-        if (xMajor) {
-            changes_->Mark(int(uA), int(vA), int(uB), int(vB));
-        } else {
-            changes_->Mark(int(vA), int(uA), int(vB), int(uB));
-        }
-    };
-    // The visible steps lie on the screen, so u is never negative here.
     constexpr int64_t kTileMask = DirtyMap::kTile - 1;
+    int64_t qFrom = static_cast<int64_t>(first * slope + 0.5);
     for (int64_t i = first; i <= last;) {
+        // The visible steps lie on the screen, so u is never negative here.
         const int64_t u = u0 + su * i;
-        const int64_t toEdge = su > 0 ? (u | kTileMask) - u : u & kTileMask;
-        const int64_t end = std::min(last, i + toEdge);
-        mark(u, u0 + su * end, i, end);
+        const int64_t end = std::min(last, i + (su > 0 ? (u | kTileMask) - u : u & kTileMask));
+        const int64_t qTo = static_cast<int64_t>(end * slope + 0.5);
+        const int vA = static_cast<int>(v0 + sv * (qFrom - 1));
+        const int vB = static_cast<int>(v0 + sv * (qTo + 1));
+        const int tile = static_cast<int>(u >> DirtyMap::kTileShift);
+        if (xMajor) {
+            changes_->MarkColumn(tile, vA, vB);
+        } else {
+            changes_->MarkRow(tile, vA, vB);
+        }
+        qFrom = qTo;
         i = end + 1;
     }
 }
