@@ -1,7 +1,10 @@
 // The SDL host's upload of one frame: the palette-index screen turned into
 // 32-bit pixels with the pointer drawn on top, and that copied through a
-// streaming texture, beside a memset of the same 32-bit frame. A software
-// renderer into a surface stands in for the window, so no display is needed.
+// streaming texture and presented, beside a memset of the same 32-bit frame;
+// and the host's own way, the changes of one view step found and converted
+// at scale 2 into a surface. A software renderer into a surface stands in
+// for the window, so no display is needed (bench/present_bench.cpp has the
+// real window).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,8 +12,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/host/frame_convert.h"
 #include "platform/vga.h"
+#include "viewer/projection.h"
+#include "viewer/view_state.h"
 
 namespace {
 
@@ -55,6 +61,7 @@ void BM_HostUpload_ConvertAndTexture(benchmark::State& state) {
         pc::DrawPointer(rgb.data(), pc::kScreenWidth, pc::kScreenHeight, 320, 240);
         SDL_UpdateTexture(texture, nullptr, rgb.data(), pc::kScreenWidth * 4);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPixels));
@@ -63,6 +70,55 @@ void BM_HostUpload_ConvertAndTexture(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_HostUpload_ConvertAndTexture);
+
+void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    setusercharsize(10, 10, 10, 10);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setviewport(13, 73, 547, 407, 1);
+    PictureArea area;
+    area.centreX = (540 - 25) / 2;
+    area.centreY = (340 - 25) / 2;
+    area.clip = Rect{0, 0, 534, 314};
+    area.statusX = 15;
+    area.statusY = 340 - 45;
+    ViewState view;
+    Projection picture;
+    picture.ProjectHouse(view, area);
+    picture.DrawHouse(GREEN);
+    const uint8_t* pixels = pc::TheVga().Pixels();
+    std::vector<uint8_t> shown(pixels, pixels + kPixels);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(
+        0, 2 * pc::kScreenWidth, 2 * pc::kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = 0xFF000000u | pc::kDefaultPalette[i];
+    }
+    pc::PaletteTable table;
+    pc::MakePaletteTable(colours, &table);
+    std::vector<pc::DirtyRect> rects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pc::TheVga().changes().Clear();
+        picture.DrawHouse(BLACK);
+        view.ApplyKey(KEY_TURN_LEFT);
+        picture.ProjectHouse(view, area);
+        picture.DrawHouse(GREEN);
+        state.ResumeTiming();
+        rects.clear();
+        pc::TakeChanges(pixels, shown.data(), pc::TheVga().changes(), &rects);
+        for (const pc::DirtyRect& r : rects) {
+            auto* out = static_cast<uint8_t*>(window->pixels) +
+                        ptrdiff_t(r.y1) * 2 * window->pitch + r.x1 * 2 * 4;
+            pc::ConvertRect(pixels, r, 2, table, out, window->pitch);
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(window);
+    closegraph();
+}
+BENCHMARK(BM_HostUpload_ViewStepChangesAtScale2)->Unit(benchmark::kMicrosecond);
 
 void BM_HostUpload_Memset32BitFrame(benchmark::State& state) {
     std::vector<uint32_t> rgb(kPixels);

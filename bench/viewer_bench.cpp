@@ -1,7 +1,7 @@
-// One view step of a graph window (erase, turn, project, draw) and the
-// projection alone, in the client area of a new 540 x 340 window; the same
-// step through the window's key handling; and the full repaint of a
-// maximized graph window. All headless.
+// One view step of a graph window (erase, turn, project, draw, the status
+// line in the stroked font) and the projection alone, in the client area of a new 540 x 340 window;
+// the same step through the window's key handling; and the full repaint of a maximized graph
+// window. All headless.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,9 +28,13 @@ PictureArea FirstWindowArea() {
     return area;
 }
 
+// The text style the program sets at start-up, so the status line is drawn
+// in the stroked font as on the screen.
 void StartClientGraphics() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
+    setusercharsize(10, 10, 10, 10);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     theMouse = nullptr;
     setviewport(13, 73, 547, 407, 1);
 }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/display.h"
 #include "platform/font_data.h"
 #include "platform/raster.h"
@@ -48,10 +52,15 @@ struct Graphics {
     int cpX = 0, cpY = 0;
     TextStyle text;
     pc::StrokeFont smallFont;
+    // Made from the settings above whenever they change, for the primitives.
+    pc::Pen pen;
+    pc::ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 };
 
+// Nothing draws before main, so a plain global spares every call a guard.
+Graphics graphics;
+
 Graphics& G() {
-    static Graphics graphics;
     return graphics;
 }
 
@@ -82,17 +91,20 @@ pc::ClipBox ClipBoxOf(const viewporttype& vp) {
 }
 
 pc::Raster Canvas() {
-    return pc::Raster(pc::TheVga().PixelsForDrawing(), ClipBoxOf(G().viewport));
+    pc::Vga& vga = pc::TheVga();
+    return pc::Raster(vga.PixelsForMarkedDrawing(), G().clip, &vga.changes());
 }
 
-pc::Pen LinePen() {
-    const Graphics& g = G();
-    pc::Pen pen;
-    pen.colour = static_cast<uint8_t>(g.colour);
-    pen.pattern = PatternOf(g.lineStyle);
-    pen.thickness = g.thickness;
-    pen.exclusiveOr = g.writeMode == XOR_PUT;
-    return pen;
+void UpdatePen() {
+    Graphics& g = G();
+    g.pen.colour = static_cast<uint8_t>(g.colour);
+    g.pen.pattern = PatternOf(g.lineStyle);
+    g.pen.thickness = g.thickness;
+    g.pen.exclusiveOr = g.writeMode == XOR_PUT;
+}
+
+const pc::Pen& LinePen() {
+    return G().pen;
 }
 
 uint8_t FillColour() {
@@ -125,12 +137,24 @@ int BitmapScale() {
     return std::max(G().text.charSize, 1);
 }
 
-int StrokeAdvance(const pc::StrokeFont::Glyph& glyph, double sx) {
-    return static_cast<int>(std::lround((glyph.right - glyph.left) * sx));
+// std::lround without the call: halves away from zero. The difference of a
+// value and its truncation is exact below 2^52, which every coordinate is.
+int Round(double v) {
+    if (!(std::fabs(v) < 0x1p52)) {
+        return static_cast<int>(std::lround(v));
+    }
+    int64_t whole = static_cast<int64_t>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5) {
+        ++whole;
+    } else if (rest <= -0.5) {
+        --whole;
+    }
+    return static_cast<int>(whole);
 }
 
-int Round(double v) {
-    return static_cast<int>(std::lround(v));
+int StrokeAdvance(const pc::StrokeFont::Glyph& glyph, double sx) {
+    return Round((glyph.right - glyph.left) * sx);
 }
 
 int TextWidth(const char* text) {
@@ -220,6 +244,64 @@ size_t ImageBytes(long width, long height) {
     return kImageHeader + static_cast<size_t>((width + 1) / 2) * static_cast<size_t>(height);
 }
 
+// n pixels into n / 2 bytes, two a byte, the left one in the high nibble;
+// 32 or 8 at a time, with the pixels' spare high bits known to be clear.
+void PackRow(const uint8_t* src, uint8_t* out, long n) {
+    long i = 0;
+#if defined(__SSE2__)
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    for (; i + 32 <= n; i += 32, out += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16));
+        const __m128i pa =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, lowBytes), 4), _mm_srli_epi16(a, 8));
+        const __m128i pb =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, lowBytes), 4), _mm_srli_epi16(b, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pa, pb));
+    }
+#endif
+    for (; i + 8 <= n; i += 8, out += 4) {
+        uint64_t v;
+        std::memcpy(&v, src + i, sizeof v);
+        v = ((v & 0x00FF00FF00FF00FFull) << 4) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+        v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+        v = (v | v >> 16) & 0xFFFFFFFFull;
+        const uint32_t four = static_cast<uint32_t>(v);
+        std::memcpy(out, &four, sizeof four);
+    }
+    for (; i + 2 <= n; i += 2) {
+        *out++ = static_cast<uint8_t>(src[i] << 4 | src[i + 1]);
+    }
+}
+
+// The reverse: n / 2 bytes into n pixels.
+void UnpackRow(const uint8_t* in, uint8_t* dst, long n) {
+    long i = 0;
+#if defined(__SSE2__)
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    for (; i + 32 <= n; i += 32, in += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+        const __m128i right = _mm_and_si128(v, nibble);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(left, right));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), _mm_unpackhi_epi8(left, right));
+    }
+#endif
+    for (; i + 8 <= n; i += 8, in += 4) {
+        uint32_t four;
+        std::memcpy(&four, in, sizeof four);
+        uint64_t v = four;
+        v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+        v = (v | v << 8) & 0x00FF00FF00FF00FFull;
+        v = ((v >> 4) & 0x000F000F000F000Full) | ((v & 0x000F000F000F000Full) << 8);
+        std::memcpy(dst + i, &v, sizeof v);
+    }
+    for (; i + 2 <= n; i += 2, ++in) {
+        dst[i] = *in >> 4;
+        dst[i + 1] = *in & 0x0F;
+    }
+}
+
 // Pixels from to to of one image row onto a screen row, pixel 0 at x0.
 template <typename Op>
 void PutRow(const uint8_t* row, uint8_t* screenRow, long x0, long from, long to, Op op) {
@@ -299,7 +381,7 @@ const char* grapherrormsg(int code) {
         case grOk:
             return "No error";
         case grNotDetected:
-            std::snprintf(text, sizeof text, "Graphics hardware not detected (%s)",
+            std::snprintf(text, sizeof text, "Graphics hardware not detected (%.159s)",
                           G().notDetected[0] ? G().notDetected : "no display available");
             return text;
         case grFontNotFound:
@@ -337,6 +419,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
         return;
     }
     g.viewport = {left, top, right, bottom, clip};
+    g.clip = ClipBoxOf(g.viewport);
     g.cpX = g.cpY = 0;
 }
 
@@ -347,7 +430,8 @@ void getviewsettings(viewporttype* vp) {
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
-    pc::Raster(pc::TheVga().PixelsForDrawing(), {vp.left, vp.top, vp.right, vp.bottom})
+    pc::Vga& vga = pc::TheVga();
+    pc::Raster(vga.PixelsForMarkedDrawing(), {vp.left, vp.top, vp.right, vp.bottom}, &vga.changes())
         .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
@@ -359,6 +443,7 @@ void cleardevice() {
 
 void setcolor(int colour) {
     G().colour = colour & 15;
+    UpdatePen();
 }
 int getcolor() {
     return G().colour;
@@ -376,11 +461,13 @@ void setlinestyle(int style, unsigned pattern, int thickness) {
         g.userPattern = static_cast<uint16_t>(pattern);
     }
     g.thickness = thickness;
+    UpdatePen();
 }
 
 void setwritemode(int mode) {
     if (mode == COPY_PUT || mode == XOR_PUT) {
         G().writeMode = mode;
+        UpdatePen();
     }
 }
 
@@ -403,7 +490,9 @@ int getpixel(int x, int y) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-    Canvas().Line(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), LinePen());
+    const Graphics& g = G();
+    const int left = g.viewport.left, top = g.viewport.top;
+    Canvas().Line(left + x1, top + y1, left + x2, top + y2, g.pen);
 }
 
 void moveto(int x, int y) {
@@ -531,13 +620,23 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
     // Pixels off the screen are stored as 0.
     for (int y = y1; y <= y2; ++y, row += rowBytes) {
-        std::memset(row, 0, rowBytes);
+        if (y < 0 || y >= kScreenHeight || x1 < 0 || x2 >= kScreenWidth) {
+            std::memset(row, 0, rowBytes);
+        } else if (width & 1) {
+            row[rowBytes - 1] = 0;
+        }
         if (y < 0 || y >= kScreenHeight) {
             continue;
         }
         const uint8_t* src = screen + y * kScreenWidth;
         const int from = std::max(x1, 0) - x1, to = std::min(x2, kScreenWidth - 1) - x1;
         int i = from;
+        if (i == 0) {
+            // Whole pairs at once, then the pixel left over on the right.
+            const int pairs = (to + 1) & ~1;
+            PackRow(src + x1, row, pairs);
+            i = pairs;
+        }
         if (i <= to && (i & 1)) {
             row[i / 2] |= src[x1 + i];
             ++i;
@@ -561,9 +660,14 @@ void putimage(int left, int top, const void* buffer, int op) {
     const int x1 = AbsX(left), y1 = AbsY(top);
     const pc::ClipBox box = ClipBoxOf(G().viewport);
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
-    uint8_t* screen = pc::TheVga().PixelsForDrawing();
     const long xFrom = std::max<long>(x1, box.x1), xTo = std::min<long>(x1 + width - 1, box.x2);
     const long yFrom = std::max<long>(y1, box.y1), yTo = std::min<long>(y1 + height - 1, box.y2);
+    if (xFrom > xTo || yFrom > yTo) {
+        return;
+    }
+    pc::Vga& vga = pc::TheVga();
+    uint8_t* screen = vga.PixelsForMarkedDrawing();
+    vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
     for (long y = yFrom; y <= yTo; ++y) {
         const uint8_t* row = in + kImageHeader + (y - y1) * rowBytes;
         uint8_t* dst = screen + y * kScreenWidth;
@@ -581,9 +685,16 @@ void putimage(int left, int top, const void* buffer, int op) {
             case NOT_PUT:
                 PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d = ~v & 0x0F; });
                 break;
-            default:
-                PutRow(row, dst, x1, from, to, [](uint8_t& d, uint8_t v) { d = v; });
+            default: {
+                long i = from;
+                if (!(i & 1)) {
+                    const long pairs = (to - i + 1) & ~1L;
+                    UnpackRow(row + i / 2, dst + x1 + i, pairs);
+                    i += pairs;
+                }
+                PutRow(row, dst, x1, i, to, [](uint8_t& d, uint8_t v) { d = v; });
                 break;
+            }
         }
     }
 }

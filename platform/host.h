@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dirty_map.h"
+
 namespace pc {
 
 // One key going down or up, as the keyboard controller would latch it at
@@ -46,6 +48,10 @@ struct HostEvent {
 struct Frame {
     const uint8_t* pixels = nullptr;  // 640 x 480, row by row
     uint32_t generation = 0;          // grows whenever the pixels may have changed
+    // Where the pixels may have changed since the previous frame was handed
+    // over; null when anything may have. A host that shows every frame whole
+    // need not look.
+    const DirtyMap* changed = nullptr;
     int16_t pointerX = 0;
     int16_t pointerY = 0;
     bool pointerShown = false;

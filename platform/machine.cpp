@@ -212,7 +212,9 @@ void Machine::Present() {
     frame.pointerX = mouse_.x();
     frame.pointerY = mouse_.y();
     frame.pointerShown = options_.mouseDriver && mouse_.visible();
+    frame.changed = &vga.changes();
     host_->Present(frame);
+    vga.changes().Clear();
 }
 
 void Machine::Beep() {

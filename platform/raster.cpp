@@ -15,16 +15,58 @@ namespace {
 // Clipping bounds of lines far off the screen can exceed 64 bits in between.
 using Wide = __int128;
 
-Wide FloorDiv(Wide a, Wide b) {
-    Wide q = a / b;
+// Coordinates no farther than this from the origin keep every product of
+// the clipping inside 64 bits, so the wide arithmetic is only for the rest.
+constexpr int64_t kNarrowLimit = int64_t(1) << 29;
+
+template <typename T>
+T FloorDiv(T a, T b) {
+    T q = a / b;
     if (a % b != 0 && a < 0) {
         --q;
     }
     return q;
 }
 
-Wide CeilDiv(Wide a, Wide b) {
+template <typename T>
+T CeilDiv(T a, T b) {
     return -FloorDiv(-a, b);
+}
+
+// The steps of a line left inside the clip box, and the minor-axis offset
+// and error term of the first of them (see Raster::ThinLine).
+struct ClippedSteps {
+    int64_t first = 0, last = -1;
+    int64_t q = 0, err = 0;
+};
+
+template <typename T>
+ClippedSteps ClipSteps(int64_t u0, int64_t v0, int64_t du, int64_t dv, int su, int sv, int64_t uLo,
+                       int64_t uHi, int64_t vLo, int64_t vHi) {
+    ClippedSteps out;
+    T iLo = su > 0 ? uLo - u0 : u0 - uHi;
+    T iHi = su > 0 ? uHi - u0 : u0 - uLo;
+    iLo = std::max<T>(iLo, 0);
+    iHi = std::min<T>(iHi, du);
+    const T qLo = sv > 0 ? vLo - v0 : v0 - vHi;
+    const T qHi = sv > 0 ? vHi - v0 : v0 - vLo;
+    if (dv == 0) {
+        if (qLo > 0 || qHi < 0) {
+            return out;
+        }
+    } else {
+        iLo = std::max(iLo, CeilDiv<T>(2 * T(du) * qLo - du, 2 * T(dv)));
+        iHi = std::min(iHi, FloorDiv<T>(2 * T(du) * qHi + du - 1, 2 * T(dv)));
+    }
+    if (iLo > iHi) {
+        return out;
+    }
+    const T num = 2 * iLo * dv + du;
+    out.first = static_cast<int64_t>(iLo);
+    out.last = static_cast<int64_t>(iHi);
+    out.q = static_cast<int64_t>(num / (2 * T(du)));
+    out.err = static_cast<int64_t>(num % (2 * T(du)));
+    return out;
 }
 
 bool PatternBit(uint16_t pattern, int64_t i) {
@@ -49,6 +91,69 @@ void Walk(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, 
             err -= twoDu;
             at += minor;
         }
+    }
+}
+
+// For lines shorter than a tile, which steps across the main direction
+// take a minor step too, by du and dv: the same decisions as Walk's error
+// term from its start at du, made once for all such lines.
+struct MinorSteps {
+    uint16_t mask[DirtyMap::kTile][DirtyMap::kTile] = {};
+};
+
+constexpr MinorSteps MakeMinorSteps() {
+    MinorSteps steps;
+    for (int du = 1; du < DirtyMap::kTile; ++du) {
+        for (int dv = 0; dv <= du; ++dv) {
+            int err = du;
+            for (int i = 0; i < du; ++i) {
+                err += 2 * dv;
+                if (err >= 2 * du) {
+                    err -= 2 * du;
+                    steps.mask[du][dv] |= uint16_t(1 << i);
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+constexpr MinorSteps kMinorSteps = MakeMinorSteps();
+
+// A whole line of du + 1 pixels, du < kTile, without an error term or a
+// branch to mispredict.
+template <bool kXor, bool kSolid>
+void WalkShort(uint8_t* pixels, ptrdiff_t at, int du, unsigned mask, ptrdiff_t major,
+               ptrdiff_t minor, const Pen& pen) {
+    const uint8_t colour = pen.colour;
+    for (int i = 0;; ++i) {
+        if (kSolid || PatternBit(pen.pattern, i)) {
+            if (kXor) {
+                pixels[at] ^= colour;
+            } else {
+                pixels[at] = colour;
+            }
+        }
+        if (i == du) {
+            break;
+        }
+        at += major + (minor & -ptrdiff_t((mask >> i) & 1));
+    }
+}
+
+void WalkWith(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, int64_t twoDu,
+              int64_t twoDv, ptrdiff_t major, ptrdiff_t minor, const Pen& pen) {
+    const bool solid = pen.pattern == 0xFFFF;
+    if (pen.exclusiveOr) {
+        if (solid) {
+            Walk<true, true>(pixels, at, steps, i, err, twoDu, twoDv, major, minor, pen);
+        } else {
+            Walk<true, false>(pixels, at, steps, i, err, twoDu, twoDv, major, minor, pen);
+        }
+    } else if (solid) {
+        Walk<false, true>(pixels, at, steps, i, err, twoDu, twoDv, major, minor, pen);
+    } else {
+        Walk<false, false>(pixels, at, steps, i, err, twoDu, twoDv, major, minor, pen);
     }
 }
 
@@ -149,6 +254,7 @@ class AngleRange {
 void Raster::Plot(int x, int y, uint8_t colour) {
     if (x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2) {
         pixels_[y * kScreenWidth + x] = colour;
+        Mark(x, y, x, y);
     }
 }
 
@@ -160,6 +266,7 @@ void Raster::Span(int y, int x1, int x2, uint8_t colour) {
     x2 = std::min(x2, clip_.x2);
     if (x1 <= x2) {
         std::memset(pixels_ + y * kScreenWidth + x1, colour, x2 - x1 + 1);
+        Mark(x1, y, x2, y);
     }
 }
 
@@ -169,6 +276,10 @@ void Raster::PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const 
     }
     const int from = std::max(x1, clip_.x1);
     const int to = std::min(x2, clip_.x2);
+    if (from > to) {
+        return;
+    }
+    Mark(from, y, to, y);
     uint8_t* row = pixels_ + y * kScreenWidth;
     for (int x = from; x <= to; ++x) {
         if (PatternBit(pen.pattern, alongRow ? phase + (x - x1) : phase)) {
@@ -177,11 +288,7 @@ void Raster::PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const 
     }
 }
 
-void Raster::Line(int x0, int y0, int x1, int y1, const Pen& pen) {
-    if (pen.thickness != 3) {
-        ThinLine(x0, y0, x1, y1, pen);
-        return;
-    }
+void Raster::ThickLine(int x0, int y0, int x1, int y1, const Pen& pen) {
     // Three parallel lines side by side across the main direction; they
     // share no pixel, so exclusive-or draws each pixel once.
     const bool acrossY =
@@ -196,6 +303,48 @@ void Raster::Line(int x0, int y0, int x1, int y1, const Pen& pen) {
 }
 
 void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
+    // A line with both ends inside keeps every step: no clipping to work
+    // out, and all of it fits plain ints.
+    if (x0 >= clip_.x1 && x0 <= clip_.x2 && y0 >= clip_.y1 && y0 <= clip_.y2 && x1 >= clip_.x1 &&
+        x1 <= clip_.x2 && y1 >= clip_.y1 && y1 <= clip_.y2) {
+        const int dx = x1 - x0, dy = y1 - y0;
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const int du = xMajor ? adx : ady, dv = xMajor ? ady : adx;
+        const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
+        const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
+        const ptrdiff_t at = y0 * kScreenWidth + x0;
+        if (du < DirtyMap::kTile) {
+            if (changes_ != nullptr) {
+                changes_->MarkSmall(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                    std::max(y0, y1));
+            }
+            const unsigned mask = kMinorSteps.mask[du][dv];
+            const bool solid = pen.pattern == 0xFFFF;
+            if (pen.exclusiveOr) {
+                (solid ? WalkShort<true, true> : WalkShort<true, false>)(pixels_, at, du, mask,
+                                                                         major, minor, pen);
+            } else if (solid) {
+                WalkShort<false, true>(pixels_, at, du, mask, major, minor, pen);
+            } else {
+                WalkShort<false, false>(pixels_, at, du, mask, major, minor, pen);
+            }
+            return;
+        }
+        if (dv < 2 * DirtyMap::kTile) {
+            Mark(x0, y0, x1, y1);
+        } else {
+            MarkSteps(xMajor, xMajor ? x0 : y0, xMajor ? y0 : x0, su, sv, du, dv, 0, du);
+        }
+        WalkWith(pixels_, at, du + 1, 0, du, 2 * du, 2 * dv, major, minor, pen);
+        return;
+    }
+    ClippedLine(x0, y0, x1, y1, pen);
+}
+
+void Raster::ClippedLine(int x0, int y0, int x1, int y1, const Pen& pen) {
     const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     // u runs along the main direction, v across it.
@@ -203,56 +352,63 @@ void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
     const int64_t du = std::llabs(xMajor ? dx : dy), dv = std::llabs(xMajor ? dy : dx);
     const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t uLo = xMajor ? clip_.x1 : clip_.y1, uHi = xMajor ? clip_.x2 : clip_.y2;
-    const int64_t vLo = xMajor ? clip_.y1 : clip_.x1, vHi = xMajor ? clip_.y2 : clip_.x2;
-
     if (du == 0) {
-        if (PatternBit(pen.pattern, 0) && x0 >= clip_.x1 && x0 <= clip_.x2 && y0 >= clip_.y1 &&
-            y0 <= clip_.y2) {
-            uint8_t& p = pixels_[y0 * kScreenWidth + x0];
-            p = pen.exclusiveOr ? p ^ pen.colour : pen.colour;
-        }
+        // Both ends are the same point, and it lies outside.
         return;
     }
 
     // Step i in [0, du] is the pixel u0 + su * i, v0 + sv * q(i) with
     // q(i) = floor((2 i dv + du) / 2 du); both are monotonic in i, so the
     // clip box leaves one run of steps, found here once for the whole line.
-    Wide iLo = su > 0 ? uLo - u0 : u0 - uHi;
-    Wide iHi = su > 0 ? uHi - u0 : u0 - uLo;
-    iLo = std::max<Wide>(iLo, 0);
-    iHi = std::min<Wide>(iHi, du);
-    const Wide qLo = sv > 0 ? vLo - v0 : v0 - vHi;
-    const Wide qHi = sv > 0 ? vHi - v0 : v0 - vLo;
-    if (dv == 0) {
-        if (qLo > 0 || qHi < 0) {
-            return;
-        }
-    } else {
-        iLo = std::max(iLo, CeilDiv(2 * du * qLo - du, 2 * dv));
-        iHi = std::min(iHi, FloorDiv(2 * du * qHi + du - 1, 2 * dv));
-    }
-    if (iLo > iHi) {
+    const int64_t uLo = xMajor ? clip_.x1 : clip_.y1, uHi = xMajor ? clip_.x2 : clip_.y2;
+    const int64_t vLo = xMajor ? clip_.y1 : clip_.x1, vHi = xMajor ? clip_.y2 : clip_.x2;
+    const bool narrow =
+        std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) <= kNarrowLimit;
+    const ClippedSteps steps = narrow
+                                   ? ClipSteps<int64_t>(u0, v0, du, dv, su, sv, uLo, uHi, vLo, vHi)
+                                   : ClipSteps<Wide>(u0, v0, du, dv, su, sv, uLo, uHi, vLo, vHi);
+    if (steps.first > steps.last) {
         return;
     }
-
-    const int64_t first = static_cast<int64_t>(iLo);
-    const Wide num = 2 * Wide(first) * dv + du;
-    const int64_t q = static_cast<int64_t>(num / (2 * du));
-    const int64_t err = static_cast<int64_t>(num % (2 * du));
-    const int64_t u = u0 + su * first, v = v0 + sv * q;
+    if (narrow) {
+        MarkSteps(xMajor, u0, v0, su, sv, du, dv, steps.first, steps.last);
+    } else {
+        Mark(clip_.x1, clip_.y1, clip_.x2, clip_.y2);
+    }
+    const int64_t u = u0 + su * steps.first, v = v0 + sv * steps.q;
     const int64_t x = xMajor ? u : v, y = xMajor ? v : u;
-    const ptrdiff_t at = static_cast<ptrdiff_t>(y * kScreenWidth + x);
     const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
     const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
-    const int64_t steps = static_cast<int64_t>(iHi - iLo) + 1;
-    const bool solid = pen.pattern == 0xFFFF;
-    if (pen.exclusiveOr) {
-        (solid ? Walk<true, true> : Walk<true, false>)(pixels_, at, steps, first, err, 2 * du,
-                                                       2 * dv, major, minor, pen);
-    } else {
-        (solid ? Walk<false, true> : Walk<false, false>)(pixels_, at, steps, first, err, 2 * du,
-                                                         2 * dv, major, minor, pen);
+    WalkWith(pixels_, static_cast<ptrdiff_t>(y * kScreenWidth + x), steps.last - steps.first + 1,
+             steps.first, steps.err, 2 * du, 2 * dv, major, minor, pen);
+}
+
+void Raster::MarkSteps(bool xMajor, int64_t u0, int64_t v0, int su, int sv, int64_t du, int64_t dv,
+                       int64_t first, int64_t last) {
+    if (changes_ == nullptr) {
+        return;
+    }
+    // One tile along u at a time. q(i) is i * dv / du rounded; in floating
+    // point it is off by far less than a pixel, which one pixel more on
+    // either side covers, and each stretch starts where the last one ended.
+    const double slope = static_cast<double>(dv) / static_cast<double>(du);
+    constexpr int64_t kTileMask = DirtyMap::kTile - 1;
+    int64_t qFrom = static_cast<int64_t>(first * slope + 0.5);
+    for (int64_t i = first; i <= last;) {
+        // The visible steps lie on the screen, so u is never negative here.
+        const int64_t u = u0 + su * i;
+        const int64_t end = std::min(last, i + (su > 0 ? (u | kTileMask) - u : u & kTileMask));
+        const int64_t qTo = static_cast<int64_t>(end * slope + 0.5);
+        const int vA = static_cast<int>(v0 + sv * (qFrom - 1));
+        const int vB = static_cast<int>(v0 + sv * (qTo + 1));
+        const int tile = static_cast<int>(u >> DirtyMap::kTileShift);
+        if (xMajor) {
+            changes_->MarkColumn(tile, vA, vB);
+        } else {
+            changes_->MarkRow(tile, vA, vB);
+        }
+        qFrom = qTo;
+        i = end + 1;
     }
 }
 
@@ -291,8 +447,13 @@ void Raster::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
     if (x1 > x2) {
         return;
     }
+    const int yFrom = std::max(y1, clip_.y1), yTo = std::min(y2, clip_.y2);
+    if (yFrom > yTo) {
+        return;
+    }
+    Mark(x1, yFrom, x2, yTo);
     const size_t width = static_cast<size_t>(x2 - x1 + 1);
-    for (int y = std::max(y1, clip_.y1); y <= std::min(y2, clip_.y2); ++y) {
+    for (int y = yFrom; y <= yTo; ++y) {
         std::memset(pixels_ + y * kScreenWidth + x1, colour, width);
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dirty_map.h"
+
 namespace pc {
 
 struct ClipBox {
@@ -21,14 +23,22 @@ struct Pen {
 
 class Raster {
   public:
-    Raster(uint8_t* pixels, const ClipBox& clip) : pixels_(pixels), clip_(clip) {}
+    // Every pixel drawn is also marked in changes, when there is one.
+    Raster(uint8_t* pixels, const ClipBox& clip, DirtyMap* changes = nullptr)
+        : pixels_(pixels), clip_(clip), changes_(changes) {}
 
     void Plot(int x, int y, uint8_t colour);
     // Row y from x1 to x2 (x1 <= x2) in copy mode.
     void Span(int y, int x1, int x2, uint8_t colour);
     // Every pixel of the line once, also where it is clipped: the pixels
     // inside the box are those the whole line would have there.
-    void Line(int x0, int y0, int x1, int y1, const Pen& pen);
+    void Line(int x0, int y0, int x1, int y1, const Pen& pen) {
+        if (pen.thickness != 3) {
+            ThinLine(x0, y0, x1, y1, pen);
+        } else {
+            ThickLine(x0, y0, x1, y1, pen);
+        }
+    }
     // The outline, each pixel once, with square corners also when thick.
     void Rectangle(int x1, int y1, int x2, int y2, const Pen& pen);
     void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
@@ -47,11 +57,24 @@ class Raster {
     // along the row, or phase for every pixel of it.
     void PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const Pen& pen);
     void ThinLine(int x0, int y0, int x1, int y1, const Pen& pen);
+    // The part of ThinLine for lines that reach out of the clip box.
+    [[gnu::noinline]] void ClippedLine(int x0, int y0, int x1, int y1, const Pen& pen);
+    void ThickLine(int x0, int y0, int x1, int y1, const Pen& pen);
+    void Mark(int x1, int y1, int x2, int y2) {
+        if (changes_ != nullptr) {
+            changes_->Mark(x1, y1, x2, y2);
+        }
+    }
+    // Marks steps first to last of a line (see ThinLine), tile by tile along
+    // its main direction.
+    void MarkSteps(bool xMajor, int64_t u0, int64_t v0, int su, int sv, int64_t du, int64_t dv,
+                   int64_t first, int64_t last);
     void EllipsePart(int cx, int cy, int start, int end, int rx, int ry, const uint8_t* fill,
                      uint8_t outline, bool radii);
 
     uint8_t* pixels_;
     ClipBox clip_;
+    DirtyMap* changes_;
 };
 
 }  // namespace pc

@@ -50,6 +50,7 @@ uint8_t* Vga::SegmentForWriting() {
     writeMask_ = mapMask_;
     pixelsStale_ = true;
     ++generation_;
+    changes_.MarkAll();
     const int plane = PlaneOf(writeMask_);
     // With no plane enabled the writes go nowhere; the first plane's copy is
     // rebuilt from the pixels before it is next looked at.
@@ -62,10 +63,8 @@ const uint8_t* Vga::Pixels() {
 }
 
 uint8_t* Vga::PixelsForDrawing() {
-    SyncPixels();
-    planesStale_ = true;
-    ++generation_;
-    return pixels_;
+    changes_.MarkAll();
+    return PixelsForMarkedDrawing();
 }
 
 void Vga::SyncPlanes() {
@@ -94,10 +93,7 @@ void Vga::SyncPlanes() {
     }
 }
 
-void Vga::SyncPixels() {
-    if (!pixelsStale_) {
-        return;
-    }
+void Vga::RebuildPixels() {
     pixelsStale_ = false;
     const int written = PlaneOf(writeMask_);
     if (written < 0) {
@@ -122,11 +118,6 @@ void Vga::SyncPixels() {
                      (((b3 >> shift) & 1) << 3);
         }
     }
-}
-
-Vga& TheVga() {
-    static Vga vga;
-    return vga;
 }
 
 void OutPortWord(uint16_t port, uint16_t value) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/dirty_map.h"
+
 namespace pc {
 
 constexpr int kScreenWidth = 640;
@@ -39,17 +41,32 @@ class Vga {
 
     // The chunky picture, kScreenWidth x kScreenHeight palette indices.
     const uint8_t* Pixels();
+    // For drawing anywhere: the whole screen counts as changed.
     uint8_t* PixelsForDrawing();
+    // For drawing that marks in changes() every pixel it may touch.
+    uint8_t* PixelsForMarkedDrawing() {
+        SyncPixels();
+        planesStale_ = true;
+        ++generation_;
+        return pixels_;
+    }
 
     uint8_t mapMask() const { return mapMask_; }
     uint8_t readMap() const { return readMap_; }
     // Grows whenever the picture may have changed, so a host can skip
     // presenting a frame it has already shown.
     uint32_t generation() const { return generation_; }
+    // Where the picture may have changed since whoever shows it last cleared this.
+    DirtyMap& changes() { return changes_; }
 
   private:
     void SyncPlanes();
-    void SyncPixels();
+    void SyncPixels() {
+        if (pixelsStale_) {
+            RebuildPixels();
+        }
+    }
+    void RebuildPixels();
 
     uint8_t pixels_[kScreenWidth * kScreenHeight];
     uint8_t planes_[4][kPlaneBytes];
@@ -59,10 +76,14 @@ class Vga {
     uint8_t readMap_ = 0;
     uint8_t writeMask_ = 0;  // the map mask of the last SegmentForWriting
     uint32_t generation_ = 0;
+    DirtyMap changes_;
 };
 
 // The one adapter of the machine.
-Vga& TheVga();
+inline Vga& TheVga() {
+    static Vga vga;
+    return vga;
+}
 // outport(port, value) on the adapter.
 void OutPortWord(uint16_t port, uint16_t value);
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
-#include "platform/host/frame_convert.h"
 #include "platform/host/key_map.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/recorder.h"
@@ -99,7 +99,6 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
     // The events subsystem alone turns SIGINT and SIGTERM into a quit.
     SDL_Init(SDL_INIT_EVENTS);
-    rgb_.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
     if (!options_.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
         std::string error;
@@ -153,24 +152,25 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_ == nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // On X11 the window's own framebuffer takes changed rectangles at a
+        // fraction of the cost of a renderer's texture (see bench/); other
+        // systems keep what SDL picks for them.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        if (renderer_ != nullptr) {
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-        }
-        if (texture_ == nullptr) {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (surface_ == nullptr) {
             whyNot = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
     }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
     shown_ = true;
     dirty_ = true;
+    whole_ = true;
     Render();
     return true;
 }
@@ -184,13 +184,52 @@ void SdlHost::CloseScreen() {
 }
 
 void SdlHost::Present(const Frame& frame) {
-    if (frame.generation != frame_.generation || frame.pixels != frame_.pixels ||
-        frame.pointerX != frame_.pointerX || frame.pointerY != frame_.pointerY ||
-        frame.pointerShown != frame_.pointerShown) {
-        dirty_ = true;
+    if (frame.changed != nullptr) {
+        pending_.Add(*frame.changed);
+    } else if (frame.generation != frame_.generation || frame.pixels != frame_.pixels) {
+        pending_.MarkAll();
     }
     frame_ = frame;
+    if (!pending_.empty()) {
+        dirty_ = true;
+    }
+    ShowPointer(frame);
     RenderIfDue();
+}
+
+// The cursor moves with the host's pointer at no cost; the program only
+// decides whether it shows, and where it jumps when it places it itself.
+void SdlHost::ShowPointer(const Frame& frame) {
+    const bool moved = frame.pointerX != pointerX_ || frame.pointerY != pointerY_;
+    const bool placed = moved && (frame.pointerX != movedX_ || frame.pointerY != movedY_);
+    pointerX_ = frame.pointerX;
+    pointerY_ = frame.pointerY;
+    if (cursor_ == nullptr) {
+        // The drawn arrow: a frame when it shows, hides or moves while shown.
+        if (frame.pointerShown != arrowDrawn_ || (frame.pointerShown && moved)) {
+            dirty_ = true;
+        }
+        return;
+    }
+    if (frame.pointerShown != cursorShown_) {
+        cursorShown_ = frame.pointerShown;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (!placed || !cursorShown_ || window_ == nullptr || surface_ == nullptr) {
+        return;
+    }
+    // Only a pointer over the window is taken along; SDL may not know it is
+    // there before it first moves.
+    int ww = 0, wh = 0, wx = 0, wy = 0, gx = 0, gy = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (SDL_GetMouseFocus() == window_ || (gx >= wx && gx < wx + ww && gy >= wy && gy < wy + wh)) {
+        const int64_t px = view_.x + int64_t(frame.pointerX) * view_.scale + view_.scale / 2;
+        const int64_t py = view_.y + int64_t(frame.pointerY) * view_.scale + view_.scale / 2;
+        SDL_WarpMouseInWindow(window_, int(px * ww / std::max(surface_->w, 1)),
+                              int(py * wh / std::max(surface_->h, 1)));
+    }
 }
 
 void SdlHost::RenderIfDue() {
@@ -199,27 +238,166 @@ void SdlHost::RenderIfDue() {
     }
 }
 
-void SdlHost::Render() {
-    if (!shown_ || renderer_ == nullptr) {
+void SdlHost::MakeCursor(int scale) {
+    cursorScale_ = scale;
+    std::vector<uint32_t> image(size_t(kArrowWidth) * kArrowHeight * scale * scale);
+    ArrowImage(scale, image.data());
+    SDL_Surface* arrow =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.data(), kArrowWidth * scale, kArrowHeight * scale,
+                                           32, kArrowWidth * scale * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = arrow != nullptr ? SDL_CreateColorCursor(arrow, 0, 0) : nullptr;
+    SDL_FreeSurface(arrow);
+    if (cursor != nullptr) {
+        SDL_SetCursor(cursor);
+        if (cursor_ != nullptr) {
+            SDL_FreeCursor(cursor_);
+        }
+        cursor_ = cursor;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    } else if (cursor_ == nullptr) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+void SdlHost::ConvertInto(const DirtyRect& r) {
+    const int scale = view_.scale;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const ptrdiff_t pitch = surface_->pitch;
+    uint8_t* at = base + ptrdiff_t(view_.y + r.y1 * scale) * pitch +
+                  ptrdiff_t(view_.x + r.x1 * scale) * surface_->format->BytesPerPixel;
+    if (surface_->format->BytesPerPixel == 4) {
+        ConvertRect(frame_.pixels, r, scale, table_, at, pitch);
         return;
     }
-    if (frame_.pixels != nullptr) {
-        ConvertFrame(frame_.pixels, rgb_.data(), rgb_.size(), kDefaultPalette);
-        if (frame_.pointerShown) {
-            DrawPointer(rgb_.data(), kScreenWidth, kScreenHeight, frame_.pointerX, frame_.pointerY);
+    const int w = (r.x2 - r.x1 + 1) * scale, h = (r.y2 - r.y1 + 1) * scale;
+    staging_.resize(size_t(w) * h);
+    ConvertRect(frame_.pixels, r, scale, table_, reinterpret_cast<uint8_t*>(staging_.data()),
+                w * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), w * 4,
+                      surface_->format->format, at, int(pitch));
+}
+
+// Only where no cursor can be had: the arrow as blocks of the scale, cut to
+// the screen's place in the window.
+void SdlHost::DrawArrow() {
+    uint32_t image[kArrowWidth * kArrowHeight];
+    ArrowImage(1, image);
+    const int scale = view_.scale;
+    const SDL_Rect screen{view_.x, view_.y, kScreenWidth * scale, kScreenHeight * scale};
+    SDL_SetClipRect(surface_, &screen);
+    const uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
+    const uint32_t white = SDL_MapRGB(surface_->format, 255, 255, 255);
+    for (int row = 0; row < kArrowHeight; ++row) {
+        for (int col = 0; col < kArrowWidth; ++col) {
+            const uint32_t c = image[row * kArrowWidth + col];
+            if (c >> 24 == 0) {
+                continue;
+            }
+            SDL_Rect block{view_.x + (frame_.pointerX + col) * scale,
+                           view_.y + (frame_.pointerY + row) * scale, scale, scale};
+            SDL_FillRect(surface_, &block, c == 0xFF000000u ? black : white);
         }
     }
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 4);
-    int w = kScreenWidth, h = kScreenHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    view_ = Letterbox::Fit(w, h);
-    const SDL_Rect dst{view_.x, view_.y, kScreenWidth * view_.scale, kScreenHeight * view_.scale};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-    lastRender_ = MonotonicUs();
+    SDL_SetClipRect(surface_, nullptr);
+}
+
+void SdlHost::Render() {
+    if (!shown_ || window_ == nullptr) {
+        return;
+    }
+    const uint64_t start = MonotonicUs();
+    if (whole_ || surface_ == nullptr) {
+        // A resized window has a new surface.
+        surface_ = SDL_GetWindowSurface(window_);
+        if (surface_ == nullptr) {
+            dirty_ = false;
+            return;
+        }
+        whole_ = true;
+    }
+    view_ = Letterbox::Fit(surface_->w, surface_->h);
+    if (view_.scale != cursorScale_) {
+        MakeCursor(view_.scale);
+    }
+    const uint32_t format = surface_->format->BytesPerPixel == 4
+                                ? surface_->format->format
+                                : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    if (format != tableFormat_) {
+        SDL_PixelFormat* pf = SDL_AllocFormat(format);
+        uint32_t colours[16];
+        for (int i = 0; i < 16; ++i) {
+            const uint32_t c = kDefaultPalette[i];
+            colours[i] = SDL_MapRGB(pf, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
+        }
+        SDL_FreeFormat(pf);
+        MakePaletteTable(colours, &table_);
+        tableFormat_ = format;
+    }
+
+    rects_.clear();
+    const bool drawArrow = cursor_ == nullptr && frame_.pointerShown;
+    if (frame_.pixels != nullptr) {
+        if (whole_) {
+            onScreen_.assign(frame_.pixels, frame_.pixels + size_t(kScreenWidth) * kScreenHeight);
+            rects_.push_back(DirtyRect{0, 0, kScreenWidth - 1, kScreenHeight - 1});
+        } else {
+            if (onScreen_.empty()) {
+                onScreen_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+            }
+            TakeChanges(frame_.pixels, onScreen_.data(), pending_, &rects_);
+        }
+        // Under the drawn arrow, where it was and where it goes, the screen
+        // is put back before the arrow is drawn again on top.
+        const DirtyRect newArrow{
+            frame_.pointerX, frame_.pointerY,
+            int16_t(std::min(frame_.pointerX + kArrowWidth - 1, kScreenWidth - 1)),
+            int16_t(std::min(frame_.pointerY + kArrowHeight - 1, kScreenHeight - 1))};
+        const bool arrowSame = drawArrow == arrowDrawn_ && (!drawArrow || newArrow == arrowAt_);
+        if (!whole_ && !arrowSame && arrowDrawn_) {
+            rects_.push_back(arrowAt_);
+        }
+        if (drawArrow && (!rects_.empty() || !arrowSame)) {
+            rects_.push_back(newArrow);
+        }
+        arrowAt_ = newArrow;
+    }
+    pending_.Clear();
     dirty_ = false;
+    if (rects_.empty() && !whole_) {
+        // Nothing that shows has changed: no frame.
+        return;
+    }
+
+    if (SDL_MUSTLOCK(surface_)) {
+        SDL_LockSurface(surface_);
+    }
+    if (whole_) {
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    }
+    for (const DirtyRect& r : rects_) {
+        ConvertInto(r);
+    }
+    if (SDL_MUSTLOCK(surface_)) {
+        SDL_UnlockSurface(surface_);
+    }
+    if (drawArrow) {
+        DrawArrow();
+    }
+    arrowDrawn_ = drawArrow;
+    if (whole_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        std::vector<SDL_Rect> out;
+        out.reserve(rects_.size());
+        for (const DirtyRect& r : rects_) {
+            out.push_back(SDL_Rect{view_.x + r.x1 * view_.scale, view_.y + r.y1 * view_.scale,
+                                   (r.x2 - r.x1 + 1) * view_.scale,
+                                   (r.y2 - r.y1 + 1) * view_.scale});
+        }
+        SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+    }
+    whole_ = false;
+    lastRender_ = start;
 }
 
 uint64_t SdlHost::Now() {
@@ -313,6 +491,7 @@ void SdlHost::Translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     dirty_ = true;
+                    whole_ = true;
                     Render();
                     break;
                 default:
@@ -419,14 +598,17 @@ void SdlHost::QueueMouse(int windowX, int windowY, uint8_t buttons) {
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &ww, &wh);
     }
-    if (renderer_ != nullptr) {
-        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    if (surface_ != nullptr) {
+        dw = surface_->w;
+        dh = surface_->h;
     }
     const int64_t px = ww > 0 ? int64_t(windowX) * dw / ww : windowX;
     const int64_t py = wh > 0 ? int64_t(windowY) * dh / wh : windowY;
     HostEvent event;
     event.kind = HostEvent::Kind::Mouse;
     view_.ToScreen(px, py, &event.mouse.x, &event.mouse.y);
+    movedX_ = event.mouse.x;
+    movedY_ = event.mouse.y;
     event.mouse.buttons = buttons;
     queue_.push_back(event);
 }
@@ -457,6 +639,7 @@ void SdlHost::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
+    whole_ = true;
 }
 
 void SdlHost::Screenshot() {
@@ -527,6 +710,7 @@ void SdlHost::Resume() {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         dirty_ = true;
+        whole_ = true;
     }
 }
 
@@ -539,17 +723,15 @@ void SdlHost::Shutdown() {
         SDL_CloseAudioDevice(audio_);
         audio_ = 0;
     }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (cursor_ != nullptr) {
+        SDL_FreeCursor(cursor_);
+        cursor_ = nullptr;
+        cursorScale_ = 0;
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        surface_ = nullptr;
     }
     if (SDL_WasInit(0) != 0) {
         SDL_Quit();

@@ -1,6 +1,8 @@
 // The desktop window: the screen at an integer scale with letterboxing, the
-// mouse driver's arrow instead of the host pointer, the keyboard through the
-// PC key map, the PC speaker's beep, screenshots and fullscreen on host keys.
+// mouse driver's arrow as the window's cursor, the keyboard through the PC
+// key map, the PC speaker's beep, screenshots and fullscreen on host keys.
+// A frame goes out only when something visible changed, and then only the
+// changed parts are converted and sent.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dirty_map.h"
 #include "platform/host.h"
+#include "platform/host/frame_convert.h"
 #include "platform/host/letterbox.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace pc {
@@ -56,23 +60,42 @@ class SdlHost : public Host {
     void ReleaseHeldKeys();
     void Render();
     void RenderIfDue();
+    void ConvertInto(const DirtyRect& r);
+    void DrawArrow();
+    void MakeCursor(int scale);
+    void ShowPointer(const Frame& frame);
     void ToggleFullscreen();
     void Screenshot();
     bool Take(HostEvent& event);
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's, in its pixels
     bool videoUp_ = false;
     bool shown_ = false;
-    std::vector<uint32_t> rgb_;
     Frame frame_;
-    bool dirty_ = false;
-    uint64_t lastRender_ = 0;
-    uint32_t lastGeneration_ = 0;
-    // Where the screen sits in the window's drawable, for mapping the pointer back.
+    bool dirty_ = false;             // a frame is owed
+    bool whole_ = true;              // and it must be drawn whole (new or resized window)
+    DirtyMap pending_;               // changed since the last frame went out
+    std::vector<uint8_t> onScreen_;  // the palette indices the window shows
+    std::vector<DirtyRect> rects_;
+    std::vector<uint32_t> staging_;  // for a window whose pixels are not 32-bit
+    PaletteTable table_;
+    uint32_t tableFormat_ = 0;
+    uint64_t lastRender_ = 0;  // when the last frame was started
+    // Where the screen sits in the window's pixels, for mapping the pointer back.
     Letterbox view_;
+    // The driver's arrow as the window's cursor; without one it is drawn into
+    // the frame, where it was last drawn at arrowAt_.
+    SDL_Cursor* cursor_ = nullptr;
+    int cursorScale_ = 0;
+    bool cursorShown_ = false;
+    bool arrowDrawn_ = false;
+    DirtyRect arrowAt_{};
+    // The driver's pointer as last presented and as the host last moved it,
+    // to tell when the program itself placed it.
+    int16_t pointerX_ = -1, pointerY_ = -1;
+    int16_t movedX_ = -1, movedY_ = -1;
     uint8_t buttons_ = 0;
     std::deque<HostEvent> queue_;
     bool keyPressGiven_ = false;                  // since the program last waited

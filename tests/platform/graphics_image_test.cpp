@@ -35,6 +35,44 @@ TEST_F(ImageTest, CopyPutRestoresTheRectangleExactly) {
     }
 }
 
+// Rows are packed and unpacked many pixels at a time; every width and
+// every start, odd or even, keeps the layout (two pixels a byte, left one
+// high, a spare low nibble of 0 on odd widths) and puts back the same pixels.
+TEST_F(ImageTest, EveryWidthAndStartKeepsTheLayoutAndThePixels) {
+    for (int width : {1, 2, 7, 8, 9, 15, 31, 32, 33, 47, 63, 64, 65, 100, 257}) {
+        for (int from : {0, 1, 3}) {
+            PaintNoise();
+            const std::vector<uint8_t> screen = Snapshot();
+            const int x1 = 40 + from, x2 = x1 + width - 1, y1 = 20, y2 = 22;
+            std::vector<uint8_t> image(imagesize(x1, y1, x2, y2));
+            getimage(x1, y1, x2, y2, image.data());
+            std::vector<uint8_t> want = {uint8_t((width - 1) & 0xFF), uint8_t((width - 1) >> 8), 2,
+                                         0};
+            for (int y = y1; y <= y2; ++y) {
+                for (int x = x1; x <= x2; x += 2) {
+                    const int left = screen[y * pc::kScreenWidth + x];
+                    const int right = x + 1 <= x2 ? screen[y * pc::kScreenWidth + x + 1] : 0;
+                    want.push_back(uint8_t(left << 4 | right));
+                }
+            }
+            ASSERT_EQ(image, want) << "width " << width << " from " << x1;
+            for (int to : {300, 301}) {
+                const std::vector<uint8_t> under = Snapshot();
+                putimage(to, 100, image.data(), COPY_PUT);
+                for (int y = 0; y < 3; ++y) {
+                    for (int x = -1; x <= width; ++x) {
+                        const int inside = x >= 0 && x < width;
+                        const int expected = inside ? screen[(y1 + y) * pc::kScreenWidth + x1 + x]
+                                                    : under[(100 + y) * pc::kScreenWidth + to + x];
+                        ASSERT_EQ(Px(to + x, 100 + y), expected)
+                            << "width " << width << " to " << to << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, ExclusiveOrPutTwiceLeavesTheScreenAsItWas) {
     PaintNoise();
     std::vector<uint8_t> image(imagesize(0, 0, 40, 30));

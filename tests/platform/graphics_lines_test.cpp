@@ -44,6 +44,59 @@ TEST_F(LinesTest, LineCoversBothEndsAndOnePixelPerStep) {
     }
 }
 
+// Every short line, every direction, solid and dotted, copied and
+// exclusive-or: step i is the pixel u0 + su i, v0 + sv floor((2 i dv + du) /
+// 2 du) along the main direction u, with bit i of the pattern deciding it.
+TEST_F(LinesTest, ShortLinesInEveryDirectionFollowTheOneRoundingRule) {
+    constexpr int kReach = 17, x0 = 100, y0 = 80;
+    const auto region = [] {
+        std::vector<uint8_t> r;
+        for (int y = y0 - kReach; y <= y0 + kReach; ++y) {
+            for (int x = x0 - kReach; x <= x0 + kReach; ++x) {
+                r.push_back(uint8_t(Px(x, y)));
+            }
+        }
+        return r;
+    };
+    const auto at = [](int x, int y) {
+        return size_t(y - y0 + kReach) * (2 * kReach + 1) + size_t(x - x0 + kReach);
+    };
+    PaintNoise();
+    std::vector<uint8_t> saved(imagesize(0, 0, 2 * kReach, 2 * kReach));
+    getimage(x0 - kReach, y0 - kReach, x0 + kReach, y0 + kReach, saved.data());
+    const std::vector<uint8_t> noise = region();
+    setcolor(13);
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int style : {SOLID_LINE, DOTTED_LINE}) {
+                for (int mode : {COPY_PUT, XOR_PUT}) {
+                    std::vector<uint8_t> want = noise;
+                    const bool xMajor = std::abs(dx) >= std::abs(dy);
+                    const int du = std::abs(xMajor ? dx : dy), dv = std::abs(xMajor ? dy : dx);
+                    const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
+                    const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
+                    const uint16_t pattern = style == SOLID_LINE ? 0xFFFF : 0xCCCC;
+                    for (int i = 0; i <= du; ++i) {
+                        if (!((pattern >> (15 - (i & 15))) & 1)) {
+                            continue;
+                        }
+                        const int q = du == 0 ? 0 : (2 * i * dv + du) / (2 * du);
+                        uint8_t& p = want[xMajor ? at(x0 + su * i, y0 + sv * q)
+                                                 : at(x0 + sv * q, y0 + su * i)];
+                        p = mode == XOR_PUT ? p ^ 13 : 13;
+                    }
+                    setlinestyle(style, 0, NORM_WIDTH);
+                    setwritemode(mode);
+                    line(x0, y0, x0 + dx, y0 + dy);
+                    ASSERT_EQ(region(), want)
+                        << dx << ", " << dy << " style " << style << " mode " << mode;
+                    putimage(x0 - kReach, y0 - kReach, saved.data(), COPY_PUT);
+                }
+            }
+        }
+    }
+}
+
 // A clipped line shows exactly the pixels the whole line has inside the
 // viewport, whatever the clipping cut off, and nothing outside it.
 TEST_F(LinesTest, ClippedLinesKeepTheirPixelsAtEveryViewportEdge) {
