@@ -52,6 +52,18 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
+// A message about a window can outlive it: keys typed ahead of a close each
+// ask for it, and closing a window that is not active leaves its activation
+// pending.
+bool OnDesktop(const Window* window) {
+    for (const Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (q == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MenuMaySeeMessages() {
     return activeWindow == nullptr || (dragMode == kDragNone && !activeWindow->IsModal());
 }
@@ -163,6 +175,9 @@ int16_t Application::DefaultMessage(Message* message) {
             return DoCommand(message->id) & 0xFF;
         case MSG_WINDOW_CLOSE:
             return CloseWindow(static_cast<Window*>(message->object));
+        case MSG_WINDOW_ACTIVATED:
+            // Taken here, so that nobody acts on a window that is gone.
+            return OnDesktop(static_cast<Window*>(message->object)) ? 0 : 1;
         case MSG_DRAG_MOVE:
             DragStep();
             return 1;
@@ -288,6 +303,9 @@ int16_t Application::RunModal(Window* window) {
 int16_t Application::CloseWindow(Window* window) {
     if (window == nullptr) {
         return 0;
+    }
+    if (!OnDesktop(window)) {
+        return 1;  // closed already
     }
     if (window->closeUnasked == 0 && !window->CanClose()) {
         return 0;
