@@ -209,10 +209,21 @@ FileHandle DosCreate(const char* name) {
 }
 
 FileHandle DosOpen(const char* name, OpenMode mode) {
-    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // Without blocking: opening a FIFO or a device could wait for ever.
+    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
     const long fd =
         WithCriticalErrors(mode != OpenMode::Read, -1, [&] { return long(open(name, flags)); });
-    return fd < 0 ? kNoFile : FileHandle(fd);
+    if (fd < 0) {
+        return kNoFile;
+    }
+    // Only regular files are files here: reading anything else may never end.
+    struct stat st {};
+    if (fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(int(fd));
+        return kNoFile;
+    }
+    fcntl(int(fd), F_SETFL, fcntl(int(fd), F_GETFL) & ~O_NONBLOCK);
+    return FileHandle(fd);
 }
 
 long DosRead(FileHandle file, void* buffer, size_t count) {
