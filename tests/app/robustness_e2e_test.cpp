@@ -1,10 +1,17 @@
 // The real program against input that once crashed or stalled it: keys
-// typed ahead of a close, many windows at once.
+// typed ahead of a close, many windows at once, a display that cannot be
+// reached, a closed console, and signals.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "scripted_run.h"
 #include "viewer/graph_window.h"
 
@@ -76,6 +83,93 @@ TEST(ManyWindows, FiftyOverlappingWindowsOpenActivateAndClose) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(*many.Dump("empty.dump") == *none.Dump("empty.dump"));
+}
+
+// A scratch directory of the test's own.
+class ProgramRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orb3d-robust-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void WriteScript(const std::vector<std::string>& lines,
+                     const std::string& name = "run.script") {
+        std::ofstream out(dir / name);
+        for (const std::string& line : lines) {
+            out << line << '\n';
+        }
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ProgramRun, ADisplayThatCannotBeReachedIsTheGraphicsErrorOfTheStart) {
+    // No X server listens on this display; SDL would fall back on a driver
+    // that shows nothing.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--video=sdl"}}) {
+        std::vector<std::string> argv = {scripted::ProgramPath().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t pid = child::Start(dir, argv, {"DISPLAY=:4711", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(child::Wait(pid), 1);
+        const std::string out = child::Read(dir / "out.txt");
+        EXPECT_NE(out.find("Graphics error: "), std::string::npos) << out;
+        EXPECT_NE(out.find("OK, Exited"), std::string::npos);
+    }
+}
+
+TEST_F(ProgramRun, AClosedConsoleDoesNotEndTheProgram) {
+    // A new graph window rings the bell as it paints.
+    WriteScript(Then(NewGraphs(1), {"key Alt+X"}));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], 1);
+        if (chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        const std::string program = scripted::ProgramPath().string();
+        alarm(60);
+        execl(program.c_str(), program.c_str(), "--script=run.script", nullptr);
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    EXPECT_EQ(child::Wait(pid), 0) << "no SIGPIPE";
+}
+
+TEST_F(ProgramRun, SigintInAScriptedRunEndsItThroughTheExitRoutines) {
+    // Long enough in real time for the signal to come in the middle.
+    std::vector<std::string> script(2'000'000, "tick 1");
+    script.push_back("dump end.dump");
+    WriteScript(script);
+    const pid_t pid = child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"});
+    ASSERT_TRUE(child::WaitUntilCatching(pid, SIGINT));
+    kill(pid, SIGINT);
+    EXPECT_EQ(child::Wait(pid), 0);
+    EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "end.dump")) << "the run ended early";
+}
+
+TEST_F(ProgramRun, SigtermWhileTheShellRunsEndsShellAndProgramAndRemovesTheSwapFile) {
+    // The shell signals the program; left alone it would go on two seconds later.
+    {
+        std::ofstream shell(dir / "shell.sh");
+        shell << "#!/bin/sh\nkill -TERM $PPID\nsleep 2\ntouch shell-went-on\n";
+    }
+    std::filesystem::permissions(dir / "shell.sh", std::filesystem::perms::owner_all);
+    WriteScript(Then(NewGraphs(1), {"key Alt+G", "key D", "tick 1", "dump after.dump"}));
+    const pid_t pid = child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"},
+                                   {"COMSPEC=" + (dir / "shell.sh").string()});
+    EXPECT_EQ(child::Wait(pid), 0);
+    EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "RADUVO.ROZ"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.dump"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shell-went-on"));
 }
 
 }  // namespace
