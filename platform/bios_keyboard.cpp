@@ -253,7 +253,8 @@ bool BiosKeyboard::HandleKey(const KeyEvent& key) {
         if (wasAlt && !(ShiftState() & kShiftAlt) && compose_ >= 0) {
             const uint16_t code = uint16_t(compose_ & 0xFF);
             compose_ = -1;
-            return Store(code);
+            // A composed 0 gives no key: code 0 in the buffer is Ctrl-Break.
+            return code == 0 ? true : Store(code);
         }
         return true;
     }

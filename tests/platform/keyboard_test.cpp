@@ -164,6 +164,9 @@ TEST(HostKeyMap, AltWithKeypadDigitsComposesTheCodeWhenAltGoesUp) {
     machine.Run("key AltKP:300 AltKP:55");
     EXPECT_EQ(pc::BiosReadKey(), 0x002C);
     EXPECT_EQ(pc::BiosReadKey(), 0x0037);
+    // A composed 0 gives no key; code 0 in the buffer would be Ctrl-Break.
+    machine.Run("key AltKP:0 AltKP:256");
+    EXPECT_FALSE(pc::BiosPeekKey(&code));
 }
 
 TEST(HostKeyMap, LayoutCharacterComesWithThePhysicalKeysScanCode) {
