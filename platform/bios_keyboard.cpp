@@ -265,7 +265,8 @@ bool BiosKeyboard::HandleKey(const KeyEvent& key) {
         return true;  // the lock keys: their state comes with every event
     }
     if (ComposesDigit(key)) {
-        compose_ = (compose_ < 0 ? 0 : compose_ * 10) + (KeypadCharOf(key.scan) - '0');
+        // Kept modulo 256 as it grows, as the BIOS keeps it in one byte.
+        compose_ = ((compose_ < 0 ? 0 : compose_ * 10) + (KeypadCharOf(key.scan) - '0')) % 256;
         return true;
     }
     const uint16_t s = ShiftState();

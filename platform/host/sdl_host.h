@@ -70,7 +70,6 @@ class SdlHost : public Host {
     Frame frame_;
     bool dirty_ = false;
     uint64_t lastRender_ = 0;
-    uint32_t lastGeneration_ = 0;
     // Where the screen sits in the window's drawable, for mapping the pointer back.
     Letterbox view_;
     uint8_t buttons_ = 0;

@@ -144,6 +144,9 @@ TEST_F(ScriptedRun, HostOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "layer_demo: unknown host option '--bogus' (try --help)\n");
     EXPECT_EQ(r.out, "");
+    // The message stays one line whatever the argument holds.
+    r = Demo("'--bo\ngus' '--scale=1\t'");
+    EXPECT_EQ(r.err, "layer_demo: unknown host option '--bo?gus' (try --help)\n");
 
     r = Demo("--help");
     EXPECT_EQ(r.status, 0);
