@@ -54,10 +54,11 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
 
 // A message about a window can outlive it: keys typed ahead of a close each
 // ask for it, and closing a window that is not active leaves its activation
-// pending.
-bool OnDesktop(const Window* window) {
+// pending. Only the address is compared: the object may be gone, so not
+// even a cast may look at it first.
+bool OnDesktop(const View* object) {
     for (const Window* q = windowList; q != nullptr; q = q->nextWindow) {
-        if (q == window) {
+        if (q == object) {
             return true;
         }
     }
@@ -174,10 +175,13 @@ int16_t Application::DefaultMessage(Message* message) {
         case MSG_COMMAND:
             return DoCommand(message->id) & 0xFF;
         case MSG_WINDOW_CLOSE:
+            if (message->object != nullptr && !OnDesktop(message->object)) {
+                return 1;  // closed already
+            }
             return CloseWindow(static_cast<Window*>(message->object));
         case MSG_WINDOW_ACTIVATED:
             // Taken here, so that nobody acts on a window that is gone.
-            return OnDesktop(static_cast<Window*>(message->object)) ? 0 : 1;
+            return OnDesktop(message->object) ? 0 : 1;
         case MSG_DRAG_MOVE:
             DragStep();
             return 1;
@@ -303,9 +307,6 @@ int16_t Application::RunModal(Window* window) {
 int16_t Application::CloseWindow(Window* window) {
     if (window == nullptr) {
         return 0;
-    }
-    if (!OnDesktop(window)) {
-        return 1;  // closed already
     }
     if (window->closeUnasked == 0 && !window->CanClose()) {
         return 0;
