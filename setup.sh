@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and then runs the program or the tests.
 #   ./setup.sh run [orb3d options]   build and start orb3d
 #   ./setup.sh test [--sanitize]     build and run the whole test suite
+#   ./setup.sh fuzz                  build the fuzz targets with clang into build-fuzz/fuzz
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +11,9 @@ shift || true
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
+if [ "$what" = fuzz ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -27,6 +31,10 @@ if [ "$what" = test ] && [ "${1:-}" = --sanitize ]; then
     build=build-sanitize
     cmake_args+=(-DORB3D_SANITIZE=ON -DORB3D_BENCH=OFF)
     shift
+elif [ "$what" = fuzz ]; then
+    build=build-fuzz
+    export CC=clang CXX=clang++
+    cmake_args+=(-DORB3D_FUZZ=ON -DORB3D_TESTS=OFF -DORB3D_BENCH=OFF)
 fi
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -34,5 +42,6 @@ cmake --build "$build" -j "$(nproc)"
 case "$what" in
     run) exec "$build/orb3d" "$@" ;;
     test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" "$@" ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    fuzz) ls "$build/fuzz" ;;
+    *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
 esac

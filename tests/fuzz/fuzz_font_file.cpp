@@ -1,11 +1,10 @@
 // The stroked-font reader: any bytes are a font or not; a font it takes
 // has every glyph's points inside its table, and text drawn with it stays
 // inside the viewport.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fuzz_input.h"
 #include "platform/graphics.h"
@@ -13,12 +12,19 @@
 #include "platform/stroke_font.h"
 #include "platform/vga.h"
 
+namespace {
+
+// The graphics library reads SMALL.STF from the driver path it is given.
+std::string fontDir;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The graphics library reads SMALL.STF from the current directory.
     char dir[] = "/tmp/orb3d-fuzz-font-XXXXXX";
-    if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
+    if (mkdtemp(dir) == nullptr) {
         std::abort();
     }
+    fontDir = dir;
     return 0;
 }
 
@@ -41,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    FILE* f = std::fopen("SMALL.STF", "wb");
+    const std::string fontFile = fontDir + "/SMALL.STF";
+    FILE* f = std::fopen(fontFile.c_str(), "wb");
     if (f == nullptr) {
         return 0;
     }
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
     pc::TestMachine machine;
     int driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
+    initgraph(&driver, &mode, fontDir.c_str());
     FUZZ_CHECK(graphresult() == grOk);
     setusercharsize(10, 10, 10, 10);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
@@ -73,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     closegraph();
-    std::remove("SMALL.STF");
+    std::remove(fontFile.c_str());
     return 0;
 }

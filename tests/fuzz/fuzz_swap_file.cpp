@@ -1,12 +1,10 @@
 // The swap-file reader: whatever the file holds, restoring it gives the
 // result its bytes call for, and a file it accepts puts those planes on
 // the screen exactly (saving them again gives the same bytes).
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/dos_shell.h"
@@ -41,14 +39,17 @@ std::vector<uint8_t> ReadFile(const char* name) {
     return bytes;
 }
 
+// In a directory of its own.
+std::string swapFile;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The swap file goes into the current directory.
     char dir[] = "/tmp/orb3d-fuzz-swap-XXXXXX";
-    if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
+    if (mkdtemp(dir) == nullptr) {
         std::abort();
     }
+    swapFile = std::string(dir) + "/" + kSwapFileName;
     return 0;
 }
 
@@ -64,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.erase(file.begin());
         file.insert(file.begin(), h.begin(), h.end());
     }
-    if (!WriteFile(kSwapFileName, file.data(), file.size())) {
+    if (!WriteFile(swapFile.c_str(), file.data(), file.size())) {
         return 0;
     }
     pc::TestMachine machine;
     StartGraphics();
     const bool header = file.size() >= size_t(kSwapHeaderSize) &&
                         std::memcmp(file.data(), "QPLANES-SWAP-94", 16) == 0 && file[24] == 5;
-    const int16_t result = RestoreScreen(kSwapFileName);
+    const int16_t result = RestoreScreen(swapFile.c_str());
     if (file.size() < size_t(kSwapHeaderSize)) {
         FUZZ_CHECK(result == -1);
     } else if (!header) {
@@ -80,13 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(result == -1);
     } else {
         FUZZ_CHECK(result == 0);
-        FUZZ_CHECK(SaveScreen(kSwapFileName) == 0);
-        const std::vector<uint8_t> saved = ReadFile(kSwapFileName);
+        FUZZ_CHECK(SaveScreen(swapFile.c_str()) == 0);
+        const std::vector<uint8_t> saved = ReadFile(swapFile.c_str());
         FUZZ_CHECK(saved.size() == size_t(kSwapFileSize));
         FUZZ_CHECK(std::memcmp(saved.data() + kSwapHeaderSize, file.data() + kSwapHeaderSize,
                                size_t(kSwapFileSize - kSwapHeaderSize)) == 0);
     }
     closegraph();
-    std::remove(kSwapFileName);
+    std::remove(swapFile.c_str());
     return 0;
 }
