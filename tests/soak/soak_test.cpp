@@ -75,14 +75,12 @@ const Program kGallery = {
     {"key Alt+G", "key D", "tick 1"},
 };
 
-// Keys that end the program at once are left out; the rest of the key set
-// is in.
+// The whole key set; Alt+X and Break, which end the program at once, are
+// left out where the names are put together.
 std::vector<std::string> KeyNames() {
     std::vector<std::string> names;
     for (char c = 33; c < 127; ++c) {
-        if (c != 'q' && c != 'Q') {
-            names.emplace_back(1, c);
-        }
+        names.emplace_back(1, c);
     }
     for (const char* n :
          {"Space",  "Enter",    "Esc",      "Tab",       "Backspace", "Ins",      "Del",
@@ -120,11 +118,12 @@ class Generator {
             return "AltKP:" + std::to_string(Pick(256));
         }
         if (kind == 1) {
-            // Any code straight into the BIOS buffer but the quit keys and 0.
+            // Any code straight into the BIOS buffer but Alt+X and 0, which
+            // is Ctrl-Break.
             uint16_t code;
             do {
                 code = uint16_t(random_());
-            } while (code == 0 || code == 0x2D00 || (code & 0xFF) == 'q' || (code & 0xFF) == 'Q');
+            } while (code == 0 || code == 0x2D00);
             char text[8];
             std::snprintf(text, sizeof text, "0x%04X", code);
             return text;
@@ -164,11 +163,7 @@ class Generator {
         } else if (what < 45) {
             std::string text;
             for (int n = Pick(12) + 1; n > 0; --n) {
-                char c;
-                do {
-                    c = char(32 + Pick(95));
-                } while (c == 'q' || c == 'Q');
-                text += c;
+                text += char(32 + Pick(95));
             }
             out.push_back("type " + text);
         } else if (what < 60) {
