@@ -335,10 +335,13 @@ bool DosRunShell() {
     if (started) {
         int status = 0;
         bool passedOn = false;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        for (;;) {
             if (shellTerminated && !passedOn) {
                 kill(pid, SIGTERM);
                 passedOn = true;
+            }
+            if (waitpid(pid, &status, 0) >= 0 || errno != EINTR) {
+                break;
             }
         }
     }
