@@ -58,7 +58,8 @@ TEST(ManyWindows, FiftyOverlappingWindowsOpenActivateAndClose) {
     // Every window overlaps every other. Without a bound on the walks over
     // the covering lists this run would outlast the scripted run's alarm.
     std::vector<std::string> script = NewGraphs(50);
-    // The first window's left edge shows below all the others.
+    // A press activates the first window in opening order under the point:
+    // here the first window, at the bottom of them all.
     script = Then(script, {"click 12 300", "tick 1", "dump first.dump"});
     for (int i = 0; i < 50; ++i) {
         script = Then(script, {"key Ctrl+F4", "tick 1"});
@@ -95,9 +96,8 @@ class ProgramRun : public testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    void WriteScript(const std::vector<std::string>& lines,
-                     const std::string& name = "run.script") {
-        std::ofstream out(dir / name);
+    void WriteScript(const std::vector<std::string>& lines) {
+        std::ofstream out(dir / "run.script");
         for (const std::string& line : lines) {
             out << line << '\n';
         }
