@@ -164,7 +164,7 @@ TEST_F(ScriptedRun, HeadlessWithoutAScriptRunsOnTheRealClockUntilTerminated) {
     const pid_t pid =
         child::Start(dir_, {kDemo, "--video=headless"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(child::WaitUntilCatching(pid, SIGTERM));
-    const timespec run{0, 300'000'000};
+    const timespec run{0, 500'000'000};
     nanosleep(&run, nullptr);
     // A second signal may come while the program shuts down; it is ignored.
     kill(pid, SIGTERM);
