@@ -5,6 +5,7 @@
 #   ./setup.sh package               build the .deb into build/ and check it with lintian
 #   ./setup.sh web                   build both programs as pages into build-web/
 #   ./setup.sh serve                 serve build-web/ on 127.0.0.1 (port 8000, or PORT)
+#   ./setup.sh fuzz                  build the fuzz targets with clang into build-fuzz/fuzz
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,6 +36,9 @@ if [ "$what" = web ]; then
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
 fi
+if [ "$what" = fuzz ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -52,6 +56,10 @@ if [ "$what" = test ] && [ "${1:-}" = --sanitize ]; then
     build=build-sanitize
     cmake_args+=(-DORB3D_SANITIZE=ON -DORB3D_BENCH=OFF)
     shift
+elif [ "$what" = fuzz ]; then
+    build=build-fuzz
+    export CC=clang CXX=clang++
+    cmake_args+=(-DORB3D_FUZZ=ON -DORB3D_TESTS=OFF -DORB3D_BENCH=OFF)
 fi
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -77,5 +85,6 @@ case "$what" in
         fi
         echo "Built build-web/orb3d.html and build-web/orb3d-gallery.html; ./setup.sh serve shows them."
         ;;
-    *) echo "usage: $0 run|test|package|web|serve" >&2; exit 2 ;;
+    fuzz) ls "$build/fuzz" ;;
+    *) echo "usage: $0 run|test|package|web|serve|fuzz" >&2; exit 2 ;;
 esac

@@ -52,6 +52,19 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
+// A message about a window can outlive it: keys typed ahead of a close each
+// ask for it, and closing a window that is not active leaves its activation
+// pending. Only the address is compared: the object may be gone, so not
+// even a cast may look at it first.
+bool OnDesktop(const View* object) {
+    for (const Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (q == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MenuMaySeeMessages() {
     return activeWindow == nullptr || (dragMode == kDragNone && !activeWindow->IsModal());
 }
@@ -165,7 +178,13 @@ int16_t Application::DefaultMessage(Message* message) {
         case MSG_COMMAND:
             return DoCommand(message->id) & 0xFF;
         case MSG_WINDOW_CLOSE:
+            if (message->object != nullptr && !OnDesktop(message->object)) {
+                return 1;  // closed already
+            }
             return CloseWindow(static_cast<Window*>(message->object));
+        case MSG_WINDOW_ACTIVATED:
+            // Taken here, so that nobody acts on a window that is gone.
+            return OnDesktop(message->object) ? 0 : 1;
         case MSG_DRAG_MOVE:
             DragStep();
             return 1;

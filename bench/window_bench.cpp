@@ -1,9 +1,16 @@
 // Screen management of a 360 x 160 window over two others on the drawn
-// desktop, and one step of a keyboard move, headless.
+// desktop, one step of a keyboard move, and closing, activating, moving and
+// repainting among 25 and 50 overlapping graph windows, headless.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
 
 #include "app/graph_application.h"
 #include "platform/graphics.h"
+#include "viewer/graph_window.h"
 #include "views/key_codes.h"
 #include "views/window.h"
 
@@ -90,5 +97,117 @@ void BM_KeyboardDragStep(benchmark::State& state) {
     theQueue.Clear();
 }
 BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);
+
+// n graph windows opened as "&New " opens them: all overlap one another
+// and all repaint instead of saving images. A graph window rings the bell
+// each time it is painted, and a move rings it too: the console is
+// /dev/null meanwhile.
+class WindowStack {
+  public:
+    explicit WindowStack(int n) : count(n) {
+        std::fflush(stdout);
+        console = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+        theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+        theApp->StartUp();
+        for (int i = 0; i < count; ++i) {
+            windows.push_back(OpenNew());
+        }
+    }
+    ~WindowStack() {
+        while (windowList != nullptr) {
+            Window* last = windowList;
+            while (last->nextWindow != nullptr) {
+                last = last->nextWindow;
+            }
+            delete last;
+            theQueue.Clear();
+        }
+        delete theApp;
+        closegraph();
+        std::fflush(stdout);
+        dup2(console, STDOUT_FILENO);
+        close(console);
+    }
+
+    static Window* OpenNew() {
+        const Rect r = NewGraphWindowBounds(activeWindow);
+        auto* w =
+            new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
+                            static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
+        w->Open();
+        theQueue.Clear();
+        return w;
+    }
+
+    int count;
+    std::vector<Window*> windows;
+    int console;
+};
+
+void BM_CloseTop(benchmark::State& state) {
+    WindowStack d(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window* top = WindowStack::OpenNew();
+        state.ResumeTiming();
+        delete top;
+        theQueue.Clear();
+    }
+}
+BENCHMARK(BM_CloseTop)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_ActivateBottom(benchmark::State& state) {
+    WindowStack d(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The others brought up over it again, in their first order.
+        for (int i = 1; i < d.count; ++i) {
+            d.windows[i]->Activate();
+            theQueue.Clear();
+        }
+        state.ResumeTiming();
+        d.windows[0]->Activate();
+        theQueue.Clear();
+    }
+}
+BENCHMARK(BM_ActivateBottom)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The bottom window moved by 10 pixels and back: taken off from under all
+// the others, then opened on top of them.
+void BM_MoveBottom(benchmark::State& state) {
+    WindowStack d(static_cast<int>(state.range(0)));
+    int16_t step = 10;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window* bottom = windowList;
+        bottom->dragRect = bottom->bounds;
+        bottom->dragRect.Offset(step, 0);
+        step = static_cast<int16_t>(-step);
+        state.ResumeTiming();
+        bottom->ApplyDragRect();
+        state.PauseTiming();
+        // Back to the bottom of the list for the next round.
+        while (windowList != bottom) {
+            Window* first = windowList;
+            first->Close();
+            first->Open();
+            theQueue.Clear();
+        }
+        theQueue.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MoveBottom)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintBelowTop(benchmark::State& state) {
+    WindowStack d(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        d.windows[d.count - 1]->RepaintBelow();
+    }
+}
+BENCHMARK(BM_RepaintBelowTop)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,12 @@ namespace {
 
 std::vector<ExitRoutine> exitRoutines;
 
+volatile sig_atomic_t shellTerminated = 0;
+
+void NoteShellTerminated(int) {
+    shellTerminated = 1;
+}
+
 // Critical-error codes of DOS (the low byte of DI for vector 24h).
 constexpr uint8_t kWriteProtected = 0x00;
 constexpr uint8_t kUnknownUnit = 0x01;
@@ -209,10 +215,21 @@ FileHandle DosCreate(const char* name) {
 }
 
 FileHandle DosOpen(const char* name, OpenMode mode) {
-    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // Without blocking: opening a FIFO or a device could wait for ever.
+    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
     const long fd =
         WithCriticalErrors(mode != OpenMode::Read, -1, [&] { return long(open(name, flags)); });
-    return fd < 0 ? kNoFile : FileHandle(fd);
+    if (fd < 0) {
+        return kNoFile;
+    }
+    // Only regular files are files here: reading anything else may never end.
+    struct stat st {};
+    if (fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(int(fd));
+        return kNoFile;
+    }
+    fcntl(int(fd), F_SETFL, fcntl(int(fd), F_GETFL) & ~O_NONBLOCK);
+    return FileHandle(fd);
 }
 
 long DosRead(FileHandle file, void* buffer, size_t count) {
@@ -291,12 +308,24 @@ bool DosRunShell() {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
+    // SIGTERM meanwhile is passed on to the shell and, once it has ended,
+    // to whoever had it before: the screen and the swap file are put right
+    // first.
+    shellTerminated = 0;
+    struct sigaction noteTerm {};
+    struct sigaction oldTerm {};
+    noteTerm.sa_handler = NoteShellTerminated;
+    sigemptyset(&noteTerm.sa_mask);
+    sigaction(SIGTERM, &noteTerm, &oldTerm);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    // Ignored by the program so that a closed console does not end it; the
+    // shell's pipelines want the usual end.
+    sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     char* argv[] = {const_cast<char*>(shell), nullptr};
@@ -305,11 +334,23 @@ bool DosRunShell() {
     posix_spawnattr_destroy(&attr);
     if (started) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        bool passedOn = false;
+        for (;;) {
+            if (shellTerminated && !passedOn) {
+                kill(pid, SIGTERM);
+                passedOn = true;
+            }
+            if (waitpid(pid, &status, 0) >= 0 || errno != EINTR) {
+                break;
+            }
         }
     }
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    if (shellTerminated) {
+        raise(SIGTERM);
+    }
     if (machine.running()) {
         machine.host().Resume();
     }

@@ -1,6 +1,10 @@
 #include "platform/stroke_font.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace pc {
@@ -46,20 +50,35 @@ bool StrokeFont::Parse(const uint8_t* data, size_t size) {
 }
 
 bool StrokeFont::Load(const char* fileName) {
-    FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
+    // Without blocking, and regular files only: a FIFO or a device of that
+    // name could keep the program waiting for ever.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::vector<uint8_t> data;
-    uint8_t chunk[4096];
-    size_t n;
+    struct stat st {};
     // A real font is a few kilobytes; anything far larger is not one.
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && data.size() < (1u << 20)) {
-        data.insert(data.end(), chunk, chunk + n);
+    constexpr off_t kMaxFontBytes = 1 << 20;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFontBytes) {
+        close(fd);
+        return false;
     }
-    const bool readOk = std::ferror(file) == 0;
-    std::fclose(file);
-    return readOk && Parse(data.data(), data.size());
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    bool readOk = true;
+    while (done < data.size()) {
+        const ssize_t n = read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            readOk = n == 0;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return readOk && Parse(data.data(), done);
 }
 
 const StrokeFont::Glyph* StrokeFont::Find(unsigned char c) const {

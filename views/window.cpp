@@ -1,5 +1,7 @@
 #include "views/window.h"
 
+#include <vector>
+
 #include "app/application.h"
 #include "app/graphics_startup.h"
 #include "gfx/draw.h"
@@ -96,18 +98,20 @@ void Deactivate() {
     previous->DrawDecor();
 }
 
-// True when every marked window below w, at any depth, has been repainted.
-bool BelowRepainted(const Window* w) {
-    for (const WindowNode* n = w->covers; n != nullptr; n = n->next) {
-        const Window* q = n->window;
-        if ((q->style & kRepaintMarked) && !(q->style & kRepaintDone)) {
-            return false;
-        }
-        if (!BelowRepainted(q)) {
-            return false;
-        }
+// Draws, bottom first, every marked window at or below q that the walk has
+// not reached yet. kRepaintDone marks each window reached, so every window
+// and every covering node is looked at once however many paths lead there.
+void RepaintUpTo(Window* q) {
+    if (q->style & kRepaintDone) {
+        return;
     }
-    return true;
+    q->style |= kRepaintDone;
+    for (WindowNode* n = q->covers; n != nullptr; n = n->next) {
+        RepaintUpTo(n->window);
+    }
+    if (q->style & kRepaintMarked) {
+        q->Draw();
+    }
 }
 
 }  // namespace
@@ -338,11 +342,13 @@ void Window::Forget() {
 }
 
 void Window::TakeOff() {
-    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-        n->window->TakeOff();
-    }
+    // Looked at first: a window reached again through another window above
+    // it is off the screen already, with everything above it.
     if (showState == kWindowRemoved || showState == kWindowTakenOff) {
         return;
+    }
+    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
+        n->window->TakeOff();
     }
     SaveSelf();
     RestoreUnder();
@@ -414,38 +420,30 @@ void Window::RepaintBelow() {
     auto markable = [this](const Window* q) {
         return q != this && q->showState != kWindowRemoved && q->showState != kWindowTakenOff;
     };
-    bool marked = true;
-    while (marked) {
-        marked = false;
-        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
-            if (!markable(q)) {
-                continue;
-            }
-            if (q->style & kRepaintMarked) {
-                for (WindowNode* n = q->coveredBy; n != nullptr; n = n->next) {
-                    Window* above = n->window;
-                    if (markable(above) && !(above->style & kRepaintMarked)) {
-                        above->style |= kRepaintMarked;
-                        marked = true;
-                    }
-                }
-            } else if (Holds(q->coveredBy, this)) {
-                q->style |= kRepaintMarked;
-                marked = true;
+    // The windows this one lay on, then everything above them, each taken
+    // into the work list once.
+    std::vector<Window*> work;
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (markable(q) && Holds(q->coveredBy, this)) {
+            q->style |= kRepaintMarked;
+            work.push_back(q);
+        }
+    }
+    while (!work.empty()) {
+        Window* q = work.back();
+        work.pop_back();
+        for (WindowNode* n = q->coveredBy; n != nullptr; n = n->next) {
+            Window* above = n->window;
+            if (markable(above) && !(above->style & kRepaintMarked)) {
+                above->style |= kRepaintMarked;
+                work.push_back(above);
             }
         }
     }
 
-    bool repainted = true;
-    while (repainted) {
-        repainted = false;
-        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
-            if (q != this && (q->style & kRepaintMarked) && !(q->style & kRepaintDone) &&
-                BelowRepainted(q)) {
-                q->Draw();
-                q->style |= kRepaintDone;
-                repainted = true;
-            }
+    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        if (q->style & kRepaintMarked) {
+            RepaintUpTo(q);
         }
     }
 

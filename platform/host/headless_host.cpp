@@ -6,40 +6,8 @@
 
 namespace pc {
 
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) {
-    stopRequested = 1;
-}
-
-}  // namespace
-
-HeadlessHost::HeadlessHost() {
-    stopRequested = 0;
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
-    installed_ = true;
-}
-
-HeadlessHost::~HeadlessHost() {
-    Release();
-}
-
 void HeadlessHost::Shutdown() {
-    Release();
-}
-
-void HeadlessHost::Release() {
-    if (installed_) {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-        installed_ = false;
-    }
+    signals_.Release();
 }
 
 uint64_t HeadlessHost::Now() {
@@ -50,7 +18,7 @@ uint64_t HeadlessHost::Now() {
 
 bool HeadlessHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
     for (;;) {
-        if (stopRequested) {
+        if (StopSignals::Requested()) {
             event.kind = HostEvent::Kind::Quit;
             return true;
         }

@@ -3,29 +3,19 @@
 // SIGINT or SIGTERM ends it as closing a window would.
 #pragma once
 
-#include <csignal>
-
 #include "platform/host.h"
+#include "platform/host/stop_signals.h"
 
 namespace pc {
 
 class HeadlessHost : public Host {
   public:
-    HeadlessHost();
-    ~HeadlessHost() override;
-    HeadlessHost(const HeadlessHost&) = delete;
-    HeadlessHost& operator=(const HeadlessHost&) = delete;
-
     uint64_t Now() override;
     bool WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) override;
     void Shutdown() override;
 
   private:
-    void Release();
-
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-    bool installed_ = false;
+    StopSignals signals_;
 };
 
 }  // namespace pc

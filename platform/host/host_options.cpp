@@ -17,6 +17,18 @@ bool ValueOf(const char* arg, const char* name, const char** value) {
     return true;
 }
 
+// An argument as an error message shows it: on one line, control
+// characters as '?'.
+std::string Shown(const char* text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<char*>* programArgs,
@@ -40,7 +52,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             } else if (std::strcmp(value, "headless") == 0) {
                 options->video = HostOptions::Video::Headless;
             } else {
-                *error = std::string("--video is sdl or headless, not '") + value + "'";
+                *error = "--video is sdl or headless, not '" + Shown(value) + "'";
                 return false;
             }
         } else if (ValueOf(arg, "--script", &value) || ValueOf(arg, "--record", &value)) {
@@ -53,8 +65,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             char* end = nullptr;
             const long scale = std::strtol(value, &end, 10);
             if (*value == '\0' || *end != '\0' || scale < 1 || scale > 16) {
-                *error =
-                    std::string("--scale needs a whole number from 1 to 16, not '") + value + "'";
+                *error = "--scale needs a whole number from 1 to 16, not '" + Shown(value) + "'";
                 return false;
             }
             options->scale = int(scale);
@@ -67,7 +78,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
         } else if (std::strcmp(arg, "--mouse-com1") == 0) {
             options->machine.mouseVector = kCom1Vector;
         } else {
-            *error = std::string("unknown host option '") + arg + "' (try --help)";
+            *error = "unknown host option '" + Shown(arg) + "' (try --help)";
             return false;
         }
     }

@@ -1,15 +1,15 @@
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/host/headless_host.h"
 #include "platform/host/host_options.h"
 #include "platform/host/script_host.h"
 #include "platform/host/sdl_host.h"
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -34,6 +34,8 @@ bool DisplayExists() {
 }  // namespace
 
 int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+    // A console write that fails (a closed pipe) is ignored, not fatal.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* name = ProgramName(argc, argv);
     HostOptions options;
     std::vector<char*> args;
@@ -53,21 +55,19 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     const int programArgc = int(args.size()) - 1;
 
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", name, options.script.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
         std::vector<ScriptCommand> commands;
-        if (!ParseScript(text.str(), options.script, &commands, &error)) {
+        if (!ReadScriptFile(options.script, &text, &error) ||
+            !ParseScript(text, options.script, &commands, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
+        text = std::string();
+        // Declared first, so that the host lets them go at its shutdown.
+        StopSignals signals;
         ScriptHost host(ScriptHost::WhenDone::Quit);
         host.SetName(options.script);
+        host.SetStopSignals(&signals);
         host.Append(std::move(commands));
         return RunOnMachine(host, options.machine, programArgc, args.data(), main);
     }

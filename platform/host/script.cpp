@@ -1,9 +1,14 @@
 #include "platform/host/script.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/bios.h"
 #include "platform/bios_keyboard.h"
@@ -26,33 +31,62 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Space", 0x39, false, false},     {"Enter", 0x1C, false, false},
-    {"Esc", 0x01, false, false},       {"Tab", 0x0F, false, false},
-    {"Backspace", 0x0E, false, false}, {"Ins", 0x52, false, false},
-    {"Del", 0x53, false, false},       {"Home", 0x47, false, false},
-    {"End", 0x4F, false, false},       {"PgUp", 0x49, false, false},
-    {"PgDn", 0x51, false, false},      {"Up", 0x48, false, false},
-    {"Down", 0x50, false, false},      {"Left", 0x4B, false, false},
-    {"Right", 0x4D, false, false},     {"GreyIns", 0x52, true, false},
-    {"GreyDel", 0x53, true, false},    {"GreyHome", 0x47, true, false},
-    {"GreyEnd", 0x4F, true, false},    {"GreyPgUp", 0x49, true, false},
-    {"GreyPgDn", 0x51, true, false},   {"GreyUp", 0x48, true, false},
-    {"GreyDown", 0x50, true, false},   {"GreyLeft", 0x4B, true, false},
-    {"GreyRight", 0x4D, true, false},  {"KP0", 0x52, false, true},
-    {"KP1", 0x4F, false, true},        {"KP2", 0x50, false, true},
-    {"KP3", 0x51, false, true},        {"KP4", 0x4B, false, true},
-    {"KP5", 0x4C, false, true},        {"KP6", 0x4D, false, true},
-    {"KP7", 0x47, false, true},        {"KP8", 0x48, false, true},
-    {"KP9", 0x49, false, true},        {"KP.", 0x53, false, true},
-    {"KP*", 0x37, false, false},       {"KP-", 0x4A, false, false},
-    {"KP+", 0x4E, false, false},       {"KP/", 0x35, true, false},
-    {"KPEnter", 0x1C, true, false},    {"F1", 0x3B, false, false},
-    {"F2", 0x3C, false, false},        {"F3", 0x3D, false, false},
-    {"F4", 0x3E, false, false},        {"F5", 0x3F, false, false},
-    {"F6", 0x40, false, false},        {"F7", 0x41, false, false},
-    {"F8", 0x42, false, false},        {"F9", 0x43, false, false},
-    {"F10", 0x44, false, false},       {"F11", 0x57, false, false},
+    {"Space", 0x39, false, false},
+    {"Enter", 0x1C, false, false},
+    {"Esc", 0x01, false, false},
+    {"Tab", 0x0F, false, false},
+    {"Backspace", 0x0E, false, false},
+    {"Ins", 0x52, false, false},
+    {"Del", 0x53, false, false},
+    {"Home", 0x47, false, false},
+    {"End", 0x4F, false, false},
+    {"PgUp", 0x49, false, false},
+    {"PgDn", 0x51, false, false},
+    {"Up", 0x48, false, false},
+    {"Down", 0x50, false, false},
+    {"Left", 0x4B, false, false},
+    {"Right", 0x4D, false, false},
+    {"GreyIns", 0x52, true, false},
+    {"GreyDel", 0x53, true, false},
+    {"GreyHome", 0x47, true, false},
+    {"GreyEnd", 0x4F, true, false},
+    {"GreyPgUp", 0x49, true, false},
+    {"GreyPgDn", 0x51, true, false},
+    {"GreyUp", 0x48, true, false},
+    {"GreyDown", 0x50, true, false},
+    {"GreyLeft", 0x4B, true, false},
+    {"GreyRight", 0x4D, true, false},
+    {"KP0", 0x52, false, true},
+    {"KP1", 0x4F, false, true},
+    {"KP2", 0x50, false, true},
+    {"KP3", 0x51, false, true},
+    {"KP4", 0x4B, false, true},
+    {"KP5", 0x4C, false, true},
+    {"KP6", 0x4D, false, true},
+    {"KP7", 0x47, false, true},
+    {"KP8", 0x48, false, true},
+    {"KP9", 0x49, false, true},
+    {"KP.", 0x53, false, true},
+    {"KP*", 0x37, false, false},
+    {"KP-", 0x4A, false, false},
+    {"KP+", 0x4E, false, false},
+    {"KP/", 0x35, true, false},
+    {"KPEnter", 0x1C, true, false},
+    {"F1", 0x3B, false, false},
+    {"F2", 0x3C, false, false},
+    {"F3", 0x3D, false, false},
+    {"F4", 0x3E, false, false},
+    {"F5", 0x3F, false, false},
+    {"F6", 0x40, false, false},
+    {"F7", 0x41, false, false},
+    {"F8", 0x42, false, false},
+    {"F9", 0x43, false, false},
+    {"F10", 0x44, false, false},
+    {"F11", 0x57, false, false},
     {"F12", 0x58, false, false},
+    // The 102nd key, beside the left Shift: the BIOS types a backslash
+    // with it, but it is another key.
+    {"Key102", 0x56, false, false},
 };
 
 // The main-block key and shift that type a printable ASCII character on the
@@ -280,6 +314,51 @@ std::string KeyNameFor(const KeyEvent& make, uint16_t shiftState) {
     const int typed = BiosKeyboard::CodeFor(
         make.scan, false, uint16_t((shift ? kShiftLeft : 0) | (caps ? kShiftCapsLock : 0)));
     return typed < 0 ? std::string() : std::string(1, char(typed & 0xFF));
+}
+
+bool ReadScriptFile(const std::string& name, std::string* text, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        *error = name + ": " + message;
+        return false;
+    };
+    // Without blocking: a FIFO with no writer would keep the open waiting.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    if (uint64_t(st.st_size) > kMaxScriptBytes) {
+        close(fd);
+        return fail("longer than 64 MB");
+    }
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int why = errno;
+            close(fd);
+            return fail(std::strerror(why));
+        }
+        if (n == 0) {
+            break;
+        }
+        // The file may grow while it is read.
+        if (text->size() + size_t(n) > kMaxScriptBytes) {
+            close(fd);
+            return fail("longer than 64 MB");
+        }
+        text->append(chunk, size_t(n));
+    }
+    close(fd);
+    return true;
 }
 
 bool ParseScript(const std::string& text, const std::string& name,

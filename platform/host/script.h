@@ -21,6 +21,13 @@ struct ScriptCommand {
     std::string file;    // Shot, Dump
 };
 
+// A script is at most this long; anything longer is no script.
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+
+// Reads a whole script file, which must be a readable regular file of at
+// most kMaxScriptBytes. Otherwise false with *error set to "NAME: message".
+bool ReadScriptFile(const std::string& name, std::string* text, std::string* error);
+
 // Parses a whole script. On the first bad line returns false with *error set
 // to "NAME:LINE: message".
 bool ParseScript(const std::string& text, const std::string& name,

@@ -70,6 +70,10 @@ bool ScriptHost::PollEvent(HostEvent& event) {
 }
 
 bool ScriptHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
+    if (signals_ != nullptr && StopSignals::Requested()) {
+        event.kind = HostEvent::Kind::Quit;
+        return true;
+    }
     if (PollEvent(event)) {
         return true;
     }
@@ -143,6 +147,12 @@ bool ScriptHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
                 Output(command);
                 break;
         }
+    }
+}
+
+void ScriptHost::Shutdown() {
+    if (signals_ != nullptr) {
+        signals_->Release();
     }
 }
 

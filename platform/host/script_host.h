@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/host/script.h"
+#include "platform/host/stop_signals.h"
 
 namespace pc {
 
@@ -32,6 +33,9 @@ class ScriptHost : public Host {
     // The script's name in messages; a shot or dump that cannot be written
     // is reported with it and ends the run with status 2.
     void SetName(const std::string& name) { name_ = name; }
+    // A scripted run of the program: SIGINT and SIGTERM end it at its next
+    // wait as the end of the script does; the host releases them at shutdown.
+    void SetStopSignals(StopSignals* signals) { signals_ = signals; }
 
     // Runs one command at once on the machine, its interrupts delivered one
     // after the other without the program running between them.
@@ -40,6 +44,7 @@ class ScriptHost : public Host {
     uint64_t Now() override { return now_; }
     bool WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) override;
     bool PollEvent(HostEvent& event) override;
+    void Shutdown() override;
     bool Interactive() const override { return false; }
 
   private:
@@ -55,6 +60,7 @@ class ScriptHost : public Host {
     bool msRunning_ = false;  // an ms command under way, up to msEnd_
     uint64_t msEnd_ = 0;
     uint8_t buttons_ = 0;
+    StopSignals* signals_ = nullptr;
 };
 
 }  // namespace pc

@@ -56,6 +56,20 @@ bool HasDesktop() {
     return false;
 }
 
+// SDL falls back on drivers that show nothing when the display cannot be
+// reached; they count only when SDL_VIDEODRIVER asks for them.
+bool RealVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
 // Opening audio where there is none makes the sound libraries complain on
 // stderr, so a beep is only tried where a sound server or card shows.
 bool AudioLikely() {
@@ -130,6 +144,11 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             whyNot = std::string("no display for the window: ") + SDL_GetError();
+            return false;
+        }
+        if (!RealVideoDriver()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            whyNot = "no display for the window: the display cannot be reached";
             return false;
         }
         videoUp_ = true;

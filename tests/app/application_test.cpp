@@ -293,6 +293,45 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
     closegraph();
 }
 
+// Requests that outlive their window: a second close, and the activation a
+// close of an inactive window leaves behind. Nobody acts on them.
+TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
+    StartGraphics();
+    {
+        Application app(40, "T");
+        app.Init();
+        app.LayoutDesktop();
+        ProbeWindow::destroyed = 0;
+        auto* a = new ProbeWindow(0, 30, 40);
+        auto* b = new ProbeWindow(0, 300, 200);
+        a->Open();
+        b->Open();
+        auto run = [&app] {
+            while (!theQueue.IsEmpty()) {
+                app.RunOnce();
+            }
+        };
+        run();
+
+        theQueue.Post(a->id, MSG_WINDOW_CLOSE, a);  // a is not the active window
+        run();
+        EXPECT_EQ(ProbeWindow::destroyed, 1);
+        EXPECT_EQ(activeWindow, b);
+        EXPECT_EQ(windowMenuBox->bounds.x1, 300 + 4) << "the box stays on the active window";
+        EXPECT_EQ(windowMenuBox->flags, 0);
+
+        theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
+        theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
+        theQueue.Post(b->id, MSG_WINDOW_ACTIVATED, b);
+        run();
+        EXPECT_EQ(ProbeWindow::destroyed, 2);
+        EXPECT_EQ(activeWindow, nullptr);
+        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        openMenu = nullptr;
+    }
+    closegraph();
+}
+
 TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
     StartGraphics();
     GraphApplication app(kGraphItemCapacity, kGraphTitle);

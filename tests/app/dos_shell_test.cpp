@@ -324,13 +324,16 @@ TEST_F(DosShellTest, AScreenLostDuringTheShellEndsWithStatus144) {
         {"format mark", "printf '\\004' | dd of=RADUVO.ROZ bs=1 seek=24 conv=notrunc 2>/dev/null",
          true},
         {"cut short", "truncate -s 50000 RADUVO.ROZ", true},
+        // Reading a FIFO with no writer would wait for ever.
+        {"a FIFO", "rm RADUVO.ROZ && mkfifo RADUVO.ROZ", true},
+        {"a directory", "rm RADUVO.ROZ && mkdir RADUVO.ROZ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShellScript(c.script);
         EXPECT_EXIT(DosShell(), testing::ExitedWithCode(kSwapLostStatus), "");
         EXPECT_EQ(fs::exists(kSwapFileName), c.fileStays);
-        fs::remove(kSwapFileName);
+        fs::remove_all(kSwapFileName);
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +75,25 @@ TEST_F(DosFiles, CreateRefusesSymbolicLinksAndNonRegularFiles) {
     EXPECT_EQ(pc::DosCreate(dir_.c_str()), pc::kNoFile);
 }
 
+TEST_F(DosFiles, OpenTakesRegularFilesOnlyAndNeverWaits) {
+    // Opening a FIFO with no writer for reading would wait for one.
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, dir_, std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(pc::DosOpen(name.c_str(), pc::OpenMode::Read), pc::kNoFile);
+        EXPECT_EQ(pc::DosOpen(name.c_str(), pc::OpenMode::ReadWrite), pc::kNoFile);
+    }
+    const std::string file = Path("file");
+    std::ofstream(file) << "data";
+    const pc::FileHandle f = pc::DosOpen(file.c_str(), pc::OpenMode::Read);
+    ASSERT_NE(f, pc::kNoFile);
+    char buf[4] = {};
+    EXPECT_EQ(pc::DosRead(f, buf, 4), 4);
+    EXPECT_EQ(fcntl(f, F_GETFL) & O_NONBLOCK, 0) << "reads of the file block again";
+    EXPECT_TRUE(pc::DosClose(f));
+}
+
 struct CriticalCall {
     int calls = 0;
     uint16_t ax = 0, di = 0;
@@ -90,8 +111,17 @@ void RecordCritical(pc::Registers& regs) {
 
 TEST_F(DosFiles, ADeviceErrorRaisesVector24hAndTheCallFollowsItsAnswer) {
     pc::SetVector(pc::kCriticalErrorVector, RecordCritical);
-    const pc::FileHandle full = pc::DosOpen("/dev/full", pc::OpenMode::ReadWrite);
+    // A file that may not grow: writing to it is a write fault, as on a full disk.
+    const std::string name = Path("full");
+    std::ofstream(name).flush();
+    const pc::FileHandle full = pc::DosOpen(name.c_str(), pc::OpenMode::ReadWrite);
     ASSERT_NE(full, pc::kNoFile);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit none = previous;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
 
     critical = {};
     EXPECT_EQ(pc::DosWrite(full, "x", 1), -1) << "fail";
@@ -109,6 +139,8 @@ TEST_F(DosFiles, ADeviceErrorRaisesVector24hAndTheCallFollowsItsAnswer) {
     criticalAnswer = 0;
     EXPECT_EQ(pc::DosWrite(full, "xy", 2), 2) << "ignore";
     EXPECT_TRUE(pc::DosClose(full));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
 
     critical = {};
     EXPECT_EQ(pc::DosOpen(Path("missing").c_str(), pc::OpenMode::Read), pc::kNoFile);

@@ -1,5 +1,6 @@
 // Text: the metrics of the small stroked font and the default font, drawing
 // at the current position, clipping and the font file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +205,17 @@ TEST_F(FontFileTest, BrokenFontFileLeavesTheBuiltInFont) {
         EXPECT_EQ(WidthOfA(), builtIn);
         EXPECT_EQ(graphresult(), grOk);
     }
+}
+
+TEST_F(FontFileTest, FontNameThatIsNoRegularFileIsIgnoredWithoutWaiting) {
+    const int builtIn = WidthOfA();
+    // A FIFO with no writer would keep a plain open waiting for ever.
+    ASSERT_EQ(mkfifo("SMALL.STF", 0600), 0);
+    EXPECT_EQ(WidthOfA(), builtIn);
+    std::filesystem::remove("SMALL.STF");
+    std::filesystem::create_directory("SMALL.STF");
+    EXPECT_EQ(WidthOfA(), builtIn);
+    EXPECT_EQ(graphresult(), grOk);
 }
 
 }  // namespace

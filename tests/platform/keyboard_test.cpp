@@ -164,6 +164,17 @@ TEST(HostKeyMap, AltWithKeypadDigitsComposesTheCodeWhenAltGoesUp) {
     machine.Run("key AltKP:300 AltKP:55");
     EXPECT_EQ(pc::BiosReadKey(), 0x002C);
     EXPECT_EQ(pc::BiosReadKey(), 0x0037);
+    // A composed 0 gives no key; code 0 in the buffer would be Ctrl-Break.
+    machine.Run("key AltKP:0 AltKP:256");
+    EXPECT_FALSE(pc::BiosPeekKey(&code));
+    // However many digits are typed.
+    m.Deliver(KeyOf(SDL_SCANCODE_LALT, false, true));
+    for (int i = 0; i < 40; ++i) {
+        m.Deliver(KeyOf(SDL_SCANCODE_KP_9, false, true));
+        m.Deliver(KeyOf(SDL_SCANCODE_KP_9, true, true));
+    }
+    m.Deliver(KeyOf(SDL_SCANCODE_LALT, true, true));
+    EXPECT_EQ(pc::BiosReadKey(), 0x00FF) << "10^40 - 1 is 255 modulo 256";
 }
 
 TEST(HostKeyMap, LayoutCharacterComesWithThePhysicalKeysScanCode) {

@@ -26,8 +26,13 @@ std::vector<uint16_t> DrainKeys() {
 
 TEST(Recorder, ASessionReplaysToTheSameKeysAndTicks) {
     const std::string path = testing::TempDir() + "orb3d-record-" + std::to_string(getpid());
-    const char* const session[] = {"key Alt+X A",  "tick 3", "key KP8 Up Shift+GreyEnd",
-                                   "key AltKP:65", "tick 1", "key Ctrl+F5 Break 0x4100"};
+    const char* const session[] = {"key Alt+X A",
+                                   "tick 3",
+                                   "key KP8 Up Shift+GreyEnd",
+                                   "key AltKP:65",
+                                   "tick 1",
+                                   "key Ctrl+F5 Break 0x4100",
+                                   "key \\ Key102 Shift+Key102 Ctrl+Key102"};
     std::vector<uint16_t> live;
     std::string recorded;
     {
@@ -60,6 +65,7 @@ TEST(Recorder, ASessionReplaysToTheSameKeysAndTicks) {
               "# recorded by orb3d --record; replay with --script\n"
               "key Alt+X\nkey A\ntick 3\nkey KP8\nkey Up\nkey Shift+GreyEnd\n"
               "key AltKP:65\ntick 1\nkey Ctrl+F5\nkey Break\nkey 0x4100\n"
+              "key \\\nkey Key102\nkey Shift+Key102\nkey Ctrl+Key102\n"
               "move 30 40\npress\ntick 2\n");
 
     pc::TestMachine replay;

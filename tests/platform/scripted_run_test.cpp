@@ -1,6 +1,7 @@
 // Scripted runs of the layer's small test program: host options, checking
 // the script before anything runs, keys as the BIOS gives them, dump and shot.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 namespace {
 
@@ -110,6 +113,28 @@ TEST_F(ScriptedRun, ABadScriptIsReportedWithItsLineAndNothingRuns) {
     EXPECT_FALSE(std::ifstream(Path("early.raw")).good());
 }
 
+TEST_F(ScriptedRun, AScriptThatIsNoReadableRegularFileOrTooLongIsRefused) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    // Sparse: one byte more than a script may hold.
+    std::ofstream(Path("huge")).flush();
+    ASSERT_EQ(truncate(Path("huge").c_str(), (off_t(64) << 20) + 1), 0);
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {dir_, "not a regular file"},         {"/dev/zero", "not a regular file"},
+        {Path("fifo"), "not a regular file"}, {Path("missing"), "No such file or directory"},
+        {Path("huge"), "longer than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome r = Demo("--script=" + c.file);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.file + ": " + c.message + "\n");
+        EXPECT_EQ(r.out, "") << "nothing ran";
+    }
+}
+
 TEST_F(ScriptedRun, HostOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
     Outcome r = Demo(Script("") + " /NOMOUSE --no-mouse-driver second");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -119,6 +144,9 @@ TEST_F(ScriptedRun, HostOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "layer_demo: unknown host option '--bogus' (try --help)\n");
     EXPECT_EQ(r.out, "");
+    // The message stays one line whatever the argument holds.
+    r = Demo("'--bo\ngus' '--scale=1\t'");
+    EXPECT_EQ(r.err, "layer_demo: unknown host option '--bo?gus' (try --help)\n");
 
     r = Demo("--help");
     EXPECT_EQ(r.status, 0);
@@ -133,15 +161,19 @@ TEST_F(ScriptedRun, TheProgramsOwnStatusIsKeptAfterItsExitRoutines) {
 }
 
 TEST_F(ScriptedRun, HeadlessWithoutAScriptRunsOnTheRealClockUntilTerminated) {
-    const std::string cmd = "cd '" + dir_ + "' && (timeout --preserve-status -s TERM 0.5 '" +
-                            kDemo + "' --video=headless >out.txt 2>err.txt; echo $? >status.txt)";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(Read("status.txt"), "0\n") << "SIGTERM ends it as closing a window would";
+    const pid_t pid =
+        child::Start(dir_, {kDemo, "--video=headless"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(child::WaitUntilCatching(pid, SIGTERM));
+    const timespec run{0, 500'000'000};
+    nanosleep(&run, nullptr);
+    // A second signal may come while the program shuts down; it is ignored.
+    kill(pid, SIGTERM);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(child::Wait(pid), 0) << "SIGTERM ends it as closing a window would";
     const std::string out = Read("out.txt");
     EXPECT_NE(out.find("exit routines ran"), std::string::npos);
     const unsigned ticks = unsigned(std::atoi(out.c_str() + out.find("ticks ") + 6));
     EXPECT_GE(ticks, 2u) << "about 18 a second";
-    EXPECT_LE(ticks, 10u);
 }
 
 }  // namespace

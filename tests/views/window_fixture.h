@@ -86,8 +86,8 @@ class WindowTest : public ::testing::Test {
                 last = last->nextWindow;
             }
             delete last;
+            theQueue.Clear();
         }
-        theQueue.Clear();
     }
 
     StripedWindow* Make(int16_t id, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style = 0) {

@@ -334,6 +334,41 @@ TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
     EXPECT_EQ(titleColour(b), BLUE);
 }
 
+// Sixty windows, each overlapping all the others: every path through the
+// covering lists is a different order of the windows, so a walk that does
+// not remember where it has been never ends.
+TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
+    constexpr int kCount = 60;
+    std::vector<Window*> windows;
+    for (int i = 0; i < kCount; ++i) {
+        windows.push_back(OpenNew(static_cast<int16_t>(i + 1), static_cast<int16_t>(10 + 4 * i),
+                                  static_cast<int16_t>(10 + 2 * i), 300, 200, kWindowRepaintMode));
+        theQueue.Clear();
+    }
+    drawLog.clear();
+    delete windows.back();
+    windows.pop_back();
+    std::vector<int32_t> bottomUp;
+    for (int i = 1; i < kCount; ++i) {
+        bottomUp.push_back(i);
+    }
+    EXPECT_EQ(drawLog, bottomUp);
+
+    windows.front()->Activate();
+    EXPECT_EQ(activeWindow, windows.front());
+    EXPECT_EQ(windows.front()->coveredBy, nullptr);
+    const std::vector<uint8_t> shown = Desktop();
+    TearDown();
+    SetUp();
+    for (int i = 1; i < kCount - 1; ++i) {
+        OpenNew(static_cast<int16_t>(i + 1), static_cast<int16_t>(10 + 4 * i),
+                static_cast<int16_t>(10 + 2 * i), 300, 200, kWindowRepaintMode);
+        theQueue.Clear();
+    }
+    OpenNew(1, 10, 10, 300, 200, kWindowRepaintMode);
+    EXPECT_TRUE(Desktop() == shown);
+}
+
 // The invariants of the window manager, and the screen against the same
 // windows opened afresh in an order that respects their stacking.
 class StackingTest : public WindowTest {

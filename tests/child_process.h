@@ -1,0 +1,92 @@
+// A program started in the background for tests that signal it: started
+// with its output in files, awaited until it has its signal handlers, and
+// waited for at the end.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace child {
+
+// Starts argv in dir with stdin from /dev/null and stdout and stderr into
+// dir/out.txt and dir/err.txt; env entries are "NAME=VALUE", or "NAME" to
+// remove it.
+inline pid_t Start(const std::string& dir, std::vector<std::string> argv,
+                   const std::vector<std::string>& env = {}) {
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    if (chdir(dir.c_str()) != 0) {
+        _exit(127);
+    }
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (const std::string& e : env) {
+        if (e.find('=') == std::string::npos) {
+            unsetenv(e.c_str());
+        } else {
+            putenv(const_cast<char*>(e.c_str()));
+        }
+    }
+    std::vector<char*> raw;
+    for (std::string& a : argv) {
+        raw.push_back(a.data());
+    }
+    raw.push_back(nullptr);
+    alarm(60);
+    execv(raw[0], raw.data());
+    _exit(127);
+}
+
+// True once the process catches the signal (its SigCgt mask in /proc has
+// the bit), false when it has gone or a minute has passed.
+inline bool WaitUntilCatching(pid_t pid, int signal) {
+    const unsigned long long bit = 1ull << (signal - 1);
+    for (int i = 0; i < 6000; ++i) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        if (!status) {
+            return false;
+        }
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigCgt:", 0) == 0 &&
+                (std::strtoull(line.c_str() + 7, nullptr, 16) & bit) != 0) {
+                return true;
+            }
+        }
+        const timespec pause{0, 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
+// The exit status, or 128 + the signal that ended it.
+inline int Wait(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace child
