@@ -4,12 +4,12 @@
 #include "app/dos_shell.h"
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/interrupts.h"
 #include "platform/pump.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 Application* theApp = nullptr;
 char messageText[kMessageTextSize];

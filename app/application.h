@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"

@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 uint8_t noMouse = 0;
 uint16_t mouseIrqVector = pc::kCom2Vector;

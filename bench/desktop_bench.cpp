@@ -2,10 +2,10 @@
 // closed (its save-under included), headless.
 #include <benchmark/benchmark.h>
 
-#include "app/graph_application.h"
+#include "events/key_codes.h"
 #include "menus/menu.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
 #include "gfx/mouse_cursor.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "viewer/graph_window.h"
 #include "viewer/projection.h"

@@ -2,10 +2,10 @@
 // desktop, and one step of a keyboard move, headless.
 #include <benchmark/benchmark.h>
 
-#include "app/graph_application.h"
+#include "events/key_codes.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "controls/check_box.h"
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t CheckBoxSize() {
     // The product must be exact before it is truncated: 20 x 0.7 lies just

@@ -1,6 +1,6 @@
 #include "controls/control_group.h"
 
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

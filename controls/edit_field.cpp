@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t caretPhase = 0;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 namespace {
 

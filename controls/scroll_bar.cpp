@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "menus/menu.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t thumbMarkPhase = 0;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/list_grid.h"
 #include "controls/scroll_bar.h"
+#include "events/message_queue.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/check_box.h"
 #include "controls/edit_field.h"
 #include "controls/list_grid.h"
@@ -17,6 +16,7 @@
 #include "controls/scroll_bar.h"
 #include "controls/scroll_list.h"
 #include "controls/static_text.h"
+#include "events/message_queue.h"
 #include "gfx/viewport.h"
 #include "menus/dialog.h"
 

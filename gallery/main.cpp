@@ -4,10 +4,10 @@
 
 #include "app/application.h"
 #include "app/program_entry.h"
+#include "events/key_codes.h"
 #include "gallery/gallery_dialog.h"
 #include "menus/menu.h"
 #include "platform/program.h"
-#include "views/key_codes.h"
 
 namespace {
 

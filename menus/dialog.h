@@ -8,7 +8,7 @@
 
 #include "controls/push_button.h"
 #include "controls/static_text.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 constexpr int16_t kOkButtonId = 1;
 constexpr int16_t kCancelButtonId = 2;

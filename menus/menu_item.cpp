@@ -3,12 +3,12 @@
 #include <cctype>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 MenuItem* openMenu = nullptr;
 uint16_t menuActive = 0;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "views/view.h"
 

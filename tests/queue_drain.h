@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 
 inline std::vector<Message> Drain() {
     std::vector<Message> out;

@@ -10,7 +10,7 @@
 #include "gfx/rect.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 constexpr int16_t kGraphWindowId = 1;
 constexpr int16_t kGraphWindowWidth = 540;

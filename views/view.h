@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
-#include "views/key_codes.h"
 
 constexpr uint8_t kViewDisabled = 1;
 constexpr uint8_t kViewHidden = 2;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
 #include "menus/menu.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
 

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/application.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "pc_fixture.h"
 #include "platform/bios.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

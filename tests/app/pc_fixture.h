@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/machine.h"
 #include "queue_drain.h"
 

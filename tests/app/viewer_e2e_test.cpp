@@ -13,7 +13,7 @@
 #include "platform/vga.h"
 #include "scripted_run.h"
 #include "viewer/graph_window.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/probe_control.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/control.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"

@@ -12,7 +12,7 @@
 #include "control_screen.h"
 #include "controls/control_group.h"
 #include "controls/push_button.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/interrupts.h"
 #include "platform/vga.h"
-#include "views/key_codes.h"
 
 namespace {
 

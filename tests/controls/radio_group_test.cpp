@@ -7,7 +7,7 @@
 
 #include "controls/control_group.h"
 #include "controls/probe_control.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

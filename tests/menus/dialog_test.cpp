@@ -9,12 +9,12 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "queue_drain.h"
-#include "views/key_codes.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/vga.h"

@@ -1,11 +1,11 @@
-#include "app/graph_application.h"
+#include "orb3d/graph_application.h"
 
 #include <cstdio>
 
+#include "events/key_codes.h"
 #include "menus/message_box.h"
 #include "viewer/graph_window.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "views/window.h"
+#include "windows/window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/probe_control.h"
+#include "events/key_codes.h"
 #include "menus/popup_menu.h"
-#include "views/key_codes.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Moving, sizing, maximizing and restoring the active window with a dashed
 // XOR outline of dragRect.
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graph_application.h"
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "orb3d/graph_application.h"
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/program.h"

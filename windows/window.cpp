@@ -1,14 +1,14 @@
-#include "views/window.h"
+#include "windows/window.h"
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 Window* windowList = nullptr;
 Window* activeWindow = nullptr;

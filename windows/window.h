@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
 #include "controls/control_group.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "gfx/viewport.h"
 #include "views/view.h"

@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "queue_drain.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 // A window whose client shows stripes of its own colours, so that a wrong
 // image or a missed repaint shows in the pixels; Draw calls are logged.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "events/key_codes.h"
 #include "window_fixture.h"
+#include "windows/window.h"
 
 namespace {
 
