@@ -19,11 +19,6 @@ MenuItem* desktopMenuItems[kSystemMenuSize];
 PopupMenu* windowMenuBox = nullptr;
 MenuItem* windowMenuItems[kSystemMenuSize];
 
-uint8_t activeTitleFillColour = BLUE;
-uint8_t inactiveTitleFillColour = LIGHTGRAY;
-uint8_t activeTitleTextColour = WHITE;
-uint8_t inactiveTitleTextColour = BLACK;
-
 namespace {
 
 struct SystemMenuRow {
@@ -52,11 +47,35 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
+const char* OpenMenuHint() {
+    return openMenu != nullptr ? openMenu->hint : "";
+}
+
+// The box moves one pixel inside the window's system box.
+void PlaceWindowMenuBox(const Window* w) {
+    if (windowMenuBox == nullptr) {
+        return;
+    }
+    const int16_t x =
+        static_cast<int16_t>(w->bounds.x1 + desktopViewport.x1 - shellViewport.x1 + 4);
+    const int16_t y =
+        static_cast<int16_t>(w->bounds.y1 + desktopViewport.y1 - shellViewport.y1 + 4);
+    MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
+                     static_cast<int16_t>(y - windowMenuBox->bounds.y1));
+    windowMenuBox->flags = 0;
+}
+
 bool MenuMaySeeMessages() {
     return activeWindow == nullptr || (dragMode == kDragNone && !activeWindow->IsModal());
 }
 
 }  // namespace
+
+void InstallWindowHooks() {
+    windowHooks.showHint = MenuItem::ShowHint;
+    windowHooks.menuHint = OpenMenuHint;
+    windowHooks.placeSystemBox = PlaceWindowMenuBox;
+}
 
 Application::Application(int16_t capacity, const char* titleText)
     : itemCapacity(capacity < kMinItemCapacity ? kMinItemCapacity : capacity),
@@ -68,6 +87,7 @@ Application::Application(int16_t capacity, const char* titleText)
     }
     ResetQueue();
     HookInterrupts();
+    InstallWindowHooks();
 }
 
 Application::~Application() {

@@ -86,6 +86,10 @@ class Application {
     int16_t CloseWindow(Window* window);
 };
 
+// The window hooks: the menu's hint field and the window system-menu box.
+// The application's constructor installs them.
+void InstallWindowHooks();
+
 extern Application* theApp;
 // Shared text buffer: a caller copies a text into it for a message box; the
 // critical-error handler writes into it too.
@@ -97,9 +101,3 @@ extern MenuItem* desktopMenuItems[kSystemMenuSize];
 // it (and hidden) when the window is closed.
 extern PopupMenu* windowMenuBox;
 extern MenuItem* windowMenuItems[kSystemMenuSize];
-
-// Palette indices, set by LayoutDesktop.
-extern uint8_t activeTitleFillColour;
-extern uint8_t inactiveTitleFillColour;
-extern uint8_t activeTitleTextColour;
-extern uint8_t inactiveTitleTextColour;

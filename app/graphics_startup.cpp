@@ -8,12 +8,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-ViewportRec screenViewport;
-ViewportRec shellViewport;
-ViewportRec desktopViewport;
-int16_t titleBarHeight = 20;
-Rect hintRect;
-
 namespace {
 
 constexpr int16_t kShellInset = 5;
@@ -53,13 +47,10 @@ void StartGraphics() {
     shellViewport.y2 = static_cast<int16_t>(shellViewport.y2 - kShellInset);
 }
 
-void FatalExit(const char* text) {
+void GiveBackForFatalExit() {
     UnhookInterrupts();
     if (theApp != nullptr) {
         delete theApp;
         theApp = nullptr;
     }
-    pc::DosPrint(text);
-    pc::DosPrint("\n\a");
-    pc::DosExit(kFatalExitStatus);
 }

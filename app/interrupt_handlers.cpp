@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
@@ -174,6 +175,7 @@ void CriticalErrorHandler(pc::Registers& regs) {
 }
 
 void HookInterrupts() {
+    fatalExitHook = GiveBackForFatalExit;
     savedTimerVector = pc::GetVector(pc::kTimerVector);
     pc::SetVector(pc::kTimerVector, TimerHandler);
     lastKey = 0;

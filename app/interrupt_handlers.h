@@ -38,8 +38,8 @@ constexpr uint8_t kCriticalFail = 3;
 // shift state (pc::kShiftAlt, pc::kShiftCtrl).
 uint16_t TranslateKey(uint16_t code, uint16_t shiftState);
 
-// Hooks 8, 9 and 24h (lastKey = 0 with the keyboard) and saves, without
-// changing, the mouse vector.
+// Hooks 8, 9 and 24h (lastKey = 0 with the keyboard) and the fatal exit, and
+// saves, without changing, the mouse vector.
 void HookInterrupts();
 // Saves the mouse vector and points it at MouseHandler.
 void HookMouseInterrupt();

@@ -1,10 +1,10 @@
 #include "controls/check_box.h"
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 
 int16_t CheckBoxSize() {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
+#include "events/menu_state.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "menus/menu.h"
+#include "gfx/screen_regions.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
+#include "events/menu_state.h"
 #include "events/message_queue.h"
 #include "gfx/draw.h"
-#include "menus/menu.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 
 int16_t thumbMarkPhase = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/graphics_startup.h"
 #include "controls/list_grid.h"
 #include "controls/scroll_bar.h"
 #include "events/message_queue.h"
+#include "gfx/screen_regions.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 
 StaticText::StaticText(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,

@@ -1,6 +1,6 @@
 #include "events/message_queue.h"
 
-#include "app/graphics_startup.h"
+#include "events/fatal_exit.h"
 
 MessageQueue theQueue;
 MessageQueue savedQueue;

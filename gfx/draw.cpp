@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/graphics_startup.h"
+#include "events/fatal_exit.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-#include "views/view.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
+#include "gfx/screen_regions.h"
 
 Dialog::Dialog(int16_t id, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
     : Window(id, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {

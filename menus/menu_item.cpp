@@ -2,29 +2,13 @@
 
 #include <cctype>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
 #include "windows/window.h"
-
-MenuItem* openMenu = nullptr;
-uint16_t menuActive = 0;
-
-uint16_t acceleratorKeys[kMaxAccelerators];
-uint16_t acceleratorIds[kMaxAccelerators];
-MenuItem* acceleratorItems[kMaxAccelerators];
-int16_t acceleratorCount = 0;
-
-uint8_t menuTextColour = BLACK;
-uint8_t menuSelectedTextColour = WHITE;
-uint8_t menuDisabledTextColour = DARKGRAY;
-uint8_t menuSelectedFillColour = BLUE;
-uint8_t menuFillColour = WHITE;
-uint8_t hintFillColour = LIGHTGRAY;
-uint8_t hintTextColour = BLACK;
 
 namespace {
 

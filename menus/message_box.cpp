@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/graphics_startup.h"
+#include "gfx/screen_regions.h"
 #include "platform/dos.h"
 
 MessageBox::MessageBox(const char* title, const char* text, uint16_t flags)

@@ -1,8 +1,8 @@
 #include "menus/popup_menu.h"
 
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
 

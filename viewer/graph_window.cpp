@@ -6,11 +6,10 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
-#include "orb3d/graph_application.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 

@@ -12,6 +12,18 @@
 #include "viewer/view_state.h"
 #include "windows/window.h"
 
+// Command ids of the Rotate menu and of the three eye coordinates: the
+// program's menus post them and the active graph window acts on them.
+constexpr int32_t kCmdRotateLeft = 22;
+constexpr int32_t kCmdRotateRight = 23;
+constexpr int32_t kCmdRotateUp = 24;
+constexpr int32_t kCmdRotateDown = 25;
+constexpr int32_t kCmdNear = 26;
+constexpr int32_t kCmdFar = 27;
+constexpr int32_t kCmdXValue = 31;
+constexpr int32_t kCmdYValue = 32;
+constexpr int32_t kCmdZValue = 33;
+
 constexpr int16_t kGraphWindowId = 1;
 constexpr int16_t kGraphWindowWidth = 540;
 constexpr int16_t kGraphWindowHeight = 340;

@@ -1,12 +1,10 @@
 #include "windows/window.h"
 
-#include "app/application.h"
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -16,6 +14,13 @@ Window* cycleWindow = nullptr;
 uint8_t dragMode = kDragNone;
 int16_t dragAnchorX = 0;
 int16_t dragAnchorY = 0;
+
+uint8_t activeTitleFillColour = BLUE;
+uint8_t inactiveTitleFillColour = LIGHTGRAY;
+uint8_t activeTitleTextColour = WHITE;
+uint8_t inactiveTitleTextColour = BLACK;
+
+WindowHooks windowHooks;
 
 namespace {
 
@@ -570,14 +575,8 @@ int16_t Window::HandleMouseDown(Message* message) {
 
 int16_t Window::HandleActivated(Message* message) {
     auto* w = static_cast<Window*>(message->object);
-    if (windowMenuBox != nullptr && w != nullptr) {
-        const int16_t x =
-            static_cast<int16_t>(w->bounds.x1 + desktopViewport.x1 - shellViewport.x1 + 4);
-        const int16_t y =
-            static_cast<int16_t>(w->bounds.y1 + desktopViewport.y1 - shellViewport.y1 + 4);
-        MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
-                         static_cast<int16_t>(y - windowMenuBox->bounds.y1));
-        windowMenuBox->flags = 0;
+    if (windowHooks.placeSystemBox != nullptr && w != nullptr) {
+        windowHooks.placeSystemBox(w);
     }
     return 1;
 }

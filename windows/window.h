@@ -49,6 +49,24 @@ extern Window* activeWindow;
 // Cursor of the Ctrl-F6 walk through windowList.
 extern Window* cycleWindow;
 
+// Palette indices of the title bars, set by the application's LayoutDesktop.
+extern uint8_t activeTitleFillColour;
+extern uint8_t inactiveTitleFillColour;
+extern uint8_t activeTitleTextColour;
+extern uint8_t inactiveTitleTextColour;
+
+// What a window asks of the menus above it; filled in by InstallWindowHooks
+// (application.h). A hook left null does nothing.
+struct WindowHooks {
+    // Writes text into the hint field.
+    void (*showHint)(const char* text) = nullptr;
+    // The hint of the open menu level, which the field shows again after a drag.
+    const char* (*menuHint)() = nullptr;
+    // Puts the window system-menu box onto w's system box.
+    void (*placeSystemBox)(const Window* w) = nullptr;
+};
+extern WindowHooks windowHooks;
+
 // Shared with the mouse interrupt handler, which watches the mouse while
 // dragMode is not kDragNone and clears it when it posts MSG_DRAG_END.
 // Interrupts only run at the wait points, so plain variables suffice.

@@ -1,11 +1,10 @@
 // Moving, sizing, maximizing and restoring the active window with a dashed
 // XOR outline of dragRect.
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "windows/window.h"
@@ -16,12 +15,14 @@ constexpr const char* kMovingHint = "MOVING WIN";
 
 void ShowHintKeepingViewport(const char* text) {
     savedViewport = GetViewport();
-    MenuItem::ShowHint(text);
+    if (windowHooks.showHint != nullptr) {
+        windowHooks.showHint(text);
+    }
     SetViewport(savedViewport);
 }
 
 void ShowMenuHint() {
-    ShowHintKeepingViewport(openMenu != nullptr ? openMenu->hint : "");
+    ShowHintKeepingViewport(windowHooks.menuHint != nullptr ? windowHooks.menuHint() : "");
 }
 
 void Shift(int16_t& a, int16_t& b, int d) {

@@ -68,6 +68,7 @@ class WindowTest : public ::testing::Test {
         dragMode = kDragNone;
         windowMenuBox = nullptr;
         openMenu = nullptr;
+        InstallWindowHooks();
         theMouse = nullptr;
         mouseX = mouseY = 0;
         SetViewport(screenViewport);
