@@ -41,7 +41,7 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     // Destroys the menus, gives back the vectors that are still ours and
-    // destroys theMouse.
+    // destroys input.theMouse.
     virtual ~Application();
 
     // The root item and the two system menus.
@@ -58,7 +58,7 @@ class Application {
     virtual void ResetQueue();
     // The menu bar object, the menu colours, BuildMenus.
     virtual void Init();
-    // desktopViewport, an empty window list, the title colours.
+    // regions.desktopViewport, an empty window list, the title colours.
     virtual void LayoutDesktop();
     virtual void Started();
 

@@ -10,25 +10,25 @@
 #include "platform/graphics.h"
 
 void DrawDesktop(Application& app) {
-    const int16_t T = titleBarHeight;
-    const int16_t h = shellViewport.y2 - shellViewport.y1;
-    const int16_t W = shellViewport.x2 - shellViewport.x1;
+    const int16_t T = regions.titleBarHeight;
+    const int16_t h = regions.shellViewport.y2 - regions.shellViewport.y1;
+    const int16_t W = regions.shellViewport.x2 - regions.shellViewport.x1;
 
-    openMenu = app.menuBar;
+    menus.openMenu = app.menuBar;
     app.menuBar->current = app.menuItems[0];
 
-    SetViewport(screenViewport);
+    SetViewport(regions.screenViewport);
     setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
     setcolor(BLACK);
-    FillRect(shellViewport.AsRect(), WHITE);
+    FillRect(regions.shellViewport.AsRect(), WHITE);
 
-    hintRect.Set(0, h - T - 10, 250, h);
+    regions.hintRect.Set(0, h - T - 10, 250, h);
     app.statusRect1.Set(270, h - T - 10, 360, h);
     app.statusRect2.Set(380, h - T - 10, W, h);
 
-    SetViewport(shellViewport);
-    for (Rect* field : {&hintRect, &app.statusRect1, &app.statusRect2}) {
-        FillRect(*field, hintFillColour);
+    SetViewport(regions.shellViewport);
+    for (Rect* field : {&regions.hintRect, &app.statusRect1, &app.statusRect2}) {
+        FillRect(*field, menus.hintFillColour);
         field->Inflate(-5, -5);
         SunkenFrame(*field);
         field->Inflate(-1, -1);
@@ -36,7 +36,7 @@ void DrawDesktop(Application& app) {
 
     // The root item has no parent; it borrows the menu bar object's for the
     // moment it is highlighted.
-    if (MenuItem* root = openMenu->current) {
+    if (MenuItem* root = menus.openMenu->current) {
         root->parent = app.menuBar;
         root->GainFocus();
         root->parent = nullptr;
@@ -44,9 +44,9 @@ void DrawDesktop(Application& app) {
     MenuItem::ChooseCurrent();
 
     setcolor(BLACK);
-    if (openMenu != nullptr) {
-        SetViewport(shellViewport);
-        Rect row = openMenu->box;
+    if (menus.openMenu != nullptr) {
+        SetViewport(regions.shellViewport);
+        Rect row = menus.openMenu->box;
         row.Inflate(0, 1);
         DrawFrame(row);
     }

@@ -31,7 +31,7 @@ PictureArea FirstWindowArea() {
 void StartClientGraphics() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    theMouse = nullptr;
+    input.theMouse = nullptr;
     setviewport(13, 73, 547, 407, 1);
 }
 
@@ -69,7 +69,7 @@ GraphWindow* OpenOnDesktop(const Rect& r) {
     auto* w = new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
                               static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
     w->Open();
-    theQueue.Clear();
+    events.theQueue.Clear();
     return w;
 }
 

@@ -21,7 +21,7 @@ class Desktop {
         w = new Window(3, "W", 0, 0, 150, 100, 360, 160);
         a->Open();
         b->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     ~Desktop() {
         delete w;
@@ -42,7 +42,7 @@ void BM_OpenWindowOverTwo(benchmark::State& state) {
         d.w->Open();
         state.PauseTiming();
         d.w->Close();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
     }
 }
@@ -53,7 +53,7 @@ void BM_CloseWindowOverTwo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         d.w->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
         d.w->Close();
     }
@@ -67,7 +67,7 @@ void BM_ActivateWindowFromUnderTwo(benchmark::State& state) {
         state.PauseTiming();
         d.a->Activate();
         d.b->Activate();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
         d.w->Activate();
     }
@@ -87,7 +87,7 @@ void BM_KeyboardDragStep(benchmark::State& state) {
         right = !right;
     }
     d.w->HandleKey(KEY_ESC);
-    theQueue.Clear();
+    events.theQueue.Clear();
 }
 BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,7 @@
 int16_t CheckBoxSize() {
     // The product must be exact before it is truncated: 20 x 0.7 lies just
     // below 14, but a double multiplication rounds it up to 14.
-    return static_cast<int16_t>(static_cast<long double>(titleBarHeight) * 0.7);
+    return static_cast<int16_t>(static_cast<long double>(regions.titleBarHeight) * 0.7);
 }
 
 CheckBox::CheckBox(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
@@ -68,5 +68,5 @@ int16_t CheckBox::SetValue(int16_t v) {
 
 void CheckBox::Toggle() {
     SetValue(static_cast<int16_t>(1 - value));
-    theQueue.Post(id, MSG_CHECK_TOGGLED, this);
+    events.theQueue.Post(id, MSG_CHECK_TOGGLED, this);
 }

@@ -4,9 +4,6 @@
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 
-int16_t clickX = 0;
-int16_t clickY = 0;
-
 Control::Control(int16_t id, const char* label, uint8_t flags, uint8_t kind, int16_t x, int16_t y,
                  int16_t w, int16_t h, int16_t minValue, int16_t maxValue, int16_t value)
     : View(id, label, flags, kind, x, y, w, h),
@@ -51,7 +48,7 @@ int16_t Control::HandleKey(uint16_t) {
 
 int16_t Control::HandleMessage(Message* message) {
     if (message->code == MSG_KEY) {
-        return HandleKey(lastKey);
+        return HandleKey(events.lastKey);
     }
     return 0;
 }

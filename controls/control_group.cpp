@@ -146,8 +146,8 @@ int16_t ControlGroup::HandleMessage(Message* message) {
             return 0;
         }
         Control* start = focusedChild != nullptr ? focusedChild : firstChild;
-        auto* hit = static_cast<Control*>(start->FindAtPoint(clickX, clickY, false));
-        if (!hit->bounds.Contains(clickX, clickY)) {
+        auto* hit = static_cast<Control*>(start->FindAtPoint(input.clickX, input.clickY, false));
+        if (!hit->bounds.Contains(input.clickX, input.clickY)) {
             return 0;
         }
         if (hit != focusedChild) {
@@ -178,7 +178,7 @@ int16_t ControlGroup::SetValue(int16_t i) {
         return 1;
     }
     value = i;
-    theQueue.Post(id, MSG_FOCUS_MOVED, this);
+    events.theQueue.Post(id, MSG_FOCUS_MOVED, this);
     return 1;
 }
 

@@ -34,7 +34,7 @@ EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_
       textX(static_cast<int16_t>(x + 9)),
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
     snprintf(text, sizeof text, "%s", initial);
     const int length = Length();
     capacity = static_cast<uint16_t>(
@@ -90,7 +90,7 @@ void EditField::GainFocus() {
 void EditField::LoseFocus() {
     PaintText(textX, textY, visibleText, WHITE, BLACK);
     selectAll = 0;
-    theQueue.Post(id, MSG_EDIT_DONE, this);
+    events.theQueue.Post(id, MSG_EDIT_DONE, this);
 }
 
 void EditField::DrawCaret() {
@@ -176,10 +176,10 @@ int16_t EditField::HandleKey(uint16_t key) {
             Draw();
             return CommonEnd();
         case KEY_ENTER:
-            theQueue.Post(id, MSG_EDIT_DONE, this);
+            events.theQueue.Post(id, MSG_EDIT_DONE, this);
             // The group moves the focus on as for a Tab.
-            lastKey = KEY_TAB;
-            theQueue.Post(0, MSG_KEY, nullptr);
+            events.lastKey = KEY_TAB;
+            events.theQueue.Post(0, MSG_KEY, nullptr);
             return CommonEnd();
         case KEY_HOME:
             firstVisible = 0;
@@ -222,7 +222,7 @@ int16_t EditField::HandleMessage(Message* message) {
     if (message->code != MSG_TICK) {
         return Control::HandleMessage(message);
     }
-    if (menuActive) {
+    if (menus.menuActive) {
         return 0;
     }
     caretPhase = caretPhase == 0 ? 1 : 0;

@@ -25,10 +25,10 @@ ListGrid::ListGrid(int16_t id, const char* label, int16_t x, int16_t y, int16_t 
       columns(columns),
       itemCount(count) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight);
     if (rows == -1 || columns == -1) {
         this->columns = 1;
-        this->rows = static_cast<int16_t>((h - 2) / titleBarHeight);
+        this->rows = static_cast<int16_t>((h - 2) / regions.titleBarHeight);
     }
     // Every cell computation divides by these.
     this->rows = AtLeastOne(this->rows);
@@ -109,7 +109,7 @@ int16_t ListGrid::SetValue(int16_t v) {
     if (shown) {
         GainFocus();
     }
-    theQueue.Post(id, MSG_LIST_MOVED, this);
+    events.theQueue.Post(id, MSG_LIST_MOVED, this);
     return 1;
 }
 
@@ -117,7 +117,7 @@ int16_t ListGrid::HandleKey(uint16_t key) {
     int n;
     switch (key) {
         case KEY_SPACE:
-            theQueue.Post(id, MSG_LIST_CHOSEN, this);
+            events.theQueue.Post(id, MSG_LIST_CHOSEN, this);
             return 1;
         case KEY_HOME:
             n = 0;
@@ -152,11 +152,11 @@ int16_t ListGrid::HandleMessage(Message* message) {
     }
     // Neither row nor column is limited to the grid: a press in the bottom
     // margin lands on the item after the column's last.
-    const int column = (clickX - bounds.x1) / cellWidth;
-    const int row = (clickY - bounds.y1) / cellHeight;
+    const int column = (input.clickX - bounds.x1) / cellWidth;
+    const int row = (input.clickY - bounds.y1) / cellHeight;
     const int i = topItem + column * rows + row;
     if (i == value) {
-        theQueue.Post(id, MSG_LIST_CHOSEN, this);
+        events.theQueue.Post(id, MSG_LIST_CHOSEN, this);
         return 1;
     }
     if (i <= maxValue) {

@@ -88,5 +88,5 @@ void PushButton::Press() {
     // screen, so the pushed-in face is seen.
     pc::DosDelay(kButtonPressMs);
     SetValue(0);
-    theQueue.Post(id, MSG_BUTTON_PRESSED, this);
+    events.theQueue.Post(id, MSG_BUTTON_PRESSED, this);
 }

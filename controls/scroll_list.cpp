@@ -22,7 +22,7 @@ int16_t ChildId(int16_t id, int low) {
 ScrollList::ScrollList(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
                        int16_t count, const char* const* items)
     : ControlGroup(id, label, x, y, w, h) {
-    const int16_t t = titleBarHeight;
+    const int16_t t = regions.titleBarHeight;
     labelX = x;
     labelY = static_cast<int16_t>(y - t - 1);
     list = new ListGrid(ChildId(id, kListIdLow), "", x, y, static_cast<int16_t>(w - t), h, -1, -1,

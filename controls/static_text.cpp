@@ -16,7 +16,7 @@ StaticText::StaticText(int16_t id, const char* label, int16_t x, int16_t y, int1
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)),
       centred(centred) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
     snprintf(this->text, sizeof this->text, "%s", text);
 }
 
@@ -36,7 +36,7 @@ void StaticText::Draw() {
         }
         {
             CursorHidden hidden;
-            outtextxy(textX, textY + i * titleBarHeight, line);
+            outtextxy(textX, textY + i * regions.titleBarHeight, line);
         }
         if (start[length] == '\0') {
             break;

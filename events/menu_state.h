@@ -4,30 +4,39 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
+
 class MenuItem;
 
-// The level whose children are shown and worked: the menu bar object after
-// its construction, the root item once the desktop is drawn, the item whose
-// box is open while a pull-down is open.
-extern MenuItem* openMenu;
-// 1 while the menu has the keyboard (a pull-down open or a bar item
-// highlighted); savedQueue and savedMessage then hold what theQueue and
-// currentMessage were when the menu took over.
-extern uint16_t menuActive;
-
-// Accelerator table, filled by the application.
 constexpr int kMaxAccelerators = 10;
-extern uint16_t acceleratorKeys[kMaxAccelerators];
-extern uint16_t acceleratorIds[kMaxAccelerators];
-// The accelerator fires only while its item is neither disabled nor hidden.
-extern MenuItem* acceleratorItems[kMaxAccelerators];
-extern int16_t acceleratorCount;
 
-// Palette indices, set by the application's Init.
-extern uint8_t menuTextColour;
-extern uint8_t menuSelectedTextColour;
-extern uint8_t menuDisabledTextColour;
-extern uint8_t menuSelectedFillColour;
-extern uint8_t menuFillColour;
-extern uint8_t hintFillColour;
-extern uint8_t hintTextColour;
+struct MenuState {
+    // The level whose children are shown and worked: the menu bar object
+    // after its construction, the root item once the desktop is drawn, the
+    // item whose box is open while a pull-down is open.
+    MenuItem* openMenu = nullptr;
+    // 1 while the menu has the keyboard (a pull-down open or a bar item
+    // highlighted); events.savedQueue and events.savedMessage then hold what
+    // events.theQueue and events.currentMessage were when the menu took over.
+    uint16_t menuActive = 0;
+
+    // Accelerator table, filled by the application.
+    uint16_t acceleratorKeys[kMaxAccelerators]{};
+    uint16_t acceleratorIds[kMaxAccelerators]{};
+    // The accelerator fires only while its item is neither disabled nor hidden.
+    MenuItem* acceleratorItems[kMaxAccelerators]{};
+    int16_t acceleratorCount = 0;
+
+    // Palette indices, set by the application's Init.
+    uint8_t menuTextColour = BLACK;
+    uint8_t menuSelectedTextColour = WHITE;
+    uint8_t menuDisabledTextColour = DARKGRAY;
+    uint8_t menuSelectedFillColour = BLUE;
+    uint8_t menuFillColour = WHITE;
+    uint8_t hintFillColour = LIGHTGRAY;
+    uint8_t hintTextColour = BLACK;
+
+    // No open level, the keyboard free, no accelerators, the first colours.
+    void Reset();
+};
+extern MenuState menus;

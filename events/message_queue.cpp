@@ -2,11 +2,11 @@
 
 #include "events/fatal_exit.h"
 
-MessageQueue theQueue;
-MessageQueue savedQueue;
-Message currentMessage;
-Message savedMessage;
-uint16_t lastKey = 0;
+EventState events;
+
+void EventState::Reset() {
+    *this = EventState();
+}
 
 namespace {
 

@@ -52,7 +52,7 @@ class GalleryDialog : public Dialog {
   public:
     // Fills the desktop less its 2-pixel margin.
     GalleryDialog() : Dialog(kDialogId, "Control gallery", 2, 2, 625, 385) {
-        const int16_t t = titleBarHeight;
+        const int16_t t = regions.titleBarHeight;
         bold = new CheckBox(kBoldId, "&Bold", 10, 10, 150, t);
         italic = new CheckBox(kItalicId, "&Italic", 10, 32, 150, t);
         underline = new CheckBox(kUnderlineId, "&Underline", 10, 54, 150, t);

@@ -1,7 +1,7 @@
 #include "gfx/screen_regions.h"
 
-ViewportRec screenViewport;
-ViewportRec shellViewport;
-ViewportRec desktopViewport;
-int16_t titleBarHeight = 20;
-Rect hintRect;
+ScreenRegions regions;
+
+void ScreenRegions::Reset() {
+    *this = ScreenRegions();
+}

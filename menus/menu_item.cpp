@@ -13,36 +13,36 @@
 namespace {
 
 int16_t MenuWidth() {
-    return shellViewport.x2 - shellViewport.x1;
+    return regions.shellViewport.x2 - regions.shellViewport.x1;
 }
 
-// Commands chosen while the menu has the keyboard wait in savedQueue, which
-// becomes theQueue again when the menu lets go.
+// Commands chosen while the menu has the keyboard wait in events.savedQueue, which
+// becomes events.theQueue again when the menu lets go.
 void PostCommand(int32_t id, View* object) {
-    (menuActive ? savedQueue : theQueue).Post(id, MSG_COMMAND, object);
+    (menus.menuActive ? events.savedQueue : events.theQueue).Post(id, MSG_COMMAND, object);
 }
 
 // Interrupts are delivered only while the program waits, so these whole-record
-// copies cannot be cut by a handler posting into theQueue.
+// copies cannot be cut by a handler posting into events.theQueue.
 void TakeKeyboard() {
-    if (menuActive == 0) {
-        menuActive = 1;
-        savedMessage = currentMessage;
-        savedQueue = theQueue;
+    if (menus.menuActive == 0) {
+        menus.menuActive = 1;
+        events.savedMessage = events.currentMessage;
+        events.savedQueue = events.theQueue;
     }
 }
 
 void ReleaseKeyboard() {
-    if (menuActive != 0) {
-        menuActive = 0;
-        currentMessage = savedMessage;
-        theQueue = savedQueue;
+    if (menus.menuActive != 0) {
+        menus.menuActive = 0;
+        events.currentMessage = events.savedMessage;
+        events.theQueue = events.savedQueue;
     }
 }
 
 void SelectActiveClient() {
-    if (activeWindow != nullptr) {
-        SetViewport(activeWindow->clientViewport);
+    if (desktop.activeWindow != nullptr) {
+        SetViewport(desktop.activeWindow->clientViewport);
     }
 }
 
@@ -68,7 +68,7 @@ bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
 
 MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
     : View(id, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
-    const int16_t T = titleBarHeight;
+    const int16_t T = regions.titleBarHeight;
     const int16_t W = MenuWidth();
     // Measured with the '&' still in it.
     const int16_t w = static_cast<int16_t>(textwidth(text) + 5);
@@ -126,7 +126,7 @@ MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem*
 
 MenuItem::MenuItem(const char* text, const char* hintText)
     : View(0, text, 0, 0, 0, 0, 0, 0), hint(hintText), childCount(1) {
-    openMenu = this;
+    menus.openMenu = this;
 }
 
 MenuItem::~MenuItem() {
@@ -134,33 +134,33 @@ MenuItem::~MenuItem() {
 }
 
 void MenuItem::GainFocus() {
-    SetViewport(shellViewport);
-    FillRectMode(bounds, menuSelectedFillColour, 0);
+    SetViewport(regions.shellViewport);
+    FillRectMode(bounds, menus.menuSelectedFillColour, 0);
     parent->current = this;
     ShowHint(hint);
     Draw();
 }
 
 void MenuItem::LoseFocus() {
-    SetViewport(shellViewport);
-    FillRectMode(bounds, menuFillColour, 0);
+    SetViewport(regions.shellViewport);
+    FillRectMode(bounds, menus.menuFillColour, 0);
     parent->current = nullptr;
     Draw();
 }
 
 void MenuItem::Draw() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     const int16_t x = bounds.x1 + 5;
     const int16_t y = bounds.y1;
     moveto(x, y);
     CursorHidden hidden;
     if (flags & kViewDisabled) {
-        setcolor(menuDisabledTextColour);
+        setcolor(menus.menuDisabledTextColour);
         outtext(label);
         return;
     }
     const bool selected = parent != nullptr && parent->current == this;
-    setcolor(selected ? menuSelectedTextColour : menuTextColour);
+    setcolor(selected ? menus.menuSelectedTextColour : menus.menuTextColour);
     outtext(label);
     DrawHotkeyUnderline(label, hotkeyIndex, x, y);
 }
@@ -168,28 +168,28 @@ void MenuItem::Draw() {
 int16_t MenuItem::HandleKey(uint16_t key) {
     switch (key) {
         case KEY_ESC:
-            if (menuActive == 0) {
+            if (menus.menuActive == 0) {
                 return 0;
             }
-            CloseLevel(openMenu);
+            CloseLevel(menus.openMenu);
             return 1;
         case KEY_ENTER:
-            if (openMenu->current == nullptr) {
+            if (menus.openMenu->current == nullptr) {
                 return 0;
             }
             ChooseCurrent();
             return 1;
         case KEY_UP:
-            if (openMenu->parent == nullptr) {
+            if (menus.openMenu->parent == nullptr) {
                 return 0;
             }
-            MoveFocus(openMenu->current, NeighbourOf(0));
+            MoveFocus(menus.openMenu->current, NeighbourOf(0));
             return 1;
         case KEY_DOWN:
-            if (openMenu->parent == nullptr) {
+            if (menus.openMenu->parent == nullptr) {
                 return HandleKey(KEY_ENTER);
             }
-            MoveFocus(openMenu->current, NeighbourOf(1));
+            MoveFocus(menus.openMenu->current, NeighbourOf(1));
             return 1;
         case KEY_LEFT:
             return SwitchTopMenu(this, 0);
@@ -207,21 +207,21 @@ int16_t MenuItem::HandleKey(uint16_t key) {
 
 int16_t MenuItem::HandleMessage(Message* message) {
     if (message->code == MSG_KEY) {
-        return HandleKey(lastKey);
+        return HandleKey(events.lastKey);
     }
     if (message->code != MSG_MOUSE_DOWN) {
         return 0;
     }
-    if (theMouse != nullptr) {
-        theMouse->GetPosition();
+    if (input.theMouse != nullptr) {
+        input.theMouse->GetPosition();
     }
-    int16_t x = mouseX;
-    int16_t y = mouseY;
-    if (!shellViewport.AsRect().ToLocal(x, y)) {
+    int16_t x = input.mouseX;
+    int16_t y = input.mouseY;
+    if (!regions.shellViewport.AsRect().ToLocal(x, y)) {
         return 0;
     }
     // Open boxes that do not hold the point close on the way up.
-    MenuItem* level = openMenu;
+    MenuItem* level = menus.openMenu;
     MenuItem* found = nullptr;
     for (;;) {
         if (level->savedImage != nullptr && level->box.Contains(x, y)) {
@@ -237,23 +237,23 @@ int16_t MenuItem::HandleMessage(Message* message) {
     if (found == nullptr) {
         return 0;
     }
-    if (found == openMenu->current) {
+    if (found == menus.openMenu->current) {
         ChooseCurrent();
     } else {
-        MoveFocus(openMenu->current, found);
+        MoveFocus(menus.openMenu->current, found);
         TakeKeyboard();
     }
     return 1;
 }
 
 void MenuItem::ChooseCurrent() {
-    MenuItem* item = openMenu->current;
+    MenuItem* item = menus.openMenu->current;
     if (item == nullptr || (item->flags & kViewDisabled)) {
         return;
     }
     if (!item->HasChildren()) {
-        if (openMenu->parent == nullptr) {
-            openMenu = item;
+        if (menus.openMenu->parent == nullptr) {
+            menus.openMenu = item;
             if (item->current != nullptr) {
                 item->current->GainFocus();
             }
@@ -263,7 +263,7 @@ void MenuItem::ChooseCurrent() {
         CloseAll();
         return;
     }
-    openMenu = item;
+    menus.openMenu = item;
     const Rect& b = item->box;
     item->imageSize = ImageSizeFor(b);
     item->savedImage = AllocOrDie(static_cast<uint32_t>(item->imageSize));
@@ -303,60 +303,60 @@ int16_t MenuItem::CloseLevel(MenuItem* level) {
         FreeBlock(level->savedImage);
         level->savedImage = nullptr;
     }
-    openMenu = level->parent;
-    ShowHint(openMenu->hint);
+    menus.openMenu = level->parent;
+    ShowHint(menus.openMenu->hint);
     return 1;
 }
 
 void MenuItem::CloseAll() {
-    while (openMenu->parent != nullptr) {
-        CloseLevel(openMenu);
+    while (menus.openMenu->parent != nullptr) {
+        CloseLevel(menus.openMenu);
     }
-    if (openMenu->current != nullptr) {
-        openMenu->current->LoseFocus();
+    if (menus.openMenu->current != nullptr) {
+        menus.openMenu->current->LoseFocus();
     }
     ReleaseKeyboard();
     SelectActiveClient();
 }
 
 MenuItem* MenuItem::NeighbourOf(int16_t direction) {
-    View* start = openMenu->current;
+    View* start = menus.openMenu->current;
     if (start == nullptr) {
-        if (openMenu->firstChild == nullptr) {
+        if (menus.openMenu->firstChild == nullptr) {
             return nullptr;
         }
-        start = openMenu->firstChild->prev;
+        start = menus.openMenu->firstChild->prev;
     }
     return static_cast<MenuItem*>(start->Step(direction, true));
 }
 
 int16_t MenuItem::SwitchTopMenu(MenuItem* receiver, int16_t direction) {
-    if (openMenu->parent != nullptr && openMenu->parent->parent == nullptr) {
-        CloseLevel(openMenu);
+    if (menus.openMenu->parent != nullptr && menus.openMenu->parent->parent == nullptr) {
+        CloseLevel(menus.openMenu);
         MenuItem* t = NeighbourOf(direction);
-        receiver->MoveFocus(openMenu->current, t);
+        receiver->MoveFocus(menus.openMenu->current, t);
         ChooseCurrent();
         return 1;
     }
-    if (openMenu->parent == nullptr && openMenu->current != nullptr) {
+    if (menus.openMenu->parent == nullptr && menus.openMenu->current != nullptr) {
         MenuItem* t = NeighbourOf(direction);
-        receiver->MoveFocus(openMenu->current, t);
+        receiver->MoveFocus(menus.openMenu->current, t);
         return 1;
     }
     return 0;
 }
 
 int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
-    MenuItem* first = openMenu->firstChild;
+    MenuItem* first = menus.openMenu->firstChild;
     if (first != nullptr) {
-        const bool onBar = openMenu->parent == nullptr;
+        const bool onBar = menus.openMenu->parent == nullptr;
         // From the second child round to the first: with a shared letter the
         // later child wins over the first one.
         MenuItem* c = static_cast<MenuItem*>(first->next);
         for (;;) {
             if (HotkeyMatches(c, key, onBar)) {
-                receiver->MoveFocus(openMenu->current, c);
-                if (openMenu->current != nullptr) {
+                receiver->MoveFocus(menus.openMenu->current, c);
+                if (menus.openMenu->current != nullptr) {
                     TakeKeyboard();
                     ChooseCurrent();
                 }
@@ -368,10 +368,10 @@ int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
             c = static_cast<MenuItem*>(c->next);
         }
     }
-    for (int16_t j = 0; j < acceleratorCount; ++j) {
-        if (key == acceleratorKeys[j]) {
-            if (acceleratorItems[j]->flags == 0) {
-                PostCommand(acceleratorIds[j], nullptr);
+    for (int16_t j = 0; j < menus.acceleratorCount; ++j) {
+        if (key == menus.acceleratorKeys[j]) {
+            if (menus.acceleratorItems[j]->flags == 0) {
+                PostCommand(menus.acceleratorIds[j], nullptr);
             }
             CloseAll();
             return 1;
@@ -381,8 +381,8 @@ int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
 }
 
 void MenuItem::DrawBox(MenuItem* item) {
-    SetViewport(shellViewport);
-    FillRect(item->box, menuFillColour);
+    SetViewport(regions.shellViewport);
+    FillRect(item->box, menus.menuFillColour);
     setcolor(BLACK);
     if (item->parent != nullptr) {
         DrawFrame(item->box);
@@ -390,10 +390,10 @@ void MenuItem::DrawBox(MenuItem* item) {
 }
 
 void MenuItem::ShowHint(const char* text) {
-    SetViewport(shellViewport);
-    FillRect(hintRect, hintFillColour);
-    moveto(hintRect.x1 + 10, hintRect.y1);
-    setcolor(hintTextColour);
+    SetViewport(regions.shellViewport);
+    FillRect(regions.hintRect, menus.hintFillColour);
+    moveto(regions.hintRect.x1 + 10, regions.hintRect.y1);
+    setcolor(menus.hintTextColour);
     CursorHidden hidden;
     outtext(text);
 }

@@ -11,7 +11,7 @@ PopupMenu::PopupMenu(int16_t id, const char* text, const char* hintText, MenuIte
 
 // Fixed palette colours: the system boxes do not follow the menu colours.
 void PopupMenu::GainFocus() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     FillRectMode(bounds, DARKGRAY, 0);
     if (parent != nullptr) {
         parent->current = this;
@@ -21,14 +21,14 @@ void PopupMenu::GainFocus() {
 }
 
 void PopupMenu::LoseFocus() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     FillRectMode(bounds, LIGHTGRAY, 0);
     parent->current = nullptr;
     Draw();
 }
 
 void PopupMenu::Draw() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     const bool selected = parent != nullptr && parent->current == this;
     setcolor(selected ? WHITE : DARKGRAY);
     moveto(bounds.x1 + 5, bounds.y1);

@@ -1,4 +1,4 @@
-// Takes every pending message out of theQueue, oldest first.
+// Takes every pending message out of events.theQueue, oldest first.
 #pragma once
 
 #include <vector>
@@ -8,7 +8,7 @@
 inline std::vector<Message> Drain() {
     std::vector<Message> out;
     Message m;
-    while (theQueue.Get(m)) {
+    while (events.theQueue.Get(m)) {
         out.push_back(m);
     }
     return out;

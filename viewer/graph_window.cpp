@@ -79,9 +79,10 @@ PictureArea GraphWindow::Area() const {
     PictureArea area;
     area.centreX = static_cast<int16_t>((width - 25) / 2);
     area.centreY = static_cast<int16_t>((height - 25) / 2);
-    // The client viewport's lowest titleBarHeight rows lie below the window.
-    area.clip.Set(0, 0, static_cast<int16_t>(clientViewport.x2 - clientViewport.x1),
-                  static_cast<int16_t>(clientViewport.y2 - clientViewport.y1 - titleBarHeight));
+    // The client viewport's lowest regions.titleBarHeight rows lie below the window.
+    area.clip.Set(
+        0, 0, static_cast<int16_t>(clientViewport.x2 - clientViewport.x1),
+        static_cast<int16_t>(clientViewport.y2 - clientViewport.y1 - regions.titleBarHeight));
     // A fixed place in the client area, near its bottom-left corner.
     area.statusX = 15;
     area.statusY = static_cast<int16_t>(height - 45);

@@ -40,7 +40,7 @@ void Window::DrawDragOutline() {
     savedViewport = GetViewport();
     setwritemode(XOR_PUT);
     setcolor(GREEN);
-    SetViewport(desktopViewport);
+    SetViewport(regions.desktopViewport);
     setlinestyle(DASHED_LINE, 1, THICK_WIDTH);
     DrawFrame(dragRect);
     setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
@@ -50,16 +50,16 @@ void Window::DrawDragOutline() {
 
 void Window::StartDrag(uint8_t mode, bool byMouse) {
     dragRect = bounds;
-    dragMode = mode;
+    desktop.dragMode = mode;
     // Also while sizing.
     ShowHintKeepingViewport(kMovingHint);
     DrawDragOutline();
-    if (byMouse && theMouse != nullptr) {
+    if (byMouse && input.theMouse != nullptr) {
         // So that a release before the press is not counted.
-        theMouse->GetReleaseCount(0);
+        input.theMouse->GetReleaseCount(0);
     }
-    dragAnchorX = mouseX;
-    dragAnchorY = mouseY;
+    desktop.dragAnchorX = input.mouseX;
+    desktop.dragAnchorY = input.mouseY;
 }
 
 void Window::KeyboardDragStep(uint16_t key) {
@@ -70,14 +70,14 @@ void Window::KeyboardDragStep(uint16_t key) {
     switch (key) {
         case KEY_ESC:
             // The outline stays erased and the window keeps its rectangle.
-            dragMode = kDragNone;
+            desktop.dragMode = kDragNone;
             ShowMenuHint();
             return;
         case KEY_ENTER:
-            theQueue.Post(activeWindow->id, MSG_DRAG_END, activeWindow);
+            events.theQueue.Post(desktop.activeWindow->id, MSG_DRAG_END, desktop.activeWindow);
             // MSG_DRAG_END erases it.
             DrawDragOutline();
-            dragMode = kDragNone;
+            desktop.dragMode = kDragNone;
             return;
         case KEY_LEFT:
             if (r.x1 > 0) {
@@ -190,9 +190,9 @@ void Window::KeyboardDragStep(uint16_t key) {
 }
 
 void Window::EndDrag() {
-    dragMode = kDragNone;
-    if (activeWindow != nullptr) {
-        activeWindow->DrawDragOutline();
+    desktop.dragMode = kDragNone;
+    if (desktop.activeWindow != nullptr) {
+        desktop.activeWindow->DrawDragOutline();
     }
     ShowMenuHint();
     ApplyDragRect();
@@ -207,15 +207,15 @@ void Window::ApplyDragRect() {
 }
 
 void DragStep() {
-    Window* a = activeWindow;
+    Window* a = desktop.activeWindow;
     if (a == nullptr) {
         return;
     }
     a->DrawDragOutline();
-    const int16_t dx = static_cast<int16_t>(mouseX - dragAnchorX);
-    const int16_t dy = static_cast<int16_t>(mouseY - dragAnchorY);
+    const int16_t dx = static_cast<int16_t>(input.mouseX - desktop.dragAnchorX);
+    const int16_t dy = static_cast<int16_t>(input.mouseY - desktop.dragAnchorY);
     Rect& r = a->dragRect;
-    if (dragMode == kDragMoving) {
+    if (desktop.dragMode == kDragMoving) {
         r.Offset(dx, dy);
     } else {
         Grow(r.x2, dx);
@@ -234,7 +234,7 @@ void DragStep() {
     if (r.y1 < 2) {
         r.y1 = 2;
     }
-    dragAnchorX = mouseX;
-    dragAnchorY = mouseY;
+    desktop.dragAnchorX = input.mouseX;
+    desktop.dragAnchorY = input.mouseY;
     a->DrawDragOutline();
 }

@@ -28,11 +28,11 @@ class PcTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pc::TheMachine().Start(host, options);
-        theQueue.Clear();
+        events.Reset();
     }
     void TearDown() override {
         pc::TheMachine().Stop();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
 
     static void Key(uint16_t code) {

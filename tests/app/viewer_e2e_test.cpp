@@ -50,7 +50,7 @@ struct Picture {
 
 Picture Expected(const Rect& bounds, const ViewState& view) {
     StartGraphics();
-    desktopViewport = ViewportRec{kDeskX, kDeskY, 634, 434, 1};
+    regions.desktopViewport = ViewportRec{kDeskX, kDeskY, 634, 434, 1};
     Picture p;
     {
         GraphWindow w(kGraphWindowId, "", kWindowRepaintMode, 0, bounds.x1, bounds.y1,
@@ -68,7 +68,7 @@ Picture Expected(const Rect& bounds, const ViewState& view) {
     const uint8_t* vga = pc::TheVga().Pixels();
     p.pixels.assign(vga, vga + scripted::kDumpBytes);
     closegraph();
-    theQueue.Clear();
+    events.theQueue.Clear();
     return p;
 }
 

@@ -207,7 +207,7 @@ TEST_F(EditFieldTest, EveryKeySequenceKeepsTheCaretAmongTheShownCharacters) {
 
 TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
     EditField f = Field("40.0", 0);
-    lastKey = KEY_ENTER;
+    events.lastKey = KEY_ENTER;
     EXPECT_EQ(f.HandleKey(KEY_ENTER), 1);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 2u);
@@ -215,7 +215,7 @@ TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
     EXPECT_EQ(posted[0].code, MSG_EDIT_DONE);
     EXPECT_EQ(posted[0].object, &f);
     EXPECT_EQ(posted[1].code, MSG_KEY);
-    EXPECT_EQ(lastKey, KEY_TAB);
+    EXPECT_EQ(events.lastKey, KEY_TAB);
     EXPECT_STREQ(f.text, "40.0");
     EXPECT_EQ(f.selectAll, 0);
 }
@@ -231,10 +231,10 @@ TEST_F(EditFieldTest, InAGroupEnterCommitsTwiceAndTheFocusLeaves) {
     EXPECT_EQ(group.HandleKey(KEY_ENTER), 1);
     std::vector<uint32_t> codes;
     Message m;
-    while (theQueue.Get(m)) {
+    while (events.theQueue.Get(m)) {
         codes.push_back(m.code);
         if (m.code == MSG_KEY) {
-            group.HandleKey(lastKey);
+            group.HandleKey(events.lastKey);
         } else {
             group.HandleMessage(&m);
         }
@@ -293,11 +293,11 @@ TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
     EXPECT_EQ(getpixel(x, y), BLACK);
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), WHITE);
-    menuActive = 1;
+    menus.menuActive = 1;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), WHITE);
     EXPECT_EQ(caretPhase, 0);
-    menuActive = 0;
+    menus.menuActive = 0;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), BLACK);
 }

@@ -160,11 +160,11 @@ TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
     b.HandleMessage(&tick);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
 
-    menuActive = 1;
+    menus.menuActive = 1;
     EXPECT_EQ(b.HandleMessage(&tick), 0);
     EXPECT_EQ(thumbMarkPhase, 0);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
-    menuActive = 0;
+    menus.menuActive = 0;
 
     b.flags = kViewHidden;
     EXPECT_EQ(b.HandleMessage(&tick), 1);

@@ -18,12 +18,12 @@ class MessageBoxTest : public ::testing::Test {
 
     void SetUp() override {
         StartGraphics();
-        desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        windowList = activeWindow = cycleWindow = nullptr;
-        theQueue.Clear();
+        regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
+        events.theQueue.Clear();
     }
     void TearDown() override {
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 };

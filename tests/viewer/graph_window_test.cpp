@@ -44,7 +44,7 @@ class RecordingApp : public GraphApplication {
     RecordingApp() : GraphApplication(kGraphItemCapacity, kGraphTitle) {}
     int16_t AfterMessage(Message* m) override {
         if (m->code == MSG_WINDOW_ACTIVATED) {
-            if (auto* d = dynamic_cast<InputDialog*>(activeWindow)) {
+            if (auto* d = dynamic_cast<InputDialog*>(desktop.activeWindow)) {
                 titles.push_back(d->label);
                 fields.push_back(d->entryField->text);
                 bounds.push_back(d->bounds);
@@ -61,7 +61,7 @@ class GraphWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         StartGraphics();
-        theMouse = nullptr;
+        input.theMouse = nullptr;
         app = new RecordingApp;
         theApp = app;
         app->Init();
@@ -69,15 +69,15 @@ class GraphWindowTest : public ::testing::Test {
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         setfillstyle(SOLID_FILL, WHITE);
         bar(0, 0, getmaxx(), getmaxy());
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     void TearDown() override {
-        while (windowList != nullptr) {
-            delete windowList;
+        while (desktop.windowList != nullptr) {
+            delete desktop.windowList;
         }
         delete app;
         theApp = nullptr;
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 
@@ -88,7 +88,7 @@ class GraphWindowTest : public ::testing::Test {
             new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, x, y, w, h);
         window->Open();
         testing::internal::GetCapturedStdout();
-        theQueue.Clear();
+        events.theQueue.Clear();
         return window;
     }
 
@@ -384,8 +384,10 @@ TEST_F(GraphWindowTest, RefusedOrCancelledEntryLeavesThePictureAlone) {
 
 TEST_F(GraphWindowTest, MaximizedWindowCentresThePictureInItsNewClientArea) {
     GraphWindow* w = Open();
-    const int16_t dw = static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-    const int16_t dh = static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+    const int16_t dw =
+        static_cast<int16_t>(regions.desktopViewport.x2 - regions.desktopViewport.x1);
+    const int16_t dh =
+        static_cast<int16_t>(regions.desktopViewport.y2 - regions.desktopViewport.y1);
     w->dragRect.Set(10, 10, static_cast<int16_t>(dw - 10), static_cast<int16_t>(dh - 10));
     Message set{w->id, MSG_WINDOW_SET_RECT, w};
     testing::internal::CaptureStdout();
@@ -419,13 +421,13 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
     };
     for (const Rect& r : expected) {
         SCOPED_TRACE(r.x1);
-        EXPECT_EQ(NewGraphWindowBounds(activeWindow).x1, r.x1);
+        EXPECT_EQ(NewGraphWindowBounds(desktop.activeWindow).x1, r.x1);
         machine.Queue("key Enter");
         testing::internal::CaptureStdout();
         EXPECT_EQ(app->DoCommand(kCmdNewGraph), 1);
         testing::internal::GetCapturedStdout();
         EXPECT_STREQ(messageText, "OK,You Opened a New Graph");
-        auto* w = dynamic_cast<GraphWindow*>(activeWindow);
+        auto* w = dynamic_cast<GraphWindow*>(desktop.activeWindow);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->bounds, r);
         EXPECT_STREQ(w->label, "NONAME00.dat");
@@ -435,7 +437,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         EXPECT_EQ(w->hotkeyIndex, 0);
     }
     int open = 0;
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         ++open;
     }
     EXPECT_EQ(open, 5);
