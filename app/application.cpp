@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <cstddef>
+
 #include "app/desktop.h"
 #include "app/dos_shell.h"
 #include "app/graphics_startup.h"
@@ -43,7 +45,7 @@ constexpr SystemMenuRow kWindowMenuRows[kSystemMenuSize] = {
 void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.x1 = root->bounds.x1 + 1;
     box->bounds.y1 = root->bounds.y1 + 1;
-    box->bounds.x2 = box->bounds.x1 + regions.titleBarHeight - 2;
+    box->bounds.x2 = static_cast<int16_t>(box->bounds.x1 + regions.titleBarHeight - 2);
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
@@ -80,7 +82,7 @@ void InstallWindowHooks() {
 
 Application::Application(int16_t capacity, const char* titleText)
     : itemCapacity(capacity < kMinItemCapacity ? kMinItemCapacity : capacity),
-      menuItems(new MenuItem*[itemCapacity + 1]()),
+      menuItems(new MenuItem*[static_cast<std::size_t>(itemCapacity) + 1]()),
       title(titleText) {
     for (int i = 0; i < kSystemMenuSize; ++i) {
         desktopMenuItems[i] = nullptr;
@@ -250,8 +252,10 @@ void Application::Init() {
 
 void Application::LayoutDesktop() {
     regions.desktopViewport = regions.shellViewport;
-    regions.desktopViewport.y1 += 2 * regions.titleBarHeight;
-    regions.desktopViewport.y2 -= 2 * regions.titleBarHeight;
+    regions.desktopViewport.y1 =
+        static_cast<int16_t>(regions.desktopViewport.y1 + 2 * regions.titleBarHeight);
+    regions.desktopViewport.y2 =
+        static_cast<int16_t>(regions.desktopViewport.y2 - 2 * regions.titleBarHeight);
     desktop.windowList = nullptr;
     desktop.activeWindow = nullptr;
     desktop.activeTitleFillColour = BLUE;
@@ -319,10 +323,10 @@ int16_t Application::CloseWindow(Window* window) {
         window->Activate();
     }
     if (windowMenuBox != nullptr) {
-        const int16_t dx =
-            window->bounds.x1 + regions.desktopViewport.x1 - regions.shellViewport.x1 + 3;
-        const int16_t dy =
-            window->bounds.y1 + regions.desktopViewport.y1 - regions.shellViewport.y1 + 3;
+        const int16_t dx = static_cast<int16_t>(window->bounds.x1 + regions.desktopViewport.x1 -
+                                                regions.shellViewport.x1 + 3);
+        const int16_t dy = static_cast<int16_t>(window->bounds.y1 + regions.desktopViewport.y1 -
+                                                regions.shellViewport.y1 + 3);
         MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
         windowMenuBox->flags |= kViewHidden;
     }

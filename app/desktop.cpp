@@ -22,9 +22,10 @@ void DrawDesktop(Application& app) {
     setcolor(BLACK);
     FillRect(regions.shellViewport.AsRect(), WHITE);
 
-    regions.hintRect.Set(0, h - T - 10, 250, h);
-    app.statusRect1.Set(270, h - T - 10, 360, h);
-    app.statusRect2.Set(380, h - T - 10, W, h);
+    const auto top = static_cast<int16_t>(h - T - 10);
+    regions.hintRect.Set(0, top, 250, h);
+    app.statusRect1.Set(270, top, 360, h);
+    app.statusRect2.Set(380, top, W, h);
 
     SetViewport(regions.shellViewport);
     for (Rect* field : {&regions.hintRect, &app.statusRect1, &app.statusRect2}) {
@@ -62,7 +63,7 @@ void DrawDesktop(Application& app) {
 
     // Decoration at the right end of the title row; no input reaches them.
     Rect r = app.menuItems[0]->bounds;
-    r.x1 = r.x2 - T + 1;
+    r.x1 = static_cast<int16_t>(r.x2 - T + 1);
     r.x2 -= 1;
     r.y2 -= 1;
     r.Offset(2, 0);

@@ -153,7 +153,7 @@ void CriticalErrorHandler(pc::Registers& regs) {
     if (criticalBusy == 0) {
         criticalBusy = 1;
         if ((regs.ah() & 0x80) == 0) {
-            const uint8_t error = regs.di & 0xFF;
+            const auto error = static_cast<uint8_t>(regs.di & 0xFF);
             const char* text = error == 0   ? "Write Protected"
                                : error == 1 ? "Invalid Drive Number"
                                : error == 2 ? "Drive not ready"

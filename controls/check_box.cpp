@@ -13,8 +13,8 @@ int16_t CheckBoxSize() {
     return static_cast<int16_t>(static_cast<long double>(regions.titleBarHeight) * 0.7);
 }
 
-CheckBox::CheckBox(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Control(id, label, 0, kCheckBoxKind, x, y, w, h, 0, 1, 0) {
+CheckBox::CheckBox(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Control(aId, aLabel, 0, kCheckBoxKind, x, y, w, h, 0, 1, 0) {
     labelY = static_cast<int16_t>(y + (h - textheight(this->label)) / 2 - 2);
     labelX = static_cast<int16_t>(x + h);
     const int16_t s = CheckBoxSize();

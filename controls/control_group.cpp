@@ -30,9 +30,9 @@ Control* PrevOf(const Control* c) {
 
 }  // namespace
 
-ControlGroup::ControlGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w,
+ControlGroup::ControlGroup(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w,
                            int16_t h)
-    : Control(id, label, 0, kControlGroupKind, x, y, w, h, 0, 0, 0) {}
+    : Control(aId, aLabel, 0, kControlGroupKind, x, y, w, h, 0, 0, 0) {}
 
 ControlGroup::~ControlGroup() {
     DestroyChildren();

@@ -28,9 +28,9 @@ void PaintText(int x, int y, const char* text, int fill, int colour) {
 
 }  // namespace
 
-EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+EditField::EditField(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                      const char* initial, uint16_t size)
-    : Control(id, label, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
+    : Control(aId, aLabel, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
       textX(static_cast<int16_t>(x + 9)),
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)) {
     labelX = x;

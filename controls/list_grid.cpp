@@ -17,16 +17,16 @@ int16_t AtLeastOne(int v) {
 
 }  // namespace
 
-ListGrid::ListGrid(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                   int16_t rows, int16_t columns, int16_t count, const char* const* items)
-    : Control(id, label, 0, kListGridKind, x, y, w, h, 0, static_cast<int16_t>(count - 1), -1),
-      items(items),
-      rows(rows),
-      columns(columns),
+ListGrid::ListGrid(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                   int16_t aRows, int16_t aColumns, int16_t count, const char* const* aItems)
+    : Control(aId, aLabel, 0, kListGridKind, x, y, w, h, 0, static_cast<int16_t>(count - 1), -1),
+      items(aItems),
+      rows(aRows),
+      columns(aColumns),
       itemCount(count) {
     labelX = x;
     labelY = static_cast<int16_t>(y - regions.titleBarHeight);
-    if (rows == -1 || columns == -1) {
+    if (aRows == -1 || aColumns == -1) {
         this->columns = 1;
         this->rows = static_cast<int16_t>((h - 2) / regions.titleBarHeight);
     }

@@ -14,8 +14,8 @@ constexpr int16_t kCorner = 2;
 
 }  // namespace
 
-PushButton::PushButton(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Control(id, label, 0, kPushButtonKind, x, y, w, h, 0, 1, 0) {
+PushButton::PushButton(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Control(aId, aLabel, 0, kPushButtonKind, x, y, w, h, 0, 1, 0) {
     Layout();
 }
 

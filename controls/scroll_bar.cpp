@@ -11,9 +11,9 @@
 
 int16_t thumbMarkPhase = 0;
 
-ScrollBar::ScrollBar(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                     int16_t min, int16_t max, int16_t value)
-    : Control(id, label, 0, kScrollBarKind, x, y, w, h, min, max, value) {
+ScrollBar::ScrollBar(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                     int16_t min, int16_t max, int16_t aValue)
+    : Control(aId, aLabel, 0, kScrollBarKind, x, y, w, h, min, max, aValue) {
     labelX = x;
     labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
     horizontal = w > h ? 1 : 0;

@@ -8,16 +8,16 @@
 #include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 
-StaticText::StaticText(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                       const char* text, uint16_t centred)
-    : Control(id, label, kViewDisabled, kStaticTextKind, x, y, w, h, 0, 0, 0),
+StaticText::StaticText(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                       const char* aText, uint16_t aCentred)
+    : Control(aId, aLabel, kViewDisabled, kStaticTextKind, x, y, w, h, 0, 0, 0),
       textX(static_cast<int16_t>(x + 3)),
       // The first line sits centred as if it were the only one.
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)),
-      centred(centred) {
+      centred(aCentred) {
     labelX = x;
     labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
-    snprintf(this->text, sizeof this->text, "%s", text);
+    snprintf(this->text, sizeof this->text, "%s", aText);
 }
 
 void StaticText::Draw() {

@@ -5,8 +5,8 @@
 #include "events/key_codes.h"
 #include "gfx/screen_regions.h"
 
-Dialog::Dialog(int16_t id, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Window(id, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {
+Dialog::Dialog(int16_t aId, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Window(aId, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {
     const int16_t clientWidth = static_cast<int16_t>(w - 6);
     const int16_t usableHeight = static_cast<int16_t>(h - regions.titleBarHeight - 6);
     const int16_t margin = static_cast<int16_t>(regions.titleBarHeight * kButtonMargin);

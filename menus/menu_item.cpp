@@ -66,8 +66,8 @@ bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
 
 }  // namespace
 
-MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
-    : View(id, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
+MenuItem::MenuItem(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
+    : View(aId, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
     const int16_t T = regions.titleBarHeight;
     const int16_t W = MenuWidth();
     // Measured with the '&' still in it.
@@ -120,7 +120,7 @@ MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem*
         const int16_t p = last != nullptr ? last->bounds.x2 : 0;
         bounds.Set(p, pbox.y1, p + w, pbox.y2);
     } else {
-        bounds.Set(pbox.x1 + 2, pbox.y2 - T + 1, pbox.x2 - 2, pbox.y2 - 1);
+        bounds.Set(pbox.x1 + 2, static_cast<int16_t>(pbox.y2 - T + 1), pbox.x2 - 2, pbox.y2 - 1);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
 
-PopupMenu::PopupMenu(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
-    : MenuItem(id, text, hintText, parentItem) {}
+PopupMenu::PopupMenu(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
+    : MenuItem(aId, text, hintText, parentItem) {}
 
 // Fixed palette colours: the system boxes do not follow the menu colours.
 void PopupMenu::GainFocus() {

@@ -66,9 +66,9 @@ Rect NewGraphWindowBounds(const Window* active) {
     return r;
 }
 
-GraphWindow::GraphWindow(int16_t id, const char* title, uint8_t style, uint8_t hotkeyIndex,
+GraphWindow::GraphWindow(int16_t aId, const char* title, uint8_t aStyle, uint8_t aHotkeyIndex,
                          int16_t x, int16_t y, int16_t w, int16_t h)
-    : Window(id, title, style, hotkeyIndex, x, y, w, h) {
+    : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h) {
     // The Window constructor laid out only the window itself.
     Layout();
 }

@@ -110,10 +110,10 @@ bool BelowRepainted(const Window* w) {
 
 }  // namespace
 
-Window::Window(int16_t id, const char* label, uint8_t style, uint8_t hotkeyIndex, int16_t x,
+Window::Window(int16_t aId, const char* aLabel, uint8_t aStyle, uint8_t aHotkeyIndex, int16_t x,
                int16_t y, int16_t w, int16_t h)
-    : View(id, label, 0, style, x, y, w, h) {
-    this->hotkeyIndex = hotkeyIndex;
+    : View(aId, aLabel, 0, aStyle, x, y, w, h) {
+    this->hotkeyIndex = aHotkeyIndex;
     clientViewport.clip = 1;
     client = new ControlGroup(0, "", 0, 0, 0, 0);
     Layout();
@@ -296,16 +296,17 @@ void Window::Close() {
     FreeImage(savedUnder);
     FreeImage(savedSelf);
 
-    Window* next = desktop.windowList;
-    while (next != nullptr && next->coveredBy != nullptr && next->nextWindow != nullptr) {
-        next = next->nextWindow;
+    Window* successor = desktop.windowList;
+    while (successor != nullptr && successor->coveredBy != nullptr &&
+           successor->nextWindow != nullptr) {
+        successor = successor->nextWindow;
     }
-    if (next == nullptr) {
+    if (successor == nullptr) {
         desktop.activeWindow = nullptr;
-    } else if (next->coveredBy == nullptr) {
-        desktop.activeWindow = next;
-        next->showState = kWindowShown;
-        next->DrawDecor();
+    } else if (successor->coveredBy == nullptr) {
+        desktop.activeWindow = successor;
+        successor->showState = kWindowShown;
+        successor->DrawDecor();
     }
     if (desktop.activeWindow == this) {
         desktop.activeWindow = nullptr;

@@ -54,8 +54,8 @@ class ProbeMenu : public MenuItem {
 
 class ProbeWindow : public Window {
   public:
-    explicit ProbeWindow(uint8_t style, int16_t x = 20, int16_t y = 20)
-        : Window(7, "PROBE", style, 0, x, y, 200, 120) {}
+    explicit ProbeWindow(uint8_t aStyle, int16_t x = 20, int16_t y = 20)
+        : Window(7, "PROBE", aStyle, 0, x, y, 200, 120) {}
     ~ProbeWindow() override { ++destroyed; }
 
     int16_t HandleMessage(Message* m) override {

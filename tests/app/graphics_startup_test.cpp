@@ -128,7 +128,8 @@ TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
             theApp = nullptr;
             long pages = 0;
             std::ifstream("/proc/self/statm") >> pages;
-            const rlim_t used = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
+            const rlim_t used =
+                static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
             rlimit limit;
             limit.rlim_cur = used + (64u << 20);
             limit.rlim_max = limit.rlim_cur;

@@ -112,8 +112,10 @@ TEST_F(Menus, AltSpaceEscEsc) {
     // box's light grey face now covers its bounds' left and top frame lines.
     Screen expected = *s0;
     for (int i = 1; i <= 18; ++i) {
-        expected.pixels[(kShell + 1) * scripted::kWidth + kShell + i] = LIGHTGRAY;
-        expected.pixels[(kShell + i) * scripted::kWidth + kShell + 1] = LIGHTGRAY;
+        expected.pixels[static_cast<size_t>((kShell + 1) * scripted::kWidth + kShell + i)] =
+            LIGHTGRAY;
+        expected.pixels[static_cast<size_t>((kShell + i) * scripted::kWidth + kShell + 1)] =
+            LIGHTGRAY;
     }
     EXPECT_EQ(*s3, expected);
     EXPECT_EQ(Count(*s3, face, LIGHTGRAY) + Count(*s3, face, DARKGRAY), Area(face));

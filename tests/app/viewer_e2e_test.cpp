@@ -45,7 +45,7 @@ struct Picture {
     bool Inside(int x, int y) const {
         return x >= region.x1 && x <= region.x2 && y >= region.y1 && y <= region.y2;
     }
-    uint8_t At(int x, int y) const { return pixels[y * scripted::kWidth + x]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * scripted::kWidth + x)]; }
 };
 
 Picture Expected(const Rect& bounds, const ViewState& view) {

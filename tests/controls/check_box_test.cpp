@@ -77,7 +77,7 @@ TEST_F(CheckBoxTest, EnterAndOutOfRangeValuesChangeNothing) {
     events.lastKey = KEY_ENTER;
     Message key{0, MSG_KEY, nullptr};
     EXPECT_EQ(b.HandleMessage(&key), 0);
-    for (int16_t v : {2, -1}) {
+    for (int16_t v : {int16_t{2}, int16_t{-1}}) {
         EXPECT_EQ(b.SetValue(v), 1);
         EXPECT_EQ(b.value, 0);
     }

@@ -48,12 +48,14 @@ class EditFieldTest : public ControlScreenTest {
         ASSERT_GE(f.caret, -1);
         ASSERT_LE(f.caret, length - 1);
         ASSERT_GE(f.firstVisible, 0);
-        EXPECT_EQ(std::string(f.visibleText), text.substr(f.firstVisible, f.visibleChars));
+        EXPECT_EQ(std::string(f.visibleText), text.substr(static_cast<size_t>(f.firstVisible),
+                                                          static_cast<size_t>(f.visibleChars)));
         if (f.caret >= 0) {
             EXPECT_GE(f.caret, f.firstVisible) << "the caret's character is shown";
             EXPECT_LT(f.caret, f.firstVisible + static_cast<int>(strlen(f.visibleText)));
         }
-        const std::string head = text.substr(f.firstVisible, f.caret - f.firstVisible + 1);
+        const std::string head = text.substr(static_cast<size_t>(f.firstVisible),
+                                             static_cast<size_t>(f.caret - f.firstVisible + 1));
         EXPECT_EQ(f.caretX, textwidth(head.c_str()) - 2);
     }
 };

@@ -135,7 +135,7 @@ TEST_F(PushButtonTest, RaisedAndPushedInPictures) {
 TEST_F(PushButtonTest, OutOfRangeValuesChangeNothing) {
     button.Draw();
     const std::vector<uint8_t> before = Screen();
-    for (int16_t v : {2, -1}) {
+    for (int16_t v : {int16_t{2}, int16_t{-1}}) {
         EXPECT_EQ(button.SetValue(v), 1) << v;
         EXPECT_EQ(button.value, 0) << v;
         EXPECT_EQ(Screen(), before) << v;

@@ -93,7 +93,7 @@ TEST_F(MenuLayout, PullDownGrowsDownAndWidensAndEarlierRowsFollow) {
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         const int16_t y2 = static_cast<int16_t>(3 * T + i * T);
-        const int16_t x2 = top->box.x2 - (i + 1 < rows.size() ? 1 : 2);
+        const auto x2 = static_cast<int16_t>(top->box.x2 - (i + 1 < rows.size() ? 1 : 2));
         EXPECT_EQ(rows[i]->bounds,
                   (Rect{static_cast<int16_t>(cell.x1 + 2), static_cast<int16_t>(y2 - T + 1), x2,
                         static_cast<int16_t>(y2 - 1)}));

@@ -342,7 +342,7 @@ TEST_F(GraphWindowTest, CoordinateEntryPlacesTheEyeWhereTheUserTypedIt) {
         int bells = 0;
         for (const auto& [id, keys] : c.entries) {
             machine.Queue(keys);
-            bells += Bells([&] { EXPECT_EQ(Command(w, id), 1); });
+            bells += Bells([&, id = id] { EXPECT_EQ(Command(w, id), 1); });
         }
         EXPECT_EQ(bells, c.bells) << "one repaint each, or the bell of a refusal";
         EXPECT_NEAR(w->view.viewX, c.eye.x, 1e-4);

@@ -21,9 +21,9 @@
 // image or a missed repaint shows in the pixels; Draw calls are logged.
 class StripedWindow : public Window {
   public:
-    StripedWindow(std::vector<int32_t>* drawLog, int16_t id, uint8_t style, int16_t x, int16_t y,
+    StripedWindow(std::vector<int32_t>* drawLog, int16_t aId, uint8_t aStyle, int16_t x, int16_t y,
                   int16_t w, int16_t h)
-        : Window(id, "Striped", style, 0, x, y, w, h), drawLog_(drawLog) {}
+        : Window(aId, "Striped", aStyle, 0, x, y, w, h), drawLog_(drawLog) {}
 
     void Draw() override {
         if (drawLog_ != nullptr) {

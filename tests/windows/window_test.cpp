@@ -426,7 +426,7 @@ TEST_F(StackingTest, RandomOpeningActivatingAndClosingKeepsScreenAndListsTrue) {
                     closed.push_back(k);
                 }
             }
-            const unsigned choice = random() % 3;
+            const auto choice = static_cast<unsigned>(random() % 3);
             if ((choice == 0 || open.empty()) && !closed.empty()) {
                 OpenKind(closed[random() % closed.size()]);
             } else if (choice == 1 && !open.empty()) {
