@@ -144,10 +144,8 @@ void Application::BuildMenus() {
         windowMenuItems[i] = new MenuItem(row.id, row.label, row.hint, windowMenuBox);
     }
 
-    menus.acceleratorCount = 1;
-    menus.acceleratorKeys[0] = KEY_ALT_F4;
-    menus.acceleratorIds[0] = kCmdDesktopClose;
-    menus.acceleratorItems[0] = windowMenuItems[kSystemMenuSize - 1];
+    menus.acceleratorCount = 0;
+    menus.AddAccelerator(KEY_ALT_F4, kCmdDesktopClose, windowMenuItems[kSystemMenuSize - 1]);
 }
 
 int16_t Application::DoCommand(int32_t id) {

@@ -20,7 +20,7 @@ struct MenuState {
     // events.theQueue and events.currentMessage were when the menu took over.
     uint16_t menuActive = 0;
 
-    // Accelerator table, filled by the application.
+    // Accelerator table, filled by the application through AddAccelerator.
     uint16_t acceleratorKeys[kMaxAccelerators]{};
     uint16_t acceleratorIds[kMaxAccelerators]{};
     // The accelerator fires only while its item is neither disabled nor hidden.
@@ -38,5 +38,8 @@ struct MenuState {
 
     // No open level, the keyboard free, no accelerators, the first colours.
     void Reset();
+    // Appends an entry to the accelerator table; false, with the table as it
+    // was, when all kMaxAccelerators entries are in use.
+    bool AddAccelerator(uint16_t key, uint16_t commandId, MenuItem* item);
 };
 extern MenuState menus;

@@ -40,10 +40,7 @@ class GalleryApplication : public Application {
         menuBar->firstChild = root;
         menuBar->current = root;
 
-        menus.acceleratorKeys[menus.acceleratorCount] = KEY_ALT_X;
-        menus.acceleratorIds[menus.acceleratorCount] = kCmdQuit;
-        menus.acceleratorItems[menus.acceleratorCount] = menuItems[kSlotQuit];
-        ++menus.acceleratorCount;
+        menus.AddAccelerator(KEY_ALT_X, kCmdQuit, menuItems[kSlotQuit]);
     }
 
     int16_t DoCommand(int32_t id) override {

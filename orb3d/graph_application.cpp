@@ -66,10 +66,8 @@ void GraphApplication::BuildMenus() {
     menuBar->current = menuItems[0];
 
     // Replaces the system menus' entry: Alt+F4 is no accelerator here.
-    menus.acceleratorCount = 1;
-    menus.acceleratorKeys[0] = KEY_ALT_X;
-    menus.acceleratorIds[0] = kCmdQuit;
-    menus.acceleratorItems[0] = menuItems[kSlotQuit];
+    menus.acceleratorCount = 0;
+    menus.AddAccelerator(KEY_ALT_X, kCmdQuit, menuItems[kSlotQuit]);
 }
 
 int16_t GraphApplication::DoCommand(int32_t id) {

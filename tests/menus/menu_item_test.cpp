@@ -356,10 +356,7 @@ TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
 }
 
 TEST_F(MenuBehaviour, AcceleratorPostsOnlyWhileItsItemIsUsableAndClosesTheMenus) {
-    menus.acceleratorCount = 1;
-    menus.acceleratorKeys[0] = 0x2D00;
-    menus.acceleratorIds[0] = 13;
-    menus.acceleratorItems[0] = quit;
+    ASSERT_TRUE(menus.AddAccelerator(0x2D00, 13, quit));
     for (uint8_t flags : {uint8_t{0}, kViewDisabled, kViewHidden}) {
         quit->flags = flags;
         Key(kAltE);
