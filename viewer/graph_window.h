@@ -48,7 +48,6 @@ class GraphWindow : public Window {
     // The Rotate menu's commands act as their keys; the value commands ask
     // for one coordinate of the eye. 1 for every MSG_COMMAND.
     int16_t HandleMessage(Message* message) override;
-    bool CanClose() override { return true; }
     // The window layout, then the picture area and the projection for it.
     void Layout() override;
     // Black background, the bell, the picture.

@@ -98,7 +98,6 @@ class Window : public View {
 
     // Activate: brings the window to the front and makes it active.
     void GainFocus() override { Activate(); }
-    void LoseFocus() override {}
     // DrawDecor, ClearClient, PaintClient.
     void Draw() override;
     // The drag step while desktop.dragMode is set, then Ctrl-F4 / Ctrl-F5 / Ctrl-F6
