@@ -180,6 +180,7 @@ void HookInterrupts() {
 }
 
 void HookMouseInterrupt() {
+    fatalExitHook = GiveBackForFatalExit;
     const auto number = static_cast<uint8_t>(interrupts.mouseIrqVector);
     interrupts.savedMouseVector = pc::GetVector(number);
     pc::SetVector(number, MouseHandler);

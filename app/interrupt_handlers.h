@@ -50,7 +50,7 @@ uint16_t TranslateKey(uint16_t code, uint16_t shiftState);
 // Hooks 8, 9 and 24h (events.lastKey = 0 with the keyboard) and the fatal exit, and
 // saves, without changing, the mouse vector.
 void HookInterrupts();
-// Saves the mouse vector and points it at MouseHandler.
+// Saves the mouse vector and points it at MouseHandler; hooks the fatal exit.
 void HookMouseInterrupt();
 // For 8, 9, the mouse vector and 24h, in this order, puts the saved vector
 // back where the vector still points at our handler; others are left alone.
