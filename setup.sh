@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and then runs the program or the tests.
 #   ./setup.sh run [orb3d options]   build and start orb3d
 #   ./setup.sh test [--sanitize]     build and run the whole test suite
+#   ./setup.sh package               build the .deb into build/ and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +11,12 @@ shift || true
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
+# The install test validates the menu entry, renders the manual pages and
+# traces the installed program; the package needs dpkg-shlibdeps, file and lintian.
+case "$what" in
+    test) packages+=(desktop-file-utils man-db strace) ;;
+    package) packages+=(dpkg-dev file lintian) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -34,5 +41,8 @@ cmake --build "$build" -j "$(nproc)"
 case "$what" in
     run) exec "$build/orb3d" "$@" ;;
     test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" "$@" ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    package)
+        cd "$build" && rm -f orb3d_*.deb && cpack -G DEB
+        lintian --fail-on error orb3d_*.deb ;;
+    *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac

@@ -139,6 +139,9 @@ void Application::BuildMenus() {
     windowMenuBox = new PopupMenu(kWindowMenuBoxId, "", "", root);
     PlaceSystemBox(windowMenuBox, root);
     windowMenuBox->flags = kViewHidden;
+    // On a window the box's right and bottom edges fall on the frame that
+    // the window's decoration draws around its system box.
+    windowMenuBox->faceInset = Rect{0, 0, 1, 1};
     for (int i = 0; i < kSystemMenuSize; ++i) {
         const SystemMenuRow& row = kWindowMenuRows[i];
         windowMenuItems[i] = new MenuItem(row.id, row.label, row.hint, windowMenuBox);
@@ -303,10 +306,23 @@ int16_t Application::RunModal(Window* window) {
             pc::WaitForInterrupt();
         }
     }
+    // Closing the dialog activated the window below it; that activation
+    // must survive the putting back of the queue, or the window menu box
+    // stays off the window.
+    MessageQueue carried;
+    for (Message m; events.theQueue.Get(m);) {
+        if (m.code == MSG_WINDOW_ACTIVATED && desktop.activeWindow != nullptr &&
+            m.object == desktop.activeWindow) {
+            carried.Post(m.id, m.code, m.object);
+        }
+    }
     // Interrupts are delivered only while the program waits, so nothing can
     // post into the ring while it is copied back.
     events.currentMessage = pendingMessage;
     events.theQueue = pendingQueue;
+    for (Message m; carried.Get(m);) {
+        events.theQueue.Post(m.id, m.code, m.object);
+    }
     return result;
 }
 

@@ -58,6 +58,8 @@ void DrawDesktop(Application& app) {
         DrawFrame(desktopMenuBox->bounds);
         desktopMenuBox->bounds.x2 -= 1;
         desktopMenuBox->bounds.y2 -= 1;
+        // The frame's top and left lines lie inside the bounds now.
+        desktopMenuBox->faceInset = Rect{1, 1, 0, 0};
         desktopMenuBox->Draw();
     }
 

@@ -89,6 +89,10 @@ uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
         case 0x91E0:
             // The grey keys give the same codes as those of the numeric pad.
             return code & 0xFF00;
+        case 0xE00D:
+        case 0xE00A:
+            // Keypad Enter is Enter, with Ctrl as well.
+            return uint16_t(0x1C00 | (code & 0xFF));
         case KEY_SPACE:
             return (shiftState & pc::kShiftAlt) != 0 ? KEY_ALT_SPACE : code;
         case KEY_ALT_LEFT:

@@ -23,6 +23,8 @@ void Control::DrawFocusFrame(int colour) {
               static_cast<int16_t>(labelY + textheight(label) + 2));
     DrawFrame(frame);
     setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+    // The frame's bottom edge runs along the hotkey underline.
+    Control::Draw();
 }
 
 void Control::GainFocus() {

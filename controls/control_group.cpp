@@ -59,9 +59,16 @@ void ControlGroup::Draw() {
     for (int i = 0; i < childCount; ++i, c = NextOf(c)) {
         c->Draw();
         c->SetValue(c->value);
+        // A group draws the focus of its own focused child; where the group
+        // itself is not focused here, that focus must not show.
+        if (c != focusedChild && c->style == kControlGroupKind && !IsHidden(c)) {
+            c->LoseFocus();
+        }
     }
     // A hidden child may hold the focus, but its focus is never drawn.
-    GainFocus();
+    if (focusedChild != nullptr && !IsHidden(focusedChild)) {
+        focusedChild->GainFocus();
+    }
 }
 
 int16_t ControlGroup::HandleKey(uint16_t key) {

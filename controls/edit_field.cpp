@@ -73,6 +73,7 @@ void EditField::Draw() {
         return;
     }
     FillRect(bounds, WHITE);
+    selectionShown = false;
     setcolor(BLACK);
     DrawFrame(bounds);
     {
@@ -85,11 +86,16 @@ void EditField::Draw() {
 void EditField::GainFocus() {
     PaintText(textX, textY, visibleText, BLUE, WHITE);
     selectAll = 1;
+    selectionShown = true;
 }
 
 void EditField::LoseFocus() {
+    // The caret may stand left of the text, outside the bar.
+    setcolor(WHITE);
+    DrawCaret();
     PaintText(textX, textY, visibleText, WHITE, BLACK);
     selectAll = 0;
+    selectionShown = false;
     events.theQueue.Post(id, MSG_EDIT_DONE, this);
 }
 
@@ -202,7 +208,8 @@ int16_t EditField::HandleKey(uint16_t key) {
                 return 1;
             }
             if (caret + 1 < length) {
-                memmove(text + caret + 1, text + caret + 2, strlen(text + caret + 1));
+                char* const at = text + (caret + 1);
+                memmove(at, at + 1, strlen(at));
                 MoveCaret(caret);
                 Draw();
             }
@@ -212,10 +219,16 @@ int16_t EditField::HandleKey(uint16_t key) {
         default:
             break;
     }
-    if ((key & 0xFF) == 0) {
+    const auto ch = static_cast<uint8_t>(key & 0xFF);
+    if (ch == 0 || key == KEY_TAB) {
         return 0;
     }
-    return Insert(static_cast<char>(key & 0xFF));
+    // Control characters have no glyph and no place in a text.
+    if (ch < ' ' || ch == 0x7F) {
+        pc::DosPutChar('\a');
+        return 1;
+    }
+    return Insert(static_cast<char>(ch));
 }
 
 int16_t EditField::HandleMessage(Message* message) {
@@ -226,7 +239,12 @@ int16_t EditField::HandleMessage(Message* message) {
         return 0;
     }
     caretPhase = caretPhase == 0 ? 1 : 0;
-    setcolor(caretPhase == 1 ? BLACK : WHITE);
+    setcolor(caretPhase == 1 ? BLACK : CaretBackground());
     DrawCaret();
     return 0;
+}
+
+int EditField::CaretBackground() const {
+    const int x = textX + caretX + 1;
+    return selectionShown && x >= textX && x <= textX + textwidth(visibleText) ? BLUE : WHITE;
 }

@@ -67,4 +67,9 @@ class EditField : public Control {
     // Redraws the text unselected if it was selected, then shows the caret.
     int16_t CommonEnd();
     int16_t Insert(char ch);
+    // What the caret stands on: the selection's blue, or the white box.
+    int CaretBackground() const;
+
+    // The blue selection bar is on the screen.
+    bool selectionShown = false;
 };

@@ -52,6 +52,11 @@ Rect ListGrid::CellRect(int16_t i) const {
 
 void ListGrid::DrawCurrent(bool highlighted) {
     if (value < minValue || value > maxValue) {
+        // No current item: the focus is a dotted frame round the first cell.
+        setcolor(highlighted ? DARKGRAY : WHITE);
+        setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
+        DrawFrame(CellRect(topItem));
+        setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
         return;
     }
     const Rect c = CellRect(value);

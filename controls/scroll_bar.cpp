@@ -66,14 +66,18 @@ void ScrollBar::Draw() {
     FillRect(bounds, LIGHTGRAY);
     setcolor(BLACK);
     Control::Draw();
-    RaisedBox(decButton);
-    RaisedBox(incButton);
-    const int dec = horizontal ? ArrowLeft : ArrowUp;
-    const int inc = horizontal ? ArrowRight : ArrowDown;
-    ArrowGlyph(decButton.x1, decButton.y1, static_cast<int16_t>(decButton.x2 - 3), decButton.y2,
-               dec, BLACK);
-    ArrowGlyph(incButton.x1, incButton.y1, static_cast<int16_t>(incButton.x2 - 3), incButton.y2,
-               inc, BLACK);
+    DrawButton(decButton, horizontal ? ArrowLeft : ArrowUp);
+    DrawButton(incButton, horizontal ? ArrowRight : ArrowDown);
+}
+
+void ScrollBar::DrawButton(const Rect& button, int direction) {
+    RaisedBox(button);
+    ArrowGlyph(button.x1, button.y1, static_cast<int16_t>(button.x2 - 3), button.y2, direction,
+               BLACK);
+}
+
+bool ScrollBar::Overlaps(const Rect& a, const Rect& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
 int16_t ScrollBar::PageStep() const {
@@ -101,6 +105,16 @@ int16_t ScrollBar::SetValue(int16_t v) {
         return 1;
     }
     FillRect(thumb, LIGHTGRAY);
+    // The thumb shares its end lines with a button's edge when it stands at
+    // either end of the track.
+    if (!(flags & kViewHidden)) {
+        if (Overlaps(thumb, decButton)) {
+            DrawButton(decButton, horizontal ? ArrowLeft : ArrowUp);
+        }
+        if (Overlaps(thumb, incButton)) {
+            DrawButton(incButton, horizontal ? ArrowRight : ArrowDown);
+        }
+    }
     PlaceThumb(v);
     RaisedBox(thumb);
     setcolor(BLACK);
@@ -111,13 +125,17 @@ int16_t ScrollBar::SetValue(int16_t v) {
 }
 
 void ScrollBar::PageBy(int16_t direction) {
-    // An empty range has no page to move by.
-    if (maxValue <= minValue) {
-        return;
-    }
     const int target = value + direction * PageStep();
     SetValue(static_cast<int16_t>(
         std::clamp(target, static_cast<int>(minValue), static_cast<int>(maxValue))));
+}
+
+void ScrollBar::StepBy(int16_t direction) {
+    // Worked out in int: a step from either 16-bit end must not wrap round.
+    const int target = value + direction;
+    if (target >= minValue && target <= maxValue) {
+        SetValue(static_cast<int16_t>(target));
+    }
 }
 
 int16_t ScrollBar::HandleKey(uint16_t key) {
@@ -127,11 +145,11 @@ int16_t ScrollBar::HandleKey(uint16_t key) {
             break;
         case KEY_UP:
         case KEY_LEFT:
-            SetValue(static_cast<int16_t>(value - 1));
+            StepBy(-1);
             break;
         case KEY_DOWN:
         case KEY_RIGHT:
-            SetValue(static_cast<int16_t>(value + 1));
+            StepBy(1);
             break;
         case KEY_END:
             SetValue(maxValue);
@@ -166,9 +184,9 @@ int16_t ScrollBar::HandleMessage(Message* message) {
     }
     if (message->code == MSG_MOUSE_DOWN) {
         if (decButton.Contains(input.clickX, input.clickY)) {
-            SetValue(static_cast<int16_t>(value - 1));
+            StepBy(-1);
         } else if (incButton.Contains(input.clickX, input.clickY)) {
-            SetValue(static_cast<int16_t>(value + 1));
+            StepBy(1);
         } else if (pageDecArea.Contains(input.clickX, input.clickY)) {
             PageBy(-1);
         } else if (pageIncArea.Contains(input.clickX, input.clickY)) {

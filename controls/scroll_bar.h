@@ -1,7 +1,8 @@
 // A light grey bar with an arrow button at each end and a thumb whose place
 // along the track shows the value. Horizontal when wider than high. Every
 // accepted value posts MSG_SCROLL_MOVED; while focused, a mark in the thumb
-// blinks with the timer ticks. A bar whose range is empty refuses every step.
+// blinks with the timer ticks. Steps stop at the range's ends; a bar whose
+// range is empty pages to its one value.
 #pragma once
 
 #include <cstdint>
@@ -45,4 +46,7 @@ class ScrollBar : public Control {
 
   private:
     void PageBy(int16_t direction);
+    void StepBy(int16_t direction);
+    void DrawButton(const Rect& button, int direction);
+    static bool Overlaps(const Rect& a, const Rect& b);
 };

@@ -16,8 +16,8 @@ struct MenuState {
     // item whose box is open while a pull-down is open.
     MenuItem* openMenu = nullptr;
     // 1 while the menu has the keyboard (a pull-down open or a bar item
-    // highlighted); events.savedQueue and events.savedMessage then hold what
-    // events.theQueue and events.currentMessage were when the menu took over.
+    // highlighted); events.savedQueue then holds what events.theQueue was when
+    // the menu took over.
     uint16_t menuActive = 0;
 
     // Accelerator table, filled by the application through AddAccelerator.

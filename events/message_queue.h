@@ -67,7 +67,6 @@ struct EventState {
     MessageQueue theQueue;
     MessageQueue savedQueue;
     Message currentMessage;
-    Message savedMessage;
     // The newest key: scan code in the high byte, character in the low byte.
     // Set by the poster right before it posts MSG_KEY.
     uint16_t lastKey = 0;

@@ -75,7 +75,7 @@ class GalleryDialog : public Dialog {
         name = new EditField(kNameId, "&Name", 220, 30, 180, 25, "orb3d", 20);
         colours = new ListGrid(kColoursId, "Colou&rs", 220, 90, 188, 86, 4, 3, kColourCount,
                                kColourNames);
-        level = new ScrollBar(kLevelId, "&Level", 220, 210, 188, t, 0, 100, 50);
+        level = new ScrollBar(kLevelId, "L&evel", 220, 210, 188, t, 0, 100, 50);
         pressMe = new PushButton(kPressMeId, "&Press me", 220, 250, 188, 30);
 
         depth = new ScrollBar(kDepthId, "&Depth", 428, 30, t, 222, 0, 24, 12);

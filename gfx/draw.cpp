@@ -226,7 +226,7 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
     ArrowGlyph(left.x1, left.y1, static_cast<int16_t>(left.x2 - 3), left.y2, ArrowUp, BLACK);
 
     const Rect bar{static_cast<int16_t>(inner.x1 + t), inner.y1,
-                   static_cast<int16_t>(inner.x2 - 2 * t + 2),
+                   static_cast<int16_t>(inner.x2 - 2 * t + 3),
                    static_cast<int16_t>(inner.y1 + t - 1)};
     FillRect(bar, fill);
     CursorHidden hidden;

@@ -27,15 +27,15 @@ void PostCommand(int32_t id, View* object) {
 void TakeKeyboard() {
     if (menus.menuActive == 0) {
         menus.menuActive = 1;
-        events.savedMessage = events.currentMessage;
         events.savedQueue = events.theQueue;
     }
 }
 
+// events.currentMessage is left alone: a key or press that closes the menu without
+// being the menu's goes on to the active window as if no menu had been open.
 void ReleaseKeyboard() {
     if (menus.menuActive != 0) {
         menus.menuActive = 0;
-        events.currentMessage = events.savedMessage;
         events.theQueue = events.savedQueue;
     }
 }
@@ -85,6 +85,10 @@ MenuItem::MenuItem(int16_t aId, const char* text, const char* hintText, MenuItem
             pbox = parent->bounds;
             if (parent->parent->parent == nullptr) {
                 pbox.Offset(0, T);  // a pull-down under a bar item
+                // One row tall, also under the system boxes, which are
+                // lower than a bar cell: the first row must lie inside the
+                // box, whose image is saved.
+                pbox.y2 = static_cast<int16_t>(pbox.y1 + T);
             } else {
                 pbox.Offset(parent->bounds.x2 - parent->bounds.x1, 0);  // a cascade
                 pbox.y1 -= 2;
@@ -314,6 +318,8 @@ void MenuItem::CloseAll() {
     }
     if (menus.openMenu->current != nullptr) {
         menus.openMenu->current->LoseFocus();
+        // The highlight showed its own hint; the bar at rest shows the root's.
+        ShowHint(menus.openMenu->hint);
     }
     ReleaseKeyboard();
     SelectActiveClient();
@@ -327,7 +333,13 @@ MenuItem* MenuItem::NeighbourOf(int16_t direction) {
         }
         start = menus.openMenu->firstChild->prev;
     }
-    return static_cast<MenuItem*>(start->Step(direction, true));
+    // Disabled items are stepped on; hidden ones (the window box while no
+    // window exists) are passed over.
+    View* next = start->Step(direction, true);
+    while ((next->flags & kViewHidden) != 0 && next != start) {
+        next = next->Step(direction, true);
+    }
+    return static_cast<MenuItem*>(next);
 }
 
 int16_t MenuItem::SwitchTopMenu(MenuItem* receiver, int16_t direction) {

@@ -12,7 +12,7 @@ PopupMenu::PopupMenu(int16_t aId, const char* text, const char* hintText, MenuIt
 // Fixed palette colours: the system boxes do not follow the menu colours.
 void PopupMenu::GainFocus() {
     SetViewport(regions.shellViewport);
-    FillRectMode(bounds, DARKGRAY, 0);
+    FillRectMode(Face(), DARKGRAY, 0);
     if (parent != nullptr) {
         parent->current = this;
     }
@@ -22,7 +22,7 @@ void PopupMenu::GainFocus() {
 
 void PopupMenu::LoseFocus() {
     SetViewport(regions.shellViewport);
-    FillRectMode(bounds, LIGHTGRAY, 0);
+    FillRectMode(Face(), LIGHTGRAY, 0);
     parent->current = nullptr;
     Draw();
 }
@@ -34,4 +34,11 @@ void PopupMenu::Draw() {
     moveto(bounds.x1 + 5, bounds.y1);
     CursorHidden hidden;
     outtext("-");
+}
+
+Rect PopupMenu::Face() const {
+    return Rect{static_cast<int16_t>(bounds.x1 + faceInset.x1),
+                static_cast<int16_t>(bounds.y1 + faceInset.y1),
+                static_cast<int16_t>(bounds.x2 - faceInset.x2),
+                static_cast<int16_t>(bounds.y2 - faceInset.y2)};
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gfx/rect.h"
 #include "menus/menu_item.h"
 
 class PopupMenu : public MenuItem {
@@ -19,4 +20,12 @@ class PopupMenu : public MenuItem {
     void GainFocus() override;
     void LoseFocus() override;
     void Draw() override;
+
+    // How far the grey face lies inside bounds at each edge (x1, y1 inward,
+    // x2, y2 inward), so that highlighting never paints over the box's black
+    // frame; set by whoever draws the frame.
+    Rect faceInset{0, 0, 0, 0};
+
+  private:
+    Rect Face() const;
 };

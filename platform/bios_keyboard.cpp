@@ -251,9 +251,11 @@ bool BiosKeyboard::HandleKey(const KeyEvent& key) {
         const bool wasAlt = ShiftState() & kShiftAlt;
         state_ = key.release ? uint16_t(state_ & ~bit) : uint16_t(state_ | bit);
         if (wasAlt && !(ShiftState() & kShiftAlt) && compose_ >= 0) {
-            const uint16_t code = uint16_t(compose_ & 0xFF);
+            const uint16_t code = uint16_t(compose_);
             compose_ = -1;
-            return Store(code);
+            // Code 0 is what Ctrl-Break leaves in the buffer: a number that
+            // comes to 0 types nothing.
+            return code == 0 ? true : Store(code);
         }
         return true;
     }
@@ -264,7 +266,8 @@ bool BiosKeyboard::HandleKey(const KeyEvent& key) {
         return true;  // the lock keys: their state comes with every event
     }
     if (ComposesDigit(key)) {
-        compose_ = (compose_ < 0 ? 0 : compose_ * 10) + (KeypadCharOf(key.scan) - '0');
+        // The BIOS keeps the number in a byte, so it is taken modulo 256.
+        compose_ = ((compose_ < 0 ? 0 : compose_ * 10) + (KeypadCharOf(key.scan) - '0')) % 256;
         return true;
     }
     const uint16_t s = ShiftState();

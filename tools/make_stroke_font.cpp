@@ -2,8 +2,14 @@
 // file format (stroke_font.h), written as a C++ source that defines
 // pc::fonts::kSmallFont, and optionally also as a font file.
 //
+// The spacing is fitted to the one size the system draws the font at, where
+// the capital height is eight pixels: every glyph keeps the last pixel column
+// of its advance blank (an edit field's caret stands there) and none is wider
+// than "M" (an edit field fits its characters by the width of "M").
+//
 //   make_stroke_font input.jhf output.cpp [output.stf]
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +22,8 @@ namespace {
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 95;
 constexpr int kPenUp = -128;
+// Pixels from the capital line to the baseline at the size the system uses.
+constexpr double kCapitalPixels = 8.0;
 
 struct Glyph {
     int left = 0, right = 0;
@@ -70,6 +78,72 @@ void Extent(const std::vector<Glyph>& glyphs, const std::string& chars, int& top
     }
 }
 
+// The pixel columns a glyph inks and the width it advances by, rounded as
+// the graphics library rounds them.
+struct Columns {
+    int first = 0, last = -1, advance = 0;
+};
+
+Columns ColumnsOf(const Glyph& g, double sx) {
+    Columns c;
+    c.advance = static_cast<int>(std::lround((g.right - g.left) * sx));
+    bool any = false;
+    for (size_t i = 0; i < g.points.size(); i += 2) {
+        if (g.points[i] == kPenUp) {
+            continue;
+        }
+        const int col = static_cast<int>(std::lround((g.points[i] - g.left) * sx));
+        c.first = any ? std::min(c.first, col) : col;
+        c.last = any ? std::max(c.last, col) : col;
+        any = true;
+    }
+    return c;
+}
+
+bool Fits(const Columns& c, int widest) {
+    return c.first >= 0 && c.last <= c.advance - 2 && c.advance <= widest;
+}
+
+// Moves the glyph's ink within its advance, or widens the advance by as
+// little as will do, until the last column is blank. The left bearing is
+// given up first, so that most texts keep their width.
+void FreeLastColumn(Glyph& g, double sx) {
+    const Glyph original = g;
+    for (int grow = 0; grow < 16; ++grow) {
+        for (int shift = 0; shift < 8; ++shift) {
+            g = original;
+            g.left = original.left + shift;
+            g.right = original.right + shift + grow;
+            if (Fits(ColumnsOf(g, sx), 1000)) {
+                return;
+            }
+        }
+    }
+    Fail("cannot free the last column of a glyph");
+}
+
+// Narrows a glyph about its middle until its advance is at most widest.
+void Narrow(Glyph& g, double sx, int widest) {
+    const Glyph original = g;
+    const double middle = (original.left + original.right) / 2.0;
+    for (int percent = 100; percent >= 50; --percent) {
+        g = original;
+        for (size_t i = 0; i < g.points.size(); i += 2) {
+            if (g.points[i] != kPenUp) {
+                g.points[i] = static_cast<int>(
+                    std::lround(middle + (g.points[i] - middle) * percent / 100.0));
+            }
+        }
+        g.left = static_cast<int>(std::lround(middle + (g.left - middle) * percent / 100.0));
+        g.right = static_cast<int>(std::lround(middle + (g.right - middle) * percent / 100.0));
+        FreeLastColumn(g, sx);
+        if (Fits(ColumnsOf(g, sx), widest)) {
+            return;
+        }
+    }
+    Fail("cannot narrow a glyph to the width of M");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +177,17 @@ int main(int argc, char** argv) {
     // A quarter of the capital height above the capitals leaves room for
     // brackets and keeps a text's first row clear of the line above.
     const int top = capTop - ((baseline - capTop) + 2) / 4;
+
+    const double sx = kCapitalPixels / (baseline - capTop);
+    for (Glyph& g : glyphs) {
+        FreeLastColumn(g, sx);
+    }
+    const int widest = ColumnsOf(glyphs['M' - kFirstChar], sx).advance;
+    for (Glyph& g : glyphs) {
+        if (ColumnsOf(g, sx).advance > widest) {
+            Narrow(g, sx, widest);
+        }
+    }
 
     std::vector<unsigned char> out = {'S', 'T', 'F', '1', kFirstChar, kCharCount};
     for (int v : {top, capTop, baseline, bottom}) {

@@ -1,9 +1,11 @@
 #include "viewer/graph_window.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/application.h"
 #include "gfx/draw.h"
@@ -37,17 +39,53 @@ const char* InputTitle(Axis axis) {
     return "INPUT Z VALUE";
 }
 
-// The typed text as a 32-bit float; text that is not a number reads as 0,
-// and a value beyond the float range as an infinity, which the view refuses.
+}  // namespace
+
 float ReadCoordinate(const char* text) {
-    const double typed = strtod(text, nullptr);
+    // Only the decimal form is taken to the conversion: hexadecimal numbers,
+    // "inf" and "nan" end at their first digit or before it.
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    const char* const start = p;
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    auto digits = [&p] {
+        const char* from = p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+        }
+        return p - from;
+    };
+    auto count = digits();
+    if (*p == '.') {
+        ++p;
+        count += digits();
+    }
+    if (count == 0) {
+        return 0.0f;
+    }
+    if (*p == 'e' || *p == 'E') {
+        const char* const mark = p;
+        ++p;
+        if (*p == '+' || *p == '-') {
+            ++p;
+        }
+        if (digits() == 0) {
+            p = mark;
+        }
+    }
+    const std::string number(start, p);
+    // A value beyond the float range reads as an infinity, which the view
+    // refuses.
+    const double typed = std::strtod(number.c_str(), nullptr);
     if (std::fabs(typed) <= FLT_MAX) {
         return static_cast<float>(typed);
     }
     return std::signbit(typed) ? -INFINITY : INFINITY;
 }
-
-}  // namespace
 
 Rect NewGraphWindowBounds(const Window* active) {
     int16_t x = 5;

@@ -34,6 +34,11 @@ constexpr size_t kCoordinateTextSize = 30;
 // when that one reaches x2 + 25 >= 600 or y2 + 25 >= 400.
 Rect NewGraphWindowBounds(const Window* active);
 
+// A typed coordinate: the leading decimal number of the text (optional sign,
+// digits with an optional point, an optional exponent) as a 32-bit float; 0
+// when the text does not begin with one, an infinity beyond the float range.
+float ReadCoordinate(const char* text);
+
 class GraphWindow : public Window {
   public:
     // The Window arguments; the program passes style kWindowRepaintMode and

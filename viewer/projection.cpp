@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -54,11 +55,28 @@ bool ClipToRect(Point2& a, Point2& b, const Rect& clip) {
     return true;
 }
 
+// How far beyond the picture an edge's ends may lie before they are cut:
+// far enough that the cut never moves a pixel inside, near enough for 16 bits.
+constexpr int16_t kReach = 8192;
+
+Rect Inflated(const Rect& r, int16_t by) {
+    Rect out = r;
+    out.Inflate(by, by);
+    return out;
+}
+
 // Truncates toward zero, then keeps the pixel inside the rectangle against
 // rounding in the clipping.
 int16_t ToPixel(long double v, int16_t low, int16_t high) {
     return static_cast<int16_t>(
         std::clamp(static_cast<long>(v), static_cast<long>(low), static_cast<long>(high)));
+}
+
+// Whether any pixel of the truncated line from a to b can fall inside the
+// clip: the line touches the clip widened by one pixel on each side, since
+// truncation toward zero brings -1 < v < 0 to 0 and v < x2 + 1 to x2.
+bool ReachesClip(Point2 a, Point2 b, const Rect& clip) {
+    return ClipToRect(a, b, Inflated(clip, 1));
 }
 
 // The part of the edge from eye point a to eye point b that lies beyond the
@@ -87,6 +105,7 @@ bool ProjectEdge(const Vertex3& a, const Vertex3& b, const ScreenPoint& sa, cons
 void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
     centreX = area.centreX;
     centreY = area.centreY;
+    clip = area.clip;
     statusX = area.statusX;
     statusY = area.statusY;
 
@@ -134,12 +153,15 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
             Point2 q;
             const int16_t from = houseFaces[f][i] - 1;
             const int16_t to = houseFaces[f][i + 1] - 1;
+            // Ends near the picture stay as they are, so that the line
+            // lights the pixels its truncated ends give; drawing clips it.
+            const Rect reach = Inflated(area.clip, kReach);
             if (ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
                             centreX, centreY, distance, p, q) &&
-                ClipToRect(p, q, area.clip)) {
-                const Rect& r = area.clip;
-                segments[count++] = {ToPixel(p.x, r.x1, r.x2), ToPixel(p.y, r.y1, r.y2),
-                                     ToPixel(q.x, r.x1, r.x2), ToPixel(q.y, r.y1, r.y2)};
+                ReachesClip(p, q, area.clip) && ClipToRect(p, q, reach)) {
+                segments[count++] = {
+                    ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
+                    ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)};
             }
         }
     }
@@ -160,9 +182,23 @@ void Projection::DrawHouse(int16_t colour) const {
 }
 
 void Projection::DrawFace(int16_t face) const {
+    // The picture's own viewport, inside the present one, clips the lines.
+    const ViewportRec outer = GetViewport();
+    ViewportRec inner;
+    inner.x1 = static_cast<int16_t>(std::max<int>(outer.x1 + clip.x1, outer.x1));
+    inner.y1 = static_cast<int16_t>(std::max<int>(outer.y1 + clip.y1, outer.y1));
+    inner.x2 = static_cast<int16_t>(std::min<int>(outer.x1 + clip.x2, outer.x2));
+    inner.y2 = static_cast<int16_t>(std::min<int>(outer.y1 + clip.y2, outer.y2));
+    inner.clip = 1;
+    if (inner.x1 > inner.x2 || inner.y1 > inner.y2) {
+        return;
+    }
+    const int dx = inner.x1 - outer.x1, dy = inner.y1 - outer.y1;
+    SetViewport(inner);
     for (int16_t i = faceSegments[face]; i < faceSegments[face + 1]; ++i) {
         const Segment& s = segments[i];
         CursorHidden hidden;
-        line(s.x1, s.y1, s.x2, s.y2);
+        line(s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy);
     }
+    SetViewport(outer);
 }

@@ -15,7 +15,8 @@ struct ScreenPoint {
     float x, y;
 };
 
-// A line as drawn, in pixels of the viewport it is drawn into.
+// A line as drawn, in pixels of the viewport it is drawn into; its ends may
+// lie outside the picture area, to which the drawing clips it.
 struct Segment {
     int16_t x1, y1, x2, y2;
 };
@@ -43,6 +44,8 @@ class Projection {
     void DrawFace(int16_t face) const;
 
     int16_t centreX = 0, centreY = 0;
+    // The picture area's clip rectangle; DrawFace draws nothing outside it.
+    Rect clip;
     // Eye coordinates of each vertex: x to the right, y up, z the depth.
     Vertex3 eyePoints[kHouseVertexCount]{};
     // Entry k - 1 is vertex k projected; (0, 0) for a vertex nearer than

@@ -170,12 +170,14 @@ void Window::Layout() {
 
     const int16_t w = static_cast<int16_t>(bounds.x2 - bounds.x1);
     const int16_t h = static_cast<int16_t>(bounds.y2 - bounds.y1);
-    captionRect.Set(static_cast<int16_t>(t + 3), 3, static_cast<int16_t>(w - 6 - 2 * t),
+    // The title bar reaches to w - 2t; the maximize (up) box is drawn at
+    // w - 2t + 1 .. w - t - 1 and the restore (down) box at w - t .. w - 2.
+    captionRect.Set(static_cast<int16_t>(t + 3), 3, static_cast<int16_t>(w - 2 * t),
                     static_cast<int16_t>(t + 3));
     systemBoxRect.Set(3, 3, static_cast<int16_t>(t + 3), static_cast<int16_t>(t + 3));
-    maximizeBoxRect.Set(static_cast<int16_t>(w - 6 - 2 * t), 3, static_cast<int16_t>(w - 6 - t),
+    maximizeBoxRect.Set(static_cast<int16_t>(w - 2 * t + 1), 3, static_cast<int16_t>(w - t - 1),
                         static_cast<int16_t>(t + 3));
-    restoreBoxRect.Set(static_cast<int16_t>(w - 6 - t), 3, static_cast<int16_t>(w - 6),
+    restoreBoxRect.Set(static_cast<int16_t>(w - t), 3, static_cast<int16_t>(w - 2),
                        static_cast<int16_t>(t + 3));
     sizeGripRect.Set(static_cast<int16_t>(w - 6), static_cast<int16_t>(h - 6), w, h);
 }
@@ -518,17 +520,19 @@ int16_t Window::HandleMouseDown(Message* message) {
     }
     input.clickX = input.mouseX;
     input.clickY = input.mouseY;
-    if (!regions.desktopViewport.AsRect().ToLocal(input.clickX, input.clickY)) {
-        return 0;
-    }
-
     if (desktop.activeWindow != nullptr && desktop.activeWindow->IsModal()) {
-        input.clickX = input.mouseX;
-        input.clickY = input.mouseY;
-        if (clientViewport.AsRect().ToLocal(input.clickX, input.clickY)) {
+        // Only the client area shows: the viewport's lowest rows lie below
+        // the window. A press anywhere else, on the desktop or beyond it,
+        // is refused.
+        Rect shown = clientViewport.AsRect();
+        shown.y2 = static_cast<int16_t>(shown.y2 - regions.titleBarHeight);
+        if (shown.ToLocal(input.clickX, input.clickY)) {
             return client != nullptr ? client->HandleMessage(message) : 0;
         }
         RingBell();
+        return 0;
+    }
+    if (!regions.desktopViewport.AsRect().ToLocal(input.clickX, input.clickY)) {
         return 0;
     }
 

@@ -171,8 +171,11 @@ class Window : public View {
   private:
     void SaveImage(void*& image);
     // "MOVING WIN", the outline and the anchor; a press also reads away the
-    // release count so that an earlier release does not end the drag.
+    // release count so that an earlier release does not end the drag, a key
+    // reads the pointer so that the anchor is where the pointer is.
     void StartDrag(uint8_t mode, bool byMouse);
+    // The moving keys keep the outline's size and keep it inside the desktop
+    // less 2 pixels; the keypad digits size it.
     void KeyboardDragStep(uint16_t key);
     // MSG_DRAG_END: erases the active window's outline, puts the menu's hint
     // back and applies dragRect.
@@ -182,8 +185,10 @@ class Window : public View {
 };
 
 // The mouse step of a drag, for the application's MSG_DRAG_MOVE: moves the
-// active window's outline by the mouse's travel since desktop.dragAnchorX/Y (or only
-// its bottom-right corner when sizing), clamps each edge into the desktop
-// less 2 pixels and takes the mouse position as the new anchor. Does nothing
-// without an active window.
+// active window's outline by the mouse's travel since desktop.dragAnchorX/Y, keeping
+// its size and sliding it back inside the desktop less 2 pixels, or, when
+// sizing, moves only its bottom-right corner, to no less than 100 x 100 and
+// no further than the desktop less 2 pixels; then takes the mouse position
+// as the new anchor. Does nothing without an active window or once the drag
+// has ended.
 void DragStep();

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kMovingHint = "MOVING WIN";
+constexpr int16_t kMinDragSize = 100;
 
 void ShowHintKeepingViewport(const char* text) {
     savedViewport = GetViewport();
@@ -34,6 +35,42 @@ void Grow(int16_t& a, int d) {
     a = static_cast<int16_t>(a + d);
 }
 
+// A moved outline keeps its size and slides back inside the area a window
+// may take (2 pixels from each desktop edge), so that its title bar stays
+// within reach; when it is larger than that area, its top left wins.
+void KeepInside(Rect& r) {
+    const int16_t right = static_cast<int16_t>(DesktopWidth() - 2);
+    const int16_t bottom = static_cast<int16_t>(DesktopHeight() - 2);
+    if (r.x2 > right) {
+        r.Offset(static_cast<int16_t>(right - r.x2), 0);
+    }
+    if (r.y2 > bottom) {
+        r.Offset(0, static_cast<int16_t>(bottom - r.y2));
+    }
+    if (r.x1 < 2) {
+        r.Offset(static_cast<int16_t>(2 - r.x1), 0);
+    }
+    if (r.y1 < 2) {
+        r.Offset(0, static_cast<int16_t>(2 - r.y1));
+    }
+}
+
+bool IsMoveKey(uint16_t key) {
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT:
+        case KEY_UP:
+        case KEY_DOWN:
+        case KEY_HOME:
+        case KEY_PGUP:
+        case KEY_END:
+        case KEY_PGDN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void Window::DrawDragOutline() {
@@ -54,9 +91,15 @@ void Window::StartDrag(uint8_t mode, bool byMouse) {
     // Also while sizing.
     ShowHintKeepingViewport(kMovingHint);
     DrawDragOutline();
-    if (byMouse && input.theMouse != nullptr) {
-        // So that a release before the press is not counted.
-        input.theMouse->GetReleaseCount(0);
+    if (input.theMouse != nullptr) {
+        if (byMouse) {
+            // So that a release before the press is not counted.
+            input.theMouse->GetReleaseCount(0);
+        } else {
+            // input.mouseX/Y may be stale; the first pointer motion must not make
+            // the outline jump.
+            input.theMouse->GetPosition();
+        }
     }
     desktop.dragAnchorX = input.mouseX;
     desktop.dragAnchorY = input.mouseY;
@@ -186,6 +229,9 @@ void Window::KeyboardDragStep(uint16_t key) {
         default:
             break;
     }
+    if (IsMoveKey(key)) {
+        KeepInside(r);
+    }
     DrawDragOutline();
 }
 
@@ -208,7 +254,8 @@ void Window::ApplyDragRect() {
 
 void DragStep() {
     Window* a = desktop.activeWindow;
-    if (a == nullptr) {
+    // A move queued behind the end of its drag has no outline to move.
+    if (a == nullptr || desktop.dragMode == kDragNone) {
         return;
     }
     a->DrawDragOutline();
@@ -217,22 +264,23 @@ void DragStep() {
     Rect& r = a->dragRect;
     if (desktop.dragMode == kDragMoving) {
         r.Offset(dx, dy);
+        KeepInside(r);
     } else {
         Grow(r.x2, dx);
         Grow(r.y2, dy);
-    }
-    // Edge by edge: an outline pushed against a limit shrinks.
-    if (r.x2 > DesktopWidth() - 2) {
-        r.x2 = static_cast<int16_t>(DesktopWidth() - 2);
-    }
-    if (r.y2 > DesktopHeight() - 2) {
-        r.y2 = static_cast<int16_t>(DesktopHeight() - 2);
-    }
-    if (r.x1 < 2) {
-        r.x1 = 2;
-    }
-    if (r.y1 < 2) {
-        r.y1 = 2;
+        // The smallest size keyboard sizing allows.
+        if (r.x2 < r.x1 + kMinDragSize) {
+            r.x2 = static_cast<int16_t>(r.x1 + kMinDragSize);
+        }
+        if (r.y2 < r.y1 + kMinDragSize) {
+            r.y2 = static_cast<int16_t>(r.y1 + kMinDragSize);
+        }
+        if (r.x2 > DesktopWidth() - 2) {
+            r.x2 = static_cast<int16_t>(DesktopWidth() - 2);
+        }
+        if (r.y2 > DesktopHeight() - 2) {
+            r.y2 = static_cast<int16_t>(DesktopHeight() - 2);
+        }
     }
     desktop.dragAnchorX = input.mouseX;
     desktop.dragAnchorY = input.mouseY;

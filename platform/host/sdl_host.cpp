@@ -243,17 +243,27 @@ bool SdlHost::Take(HostEvent& event) {
 }
 
 bool SdlHost::PollEvent(HostEvent& event) {
-    if (Take(event)) {
-        return true;
+    // One key press per wait, as keys come at human speed: a key message
+    // names no key, so two presses before the program runs would both read
+    // as the second. What follows a press waits for the next wait.
+    if (keyPressGiven_) {
+        return false;
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        Translate(e);
+    if (!Take(event)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            Translate(e);
+        }
+        if (!Take(event)) {
+            return false;
+        }
     }
-    return Take(event);
+    keyPressGiven_ = event.kind == HostEvent::Kind::Key && !event.key.release;
+    return true;
 }
 
 bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
+    keyPressGiven_ = false;
     for (;;) {
         if (PollEvent(event)) {
             return true;

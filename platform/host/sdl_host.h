@@ -75,6 +75,7 @@ class SdlHost : public Host {
     Letterbox view_;
     uint8_t buttons_ = 0;
     std::deque<HostEvent> queue_;
+    bool keyPressGiven_ = false;                  // since the program last waited
     std::vector<std::pair<uint8_t, bool>> held_;  // keys down, as the BIOS saw them
     bool altGr_ = false;
     bool swallowEnter_ = false;  // the Enter of Alt+Enter, up to its release

@@ -121,7 +121,7 @@ TEST(AboutE2eTest, WhileTheBoxIsUpTheMenuSeesNothingAndPressesOutsideRing) {
     ASSERT_TRUE(box && keys && presses && after && menu);
     EXPECT_TRUE(*keys == *box) << "no menu opened";
     EXPECT_TRUE(*presses == *box);
-    EXPECT_EQ(Bells(r.out), 2) << "the bar lies outside the desktop: no bell there";
+    EXPECT_EQ(Bells(r.out), 3) << "every press outside the box rings, on the bar too";
     EXPECT_FALSE(*after == *box) << "Esc still ends it";
     EXPECT_FALSE(*menu == *after) << "the menu works again afterwards";
 }

@@ -207,6 +207,20 @@ TEST_F(EventLoop, RunModalSetsTheQueueAsideAndEndsOnlyOnceItsWindowIsGone) {
     }
 }
 
+TEST_F(EventLoop, AfterRunModalTheWindowBelowGetsItsActivationAfterWhatWasPending) {
+    ProbeWindow* below = OpenWindow(0, 20, 20);
+    events.theQueue.Post(0, 0x7001, nullptr);
+    auto* dialog = new ProbeWindow(kWindowModal, 100, 100);
+    dialog->posts = {MSG_WINDOW_CLOSE, MSG_DIALOG_OK, 0x7777};
+    EXPECT_EQ(app.RunModal(dialog), kRunDialogOk);
+    EXPECT_EQ(desktop.activeWindow, below);
+    const std::vector<Message> left = Drain();
+    ASSERT_EQ(left.size(), 2u) << "the rest of the modal run is dropped";
+    EXPECT_EQ(left[0].code, 0x7001u);
+    EXPECT_EQ(left[1].code, MSG_WINDOW_ACTIVATED);
+    EXPECT_EQ(left[1].object, below);
+}
+
 TEST_F(EventLoop, RunModalReturnsCancel) {
     auto* dialog = new ProbeWindow(kWindowModal);
     dialog->posts = {MSG_WINDOW_CLOSE, MSG_DIALOG_CANCEL};

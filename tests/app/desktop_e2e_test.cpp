@@ -219,4 +219,18 @@ TEST(ProgramBreak, CtrlBreakEndsWithStatusOne) {
     EXPECT_FALSE(r.Dump("after.dump").has_value());
 }
 
+// A character composed on the keypad that comes to 0 is no Ctrl-Break: it
+// types nothing, and the program goes on as if it had not been typed.
+TEST(ProgramBreak, AltKeypadZeroTypesNothing) {
+    const scripted::Result quiet = scripted::Run({"dump after.dump"});
+    for (const char* zero : {"key AltKP:0", "key AltKP:256", "key AltKP:512"}) {
+        SCOPED_TRACE(zero);
+        const scripted::Result r = scripted::Run({zero, "dump after.dump"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "OK, Exited\n");
+        ASSERT_TRUE(r.Dump("after.dump").has_value());
+        EXPECT_EQ(r.Dump("after.dump"), quiet.Dump("after.dump"));
+    }
+}
+
 }  // namespace

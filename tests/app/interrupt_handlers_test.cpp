@@ -109,6 +109,10 @@ TEST(TranslateKeyTest, GreyKeysAltSpaceAndCtrlAltArrows) {
         {0x1E61, alt | ctrl, 0x1E61},
         {0x54E0, 0, 0x54E0},
         {0x1C0D, 0, 0x1C0D},
+        {0xE00D, 0, 0x1C0D},
+        {0xE00D, alt, 0x1C0D},
+        {0xE00A, ctrl, 0x1C0A},
+        {0xA600, alt, 0xA600},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TranslateKey(c.code, c.shift), c.expected) << std::hex << c.code;
@@ -175,6 +179,55 @@ TEST_F(HandlerTest, CtrlBreakPostsBreakAndStaysInTheBuffer) {
     uint16_t code = 0xFFFF;
     EXPECT_TRUE(pc::BiosPeekKey(&code));
     EXPECT_EQ(code, 0);
+}
+
+// Alt held while keypad digits are typed with NumLock on; the keypad's scan
+// codes from 47h are 7 8 9 - 4 5 6 + 1 2 3 0.
+void Compose(const char* digits) {
+    static const uint8_t kScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+    auto deliver = [](uint8_t scan, bool release) {
+        pc::HostEvent e;
+        e.kind = pc::HostEvent::Kind::Key;
+        e.key.scan = scan;
+        e.key.release = release;
+        e.key.numLock = true;
+        pc::TheMachine().Deliver(e);
+    };
+    deliver(0x38, false);
+    for (const char* d = digits; *d; ++d) {
+        deliver(kScan[*d - '0'], false);
+        deliver(kScan[*d - '0'], true);
+    }
+    deliver(0x38, true);
+}
+
+TEST_F(HandlerTest, ComposedCodesComeModulo256AndZeroIsNoBreak) {
+    struct Case {
+        const char* digits;
+        int code;  // -1: nothing typed
+    } cases[] = {
+        {"65", 0x41},
+        {"0", -1},
+        {"256", -1},
+        {"512", -1},
+        {"000", -1},
+        {"9999999999", 0xFF},
+        {"12345678901234567890", 0xD2},
+    };
+    for (const Case& c : cases) {
+        events.lastKey = 0;
+        Compose(c.digits);
+        const auto messages = Drain();
+        uint16_t code = 0;
+        if (c.code < 0) {
+            EXPECT_TRUE(messages.empty()) << c.digits;
+            EXPECT_FALSE(pc::BiosPeekKey(&code)) << c.digits;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.digits;
+            EXPECT_EQ(messages[0].code, MSG_KEY) << c.digits;
+            EXPECT_EQ(events.lastKey, c.code) << c.digits;
+        }
+    }
 }
 
 TEST_F(HandlerTest, HookingSetsLastKeyToZeroAndUnhookingSparesForeignVectors) {

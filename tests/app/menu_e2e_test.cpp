@@ -44,7 +44,7 @@ Layout Measure() {
     for (const char* label : {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Close"}) {
         systemWide = std::max(systemWide, textwidth(label) + 5);
     }
-    l.systemBox = {1, 21, 1 + systemWide, 139};
+    l.systemBox = {1, 21, 1 + systemWide, 141};
     l.altSpaceHint = textwidth("ALT_SPACE");
     closegraph();
     return l;
@@ -95,8 +95,8 @@ TEST_F(Menus, AltSpaceEscEsc) {
     EXPECT_EQ(At(*s1, box.x1, 80), BLACK);
     EXPECT_EQ(At(*s1, box.x2, 80), BLACK);
     EXPECT_EQ(At(*s1, 60, box.y2), BLACK);
-    const Box disabledRows{box.x1 + 1, 22, box.x2 - 1, 118};
-    const Box closeRow{box.x1 + 1, 122, box.x2 - 1, 138};
+    const Box disabledRows{box.x1 + 1, 22, box.x2 - 1, 120};
+    const Box closeRow{box.x1 + 1, 122, box.x2 - 1, 140};
     EXPECT_GT(Count(*s1, disabledRows, DARKGRAY), 50);
     EXPECT_EQ(Count(*s1, disabledRows, BLACK), 0);
     EXPECT_GT(Count(*s1, closeRow, BLACK), 10);
@@ -108,17 +108,9 @@ TEST_F(Menus, AltSpaceEscEsc) {
     EXPECT_TRUE(SameIn(*s2, *s0, Box{0, 20, 629, 469}));
     EXPECT_EQ(Count(*s2, face, LIGHTGRAY), 0);
     EXPECT_TRUE(SameIn(*s2, *s0, hint));
-    // The second Esc ends the menu: the desktop as it started, except that the
-    // box's light grey face now covers its bounds' left and top frame lines.
-    Screen expected = *s0;
-    for (int i = 1; i <= 18; ++i) {
-        expected.pixels[static_cast<size_t>((kShell + 1) * scripted::kWidth + kShell + i)] =
-            LIGHTGRAY;
-        expected.pixels[static_cast<size_t>((kShell + i) * scripted::kWidth + kShell + 1)] =
-            LIGHTGRAY;
-    }
-    EXPECT_EQ(*s3, expected);
-    EXPECT_EQ(Count(*s3, face, LIGHTGRAY) + Count(*s3, face, DARKGRAY), Area(face));
+    // The second Esc ends the menu: the desktop exactly as it started, the
+    // box's black frame included.
+    EXPECT_EQ(*s3, *s0);
 }
 
 TEST_F(Menus, AltRThenLChoosesLeftAndPutsTheDesktopBack) {

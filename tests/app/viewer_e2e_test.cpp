@@ -201,8 +201,8 @@ TEST(ViewerE2eTest, ACoordinateTypedIntoTheDialogPlacesTheEye) {
 
 TEST(ViewerE2eTest, TwoWindowsEachWithItsViewOverlapAndOneMovesAside) {
     // The second window is turned, then dragged by its title bar 60 right
-    // and 20 down; the desktop's right and bottom edges cut it to
-    // (90, 50, 627, 387).
+    // and 20 down; pushed against the desktop's right and bottom edges it
+    // slides back, keeping its size: (87, 47, 627, 387).
     const scripted::Result r =
         scripted::Run(Script({kNewGraph,
                               kNewGraph,
@@ -220,7 +220,7 @@ TEST(ViewerE2eTest, TwoWindowsEachWithItsViewOverlapAndOneMovesAside) {
     EXPECT_EQ(two->At(kDeskX + 30 + 100, kDeskY + 30 + 10), BLUE) << "the second is active";
     EXPECT_EQ(two->At(kDeskX + 50, kDeskY + 15), LIGHTGRAY) << "the first is not";
 
-    const Rect movedBounds{90, 50, 627, 387};
+    const Rect movedBounds{87, 47, 627, 387};
     const Rect movedOnScreen = OnScreen(movedBounds);
     EXPECT_EQ(Mismatches(*moved, Expected(movedBounds, turned)), 0);
     EXPECT_EQ(Mismatches(*moved, Expected(kFirst, ViewState{}), &movedOnScreen), 0)
@@ -241,6 +241,52 @@ TEST(ViewerE2eTest, CloseTakesTheActiveWindowAndTheOneBelowIsWholeAgain) {
     EXPECT_EQ(closed->Count(kDeskX + 546, second.y1, second.x2, second.y2, WHITE),
               (second.x2 - kDeskX - 546 + 1) * (second.y2 - second.y1 + 1))
         << "the desktop where only the second window was";
+}
+
+// Lines that fall into the picture's last row or column are drawn there: the
+// first window sized by its grip to 540 x 154 shows the floor edge along its
+// bottom row, and sized to 110 x 340 and turned left once, the front corner
+// edge down its right column. The whole picture is what the window code
+// draws for those bounds.
+TEST(ViewerE2eTest, ThePicturesLastRowAndColumnKeepTheirLines) {
+    const struct {
+        const char* what;
+        int gripToX, gripToY;
+        std::vector<std::string> keys;
+        Rect bounds;
+        ViewState view;
+        bool row;  // the last row, else the last column
+    } cases[] = {
+        {"540 x 154", 547, 201, {}, Rect{5, 5, 545, 159}, ViewState{}, true},
+        {"110 x 340, one left",
+         117,
+         387,
+         {"key Left"},
+         Rect{5, 5, 115, 345},
+         After(KEY_TURN_LEFT),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> script = kNewGraph;
+        // The size grip is the window's bottom-right 6 x 6 pixels.
+        script.insert(script.end(),
+                      {"move 547 387", "press",
+                       "move " + std::to_string(c.gripToX) + " " + std::to_string(c.gripToY),
+                       "release", "tick 1"});
+        script.insert(script.end(), c.keys.begin(), c.keys.end());
+        script.push_back("dump end.dump");
+        const scripted::Result r = scripted::Run(script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto end = r.Dump("end.dump");
+        ASSERT_TRUE(end.has_value()) << r.err;
+        const Picture expected = Expected(c.bounds, c.view);
+        EXPECT_EQ(Mismatches(*end, expected), 0);
+        const Rect& p = expected.region;
+        const int lit = c.row ? end->Count(p.x1, p.y2, p.x2, p.y2, GREEN)
+                              : end->Count(p.x2, p.y1, p.x2, p.y2, GREEN);
+        EXPECT_GT(lit, 100);
+    }
 }
 
 }  // namespace

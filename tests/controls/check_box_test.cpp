@@ -107,4 +107,46 @@ TEST_F(CheckBoxTest, HiddenBoxDrawsNothingButItsValueStillShows) {
     EXPECT_GT(CountColour(all, BLACK), 0);
 }
 
+// Gaining and losing the focus leaves the caption and its hotkey underline
+// as Draw made them, in a check box and on a push button's face alike.
+TEST_F(CheckBoxTest, FocusComesAndGoesWithoutCuttingTheUnderline) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    b.Draw();
+    const Rect caption{static_cast<int16_t>(b.labelX - 3), static_cast<int16_t>(b.labelY),
+                       static_cast<int16_t>(b.labelX + textwidth(b.label) + 3),
+                       static_cast<int16_t>(b.labelY + textheight(b.label) + 3)};
+    const int ink = CountColour(caption, BLACK);
+    const int underlineY = b.labelY + textheight("U") + 2;
+    EXPECT_EQ(getpixel(b.labelX + 1, underlineY), BLACK);
+    b.GainFocus();
+    b.LoseFocus();
+    EXPECT_EQ(CountColour(caption, BLACK), ink);
+    for (int x = b.labelX; x <= b.labelX + textwidth("B"); ++x) {
+        EXPECT_EQ(getpixel(x, underlineY), BLACK) << x;
+    }
+}
+
+// The mark is both diagonals of the square, drawn and erased whole.
+TEST_F(CheckBoxTest, TheMarkIsAnXOfTwoFullDiagonals) {
+    CheckBox b(5, "&Bold", 10, 30, 120, 20);
+    b.Draw();
+    const Rect& s = b.box;
+    const int n = s.x2 - s.x1;
+    b.SetValue(1);
+    for (int i = 0; i <= n; ++i) {
+        EXPECT_EQ(getpixel(s.x1 + i, s.y1 + i), BLACK) << i;
+        EXPECT_EQ(getpixel(s.x1 + i, s.y2 - i), BLACK) << i;
+    }
+    b.SetValue(0);
+    for (int i = 1; i < n; ++i) {
+        if (2 * i != n) {
+            EXPECT_EQ(getpixel(s.x1 + i, s.y1 + i), WHITE) << i;
+            EXPECT_EQ(getpixel(s.x1 + i, s.y2 - i), WHITE) << i;
+        }
+    }
+    Rect inside = s;
+    inside.Inflate(-1, -1);
+    EXPECT_EQ(CountColour(inside, BLACK), 0);
+}
+
 }  // namespace

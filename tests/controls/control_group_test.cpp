@@ -256,4 +256,46 @@ TEST_F(GroupTest, DestroysItsChildrenAndRefusesThe256th) {
     EXPECT_EQ(own.size(), static_cast<size_t>(kMaxGroupChildren + 1));
 }
 
+// A group whose own focus operations say so in the log.
+class LoggingGroup : public ControlGroup {
+  public:
+    explicit LoggingGroup(std::vector<std::string>& log)
+        : ControlGroup(6, "", 0, 0, 300, 100), log_(log) {}
+    void GainFocus() override {
+        log_.push_back("group+");
+        ControlGroup::GainFocus();
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(GroupTest, DrawShowsTheFocusOfTheFocusedChildOnly) {
+    LoggingGroup own(log);
+    ProbeControl* x = new ProbeControl(log, "&X", 0, 0);
+    ProbeControl* y = new ProbeControl(log, "&Y", 50, 0);
+    own.AddChild(x);
+    own.AddChild(y);
+    own.Draw();
+    EXPECT_EQ(log, (std::vector<std::string>{"X draw", "X=0", "Y draw", "Y=0", "Y+"}));
+}
+
+TEST_F(GroupTest, ANestedGroupShowsItsFocusOnlyWhileItHasTheFocus) {
+    ControlGroup* inner = new ControlGroup(5, "", 0, 50, 100, 40);
+    ProbeControl* x = new ProbeControl(log, "&X", 0, 50);
+    inner->AddChild(new ProbeControl(log, "&W", 50, 50));
+    inner->AddChild(x);
+    group.AddChild(inner);
+    group.AddChild(new ProbeControl(log, "&Alpha", 0, 0));
+    group.Draw();
+    // The inner group's Draw showed its child's focus; the outer group took
+    // it down again, since its focus is on Alpha.
+    EXPECT_EQ(log, (std::vector<std::string>{"W draw", "W=0", "X draw", "X=0", "X+", "X-", "A draw",
+                                             "A=0", "A+"}));
+    log.clear();
+    EXPECT_EQ(group.HandleKey(KEY_TAB), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A-", "X+"}));
+    events.theQueue.Clear();
+}
+
 }  // namespace

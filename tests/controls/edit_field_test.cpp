@@ -161,6 +161,11 @@ TEST_F(EditFieldTest, EditingKeys) {
         {"Esc is left to the dialog", "abc", {KEY_ESC}, "abc", 2, 0},
         {"Alt letters are left to the group", "abc", {kAltX}, "abc", 2, 0},
         {"function keys too", "abc", {KEY_F1}, "abc", 2, 0},
+        {"Tab is left to the group", "abc", {KEY_LEFT, KEY_TAB}, "abc", 1, 0},
+        {"Ctrl letters are refused", "abc", {KEY_LEFT, 0x1E01}, "abc", 1, 1},
+        {"Ctrl+Enter too", "abc", {KEY_LEFT, 0x1C0A}, "abc", 1, 1},
+        {"and Ctrl+Backspace", "abc", {KEY_LEFT, 0x0E7F}, "abc", 1, 1},
+        {"Del at the start of one character", "a", {KEY_HOME, KEY_DEL}, "", -1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +307,74 @@ TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
     menus.menuActive = 0;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), BLACK);
+}
+
+// Control characters ring the bell and leave the text and its selection.
+TEST_F(EditFieldTest, ControlCharactersAreRefusedWithTheBell) {
+    EditField f = Field("abc", 0);
+    testing::internal::CaptureStdout();
+    for (uint16_t key : {uint16_t{0x1E01}, uint16_t{0x1C0A}, uint16_t{0x0E7F}}) {
+        f.HandleKey(key);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 3);
+    EXPECT_STREQ(f.text, "abc");
+    EXPECT_EQ(f.selectAll, 1);
+}
+
+// Blinking the caret and moving it leave every letter as Draw put it.
+TEST_F(EditFieldTest, TheCaretNeverTakesInkFromTheText) {
+    EditField f = Field("orb3d Mmw@&=+-", 0);
+    f.Draw();
+    const int x1 = f.textX - 1, x2 = f.textX + textwidth(f.text);
+    const int y1 = f.textY, y2 = f.textY + textheight("j") + 3;
+    auto picture = [&] {
+        std::vector<int> p;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                p.push_back(getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    const std::vector<int> drawn = picture();
+    f.HandleKey(KEY_HOME);
+    Message tick{0, MSG_TICK, nullptr};
+    for (size_t i = 0; i <= strlen(f.text); ++i) {
+        caretPhase = 0;
+        f.HandleMessage(&tick);  // on
+        f.HandleMessage(&tick);  // off
+        EXPECT_EQ(picture(), drawn) << "caret after character " << i;
+        f.HandleKey(KEY_RIGHT);
+    }
+}
+
+// The caret off again is the background it stands on: white left of the
+// text, blue inside the selection.
+TEST_F(EditFieldTest, CaretGoesOffInTheColourItStandsOn) {
+    EditField f = Field("orb3d", 0);
+    f.Draw();
+    f.GainFocus();
+    const int x = f.textX + f.caretX + 1;
+    const int y = f.textY + 2;
+    Message tick{0, MSG_TICK, nullptr};
+    caretPhase = 0;
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(x, y), BLACK);
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(x, y), BLUE);
+
+    // Home then Enter leaves the caret before the text; losing the focus
+    // takes it away.
+    f.HandleKey(KEY_HOME);
+    f.HandleKey(KEY_ENTER);
+    const int before = f.textX - 1;
+    EXPECT_EQ(getpixel(before, y), BLACK);
+    f.LoseFocus();
+    for (int row = f.textY + 1; row <= f.textY + textheight("j") + 3; ++row) {
+        EXPECT_EQ(getpixel(before, row), WHITE) << row;
+    }
+    Drain();
 }
 
 }  // namespace

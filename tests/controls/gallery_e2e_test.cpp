@@ -2,10 +2,12 @@
 // control kind answers keys and presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/graphics_startup.h"
 #include "platform/graphics.h"
 #include "tests/app/scripted_run.h"
 
@@ -106,6 +108,167 @@ TEST(GalleryE2eTest, EveryControlKindAnswers) {
         << "the desktop is bare again";
     EXPECT_TRUE(SameDialog(*again, *open));
     EXPECT_NE(r.out.find("OK, Exited"), std::string::npos);
+}
+
+// Runs the gallery on a script that ends in "dump end.dump".
+Screen EndScreen(std::vector<std::string> script) {
+    script.push_back("dump end.dump");
+    const scripted::Result r = scripted::Run(script, {}, {}, Gallery());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto s = r.Dump("end.dump");
+    EXPECT_TRUE(s.has_value()) << r.err;
+    return s.value_or(Screen{std::vector<uint8_t>(scripted::kDumpBytes, 0)});
+}
+
+// The two screens agree inside the client rectangle.
+::testing::AssertionResult SameArea(const Screen& a, const Screen& b, int x1, int y1, int x2,
+                                    int y2) {
+    for (int y = kClientY + y1; y <= kClientY + y2; ++y) {
+        for (int x = kClientX + x1; x <= kClientX + x2; ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "client (" << x - kClientX << ", " << y - kClientY
+                       << "): " << int(a.At(x, y)) << " against " << int(b.At(x, y));
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The Name field's box, client-relative.
+constexpr int kNameX1 = 220, kNameY1 = 30, kNameX2 = 400, kNameY2 = 55;
+
+// The caret blinks, stands before the text, blinks over the selection and
+// leaves; every letter of "orb3d" is whole each time, as in a field never
+// touched.
+TEST(GalleryE2eTest, TheCaretLeavesTheNameFieldAsItWasDrawn) {
+    const Screen untouched = EndScreen({"tick 1"});
+    const Screen blinked = EndScreen({"tick 1", "key Alt+N", "key End", "tick 21", "tick 21"});
+    EXPECT_TRUE(SameArea(blinked, untouched, kNameX1, kNameY1, kNameX2, kNameY2));
+    const Screen leftBehind = EndScreen({"tick 1", "key Alt+N", "key Home", "key Enter"});
+    EXPECT_TRUE(SameArea(leftBehind, untouched, kNameX1, kNameY1, kNameX2, kNameY2));
+    const Screen selected = EndScreen({"tick 1", "key Alt+N"});
+    const Screen selectedBlinked = EndScreen({"tick 1", "key Alt+N", "tick 21", "tick 21"});
+    EXPECT_TRUE(SameArea(selectedBlinked, selected, kNameX1, kNameY1, kNameX2, kNameY2));
+}
+
+// Nineteen of the widest letter stay inside the Name box: the gap to the
+// Depth bar and the bar itself are as they were.
+TEST(GalleryE2eTest, WideLettersStayInsideTheirBox) {
+    const Screen untouched = EndScreen({"tick 1"});
+    const Screen typed = EndScreen({"tick 1", "key Alt+N", "type mmmmmmmmmmmmmmmmmmm"});
+    EXPECT_NE(typed.Count(kClientX + kNameX1, kClientY + kNameY1, kClientX + kNameX2,
+                          kClientY + kNameY2, BLACK),
+              untouched.Count(kClientX + kNameX1, kClientY + kNameY1, kClientX + kNameX2,
+                              kClientY + kNameY2, BLACK));
+    EXPECT_TRUE(SameArea(typed, untouched, kNameX2 + 1, kNameY1, 448, kNameY2));
+}
+
+// Control characters are refused with the bell: the field is as before.
+TEST(GalleryE2eTest, ControlCharactersAreNotTyped) {
+    const Screen before = EndScreen({"tick 1", "key Alt+N", "key End"});
+    const scripted::Result r = scripted::Run(
+        {"tick 1", "key Alt+N", "key End", "key Ctrl+A", "key Ctrl+Enter", "dump end.dump"}, {}, {},
+        Gallery());
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\a'), 2);
+    ASSERT_TRUE(r.Dump("end.dump").has_value()) << r.err;
+    EXPECT_TRUE(SameArea(*r.Dump("end.dump"), before, kNameX1, kNameY1, kNameX2, kNameY2));
+}
+
+// Keypad Enter is Enter: in the field it commits and moves on, on a button
+// it presses.
+TEST(GalleryE2eTest, KeypadEnterIsEnter) {
+    for (const char* control : {"key Alt+N", "key Alt+P"}) {
+        SCOPED_TRACE(control);
+        const Screen enter = EndScreen({"tick 1", control, "key Enter"});
+        const Screen keypad = EndScreen({"tick 1", control, "key KPEnter"});
+        EXPECT_EQ(keypad, enter);
+        EXPECT_NE(ReportInk(keypad), ReportInk(EndScreen({"tick 1", control})));
+    }
+}
+
+// What drawing one control must leave of its neighbours on the first
+// screen and after the focus has gone: the arrow buttons' edges beside the
+// thumbs, and the hotkey underlines under the captions.
+TEST(GalleryE2eTest, DrawingAControlLeavesItsNeighboursWhole) {
+    const Screen first = EndScreen({"tick 1"});
+    auto pixel = [](const Screen& s, int x, int y) { return s.At(kClientX + x, kClientY + y); };
+    // Level's left button (220, 210)-(239, 229) and Depth's up button
+    // (428, 30)-(447, 49), beside their thumbs' first places.
+    for (int y = 213; y <= 226; ++y) {
+        EXPECT_EQ(pixel(first, 239, y), BLACK) << "Level's left button, row " << y;
+    }
+    // The up button's bottom edge carries its arrow's frame; the thumb's
+    // light grey must not have taken it.
+    for (int x = 431; x <= 444; ++x) {
+        EXPECT_NE(pixel(first, x, 49), LIGHTGRAY) << "Depth's up button, column " << x;
+    }
+
+    StartGraphics();
+    const int underline = textheight("U") + 2;
+    struct Caption {
+        const char* keys;  // the control gets the focus, then loses it
+        int labelX, labelY;
+        const char* before;  // the caption's text before the hotkey letter
+        const char* letter;
+    } captions[] = {
+        // Check boxes and radio buttons are 20 high, their captions at
+        // x + 20 and y + (20 - textheight) / 2 - 2.
+        {"key Tab", 30, 10 + (20 - textheight("B")) / 2 - 2, "", "B"},
+        {"key Alt+Z", 30, 122 + (20 - textheight("M")) / 2 - 2, "", "M"},
+    };
+    for (const Caption& c : captions) {
+        SCOPED_TRACE(c.keys);
+        std::vector<std::string> script = {"tick 1", c.keys};
+        if (std::string(c.keys) == "key Alt+Z") {
+            script.push_back("key Tab");
+        }
+        const Screen after = EndScreen(script);
+        const int from = c.labelX + textwidth(c.before);
+        const int to = from + textwidth(c.letter);
+        for (int x = from; x <= to; ++x) {
+            EXPECT_EQ(pixel(after, x, c.labelY + underline), BLACK) << "underline, column " << x;
+        }
+    }
+    // "&Press me": the button's caption is centred; its underline runs under
+    // the "P" wherever that is, so the row below the caption keeps as many
+    // black pixels as before the button had the focus.
+    const Screen pressFocused = EndScreen({"tick 1", "key Alt+P", "key Tab"});
+    const int py = 250 + (30 - textheight("Press me")) / 2 - 2 + underline;
+    EXPECT_EQ(
+        pressFocused.Count(kClientX + 221, kClientY + py, kClientX + 407, kClientY + py, BLACK),
+        first.Count(kClientX + 221, kClientY + py, kClientX + 407, kClientY + py, BLACK));
+    closegraph();
+}
+
+// Only the focused control looks focused: the Words list's thumb mark is
+// dark only once the list has the focus, and the Colours grid, with no
+// current item, shows its focus when it gets it.
+TEST(GalleryE2eTest, OnlyTheFocusedControlLooksFocused) {
+    const Screen first = EndScreen({"tick 1"});
+    // The Words bar is 20 wide at x 590; its thumb starts under the up
+    // button, its mark 2 pixels in and 3 more short at the right and bottom.
+    const int markX1 = kClientX + 592, markY1 = kClientY + 51;
+    const int markX2 = kClientX + 605, markY2 = kClientY + 63;
+    EXPECT_EQ(first.Count(markX1, markY1, markX2, markY2, DARKGRAY), 0);
+    const Screen words = EndScreen({"tick 1", "key Alt+W"});
+    EXPECT_GT(words.Count(markX1, markY1, markX2, markY2, DARKGRAY), 0);
+
+    // The Colours grid at (220, 90), 188 x 86 in 4 rows and 3 columns.
+    const int cellX1 = kClientX + 221, cellY1 = kClientY + 91;
+    const int cellX2 = kClientX + 221 + 62, cellY2 = kClientY + 91 + 21;
+    EXPECT_EQ(first.Count(cellX1, cellY1, cellX2, cellY2, DARKGRAY), 0);
+    const Screen colours = EndScreen({"tick 1", "key Alt+R"});
+    EXPECT_GT(colours.Count(cellX1, cellY1, cellX2, cellY2, DARKGRAY), 0);
+}
+
+// Every control of the gallery has a hotkey of its own: Large answers Alt+L
+// inside the size group, as Down would move there.
+TEST(GalleryE2eTest, LargeIsReachedByItsHotkey) {
+    const Screen hotkey = EndScreen({"tick 1", "key Alt+Z", "key Alt+L"});
+    const Screen down = EndScreen({"tick 1", "key Alt+Z", "key Down"});
+    EXPECT_EQ(hotkey.At(kLarge.x, kLarge.y), BLACK);
+    EXPECT_EQ(hotkey, down);
 }
 
 }  // namespace

@@ -177,4 +177,22 @@ TEST_F(ListGridTest, AGridWithoutItemsAcceptsNoValue) {
     EXPECT_TRUE(Drain().empty());
 }
 
+// With no current item the focus is a dotted frame round the first shown
+// cell, and losing the focus takes it away.
+TEST_F(ListGridTest, FocusShowsEvenWithoutACurrentItem) {
+    ListGrid g(7, "", 10, 30, 188, 86, 4, 3, 12, items);
+    g.Draw();
+    const Rect cell = g.CellRect(g.topItem);
+    g.GainFocus();
+    EXPECT_GT(CountColour(cell, DARKGRAY), 0);
+    g.LoseFocus();
+    EXPECT_EQ(CountColour(cell, DARKGRAY), 0);
+    g.GainFocus();
+    g.HandleKey(KEY_DOWN);
+    EXPECT_EQ(g.value, 0);
+    EXPECT_EQ(CountColour(cell, DARKGRAY), 0) << "the current item's highlight replaces it";
+    EXPECT_GT(CountColour(cell, BLUE), 0);
+    Drain();
+}
+
 }  // namespace

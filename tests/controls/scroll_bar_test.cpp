@@ -128,17 +128,42 @@ TEST_F(ScrollBarTest, PressesOnButtonsAndPageAreas) {
     EXPECT_EQ(Press(b, 130, 100), 0) << "beside the bar";
 }
 
-TEST_F(ScrollBarTest, EmptyRangeKeepsTheThumbAtTheStartAndRefusesSteps) {
+// Steps have nowhere to go; a page goes to the range's one value, which is
+// set again and reported.
+TEST_F(ScrollBarTest, EmptyRangeKeepsTheThumbAtTheStartAndPagesToItsValue) {
     ScrollBar b(4, "", 100, 50, 20, 200, 5, 5, 5);
     b.SetValue(5);
     EXPECT_EQ(b.thumb.y1, b.track.y1);
     Drain();
-    for (uint16_t key : {KEY_UP, KEY_DOWN, KEY_PGUP, KEY_PGDN}) {
+    for (uint16_t key : {KEY_UP, KEY_DOWN}) {
+        EXPECT_EQ(b.HandleKey(key), 1);
+    }
+    EXPECT_EQ(Moves(), 0);
+    for (uint16_t key : {KEY_PGUP, KEY_PGDN}) {
         EXPECT_EQ(b.HandleKey(key), 1);
     }
     EXPECT_EQ(Press(b, 110, 200), 1);
     EXPECT_EQ(b.value, 5);
+    EXPECT_EQ(Moves(), 3);
+}
+
+// Steps are worked out beyond 16 bits: they stop at the ends, never wrap.
+TEST_F(ScrollBarTest, StepsStopAtTheSixteenBitEnds) {
+    ScrollBar b(4, "", 100, 50, 20, 200, INT16_MIN, INT16_MAX, INT16_MIN);
+    b.SetValue(INT16_MIN);
+    Drain();
+    EXPECT_EQ(b.HandleKey(KEY_UP), 1);
+    EXPECT_EQ(Press(b, 110, 55), 1);
+    EXPECT_EQ(b.value, INT16_MIN);
     EXPECT_EQ(Moves(), 0);
+    b.SetValue(INT16_MAX);
+    Drain();
+    EXPECT_EQ(b.HandleKey(KEY_DOWN), 1);
+    EXPECT_EQ(Press(b, 110, 245), 1);
+    EXPECT_EQ(b.value, INT16_MAX);
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(b.HandleKey(KEY_PGUP), 1);
+    EXPECT_EQ(b.value, INT16_MAX - 6554);
 }
 
 TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
@@ -170,6 +195,89 @@ TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
     EXPECT_EQ(b.HandleMessage(&tick), 1);
     EXPECT_EQ(thumbMarkPhase, 1);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY) << "a hidden bar does not draw";
+}
+
+// A bar's picture after moving its thumb about is the picture of a bar drawn
+// with the thumb where it ends: the old thumbs are gone and the arrow
+// buttons keep their edges.
+TEST_F(ScrollBarTest, MovingTheThumbLeavesTheRestAsDrawn) {
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        auto make = [&] {
+            return horizontal ? ScrollBar(4, "", 100, 300, 200, 20, 0, 24, 0)
+                              : ScrollBar(4, "", 100, 50, 20, 200, 0, 24, 0);
+        };
+        const Rect area{95, 45, 305, 325};
+        ScrollBar fresh = make();
+        fresh.Draw();
+        fresh.SetValue(12);
+        std::vector<int> expected;
+        for (int y = area.y1; y <= area.y2; ++y) {
+            for (int x = area.x1; x <= area.x2; ++x) {
+                expected.push_back(getpixel(x, y));
+            }
+        }
+        FillRect(area, WHITE);
+        ScrollBar moved = make();
+        moved.Draw();
+        for (int v : {0, 24, 3, 0, 23, 24, 12}) {
+            moved.SetValue(static_cast<int16_t>(v));
+        }
+        std::vector<int> got;
+        for (int y = area.y1; y <= area.y2; ++y) {
+            for (int x = area.x1; x <= area.x2; ++x) {
+                got.push_back(getpixel(x, y));
+            }
+        }
+        EXPECT_EQ(got, expected);
+        FillRect(area, WHITE);
+        Drain();
+    }
+}
+
+// Arrow buttons are raised (white top-left, dark grey bottom-right edges)
+// and their arrows point away from the track: the arrow's tip is its
+// narrowest row or column.
+TEST_F(ScrollBarTest, ArrowButtonsAreRaisedAndPointOutwards) {
+    struct Case {
+        bool horizontal;
+        bool dec;
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal ? "horizontal " : "vertical ") +
+                     (c.dec ? "dec" : "inc"));
+        FillRect(Rect{0, 0, 639, 479}, WHITE);
+        ScrollBar b = c.horizontal ? ScrollBar(4, "", 100, 300, 200, 20, 0, 24, 0)
+                                   : ScrollBar(4, "", 100, 50, 20, 200, 0, 24, 0);
+        b.Draw();
+        const Rect r = c.dec ? b.decButton : b.incButton;
+        EXPECT_EQ(getpixel(r.x1 + 1, (r.y1 + r.y2) / 2), WHITE) << "left edge";
+        EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y1 + 1), WHITE) << "top edge";
+        EXPECT_EQ(getpixel(r.x2 - 2, (r.y1 + r.y2) / 2), DARKGRAY) << "right edge";
+        EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y2 - 2), DARKGRAY) << "bottom edge";
+        // Black arrow pixels per row (vertical) or column (horizontal),
+        // inside the edges.
+        std::vector<int> widths;
+        const int from = c.horizontal ? r.x1 + 3 : r.y1 + 3;
+        const int to = c.horizontal ? r.x2 - 4 : r.y2 - 4;
+        for (int i = from; i <= to; ++i) {
+            int n = 0;
+            for (int j = (c.horizontal ? r.y1 : r.x1) + 3; j <= (c.horizontal ? r.y2 : r.x2) - 4;
+                 ++j) {
+                n += getpixel(c.horizontal ? i : j, c.horizontal ? j : i) == BLACK;
+            }
+            if (n > 0) {
+                widths.push_back(n);
+            }
+        }
+        ASSERT_GE(widths.size(), 3u);
+        const int first = widths.front(), last = widths.back();
+        if (c.dec) {
+            EXPECT_LT(first, last) << "tip towards the bar's start";
+        } else {
+            EXPECT_GT(first, last) << "tip towards the bar's end";
+        }
+    }
 }
 
 }  // namespace

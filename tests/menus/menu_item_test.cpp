@@ -219,7 +219,7 @@ TEST_F(MenuBehaviour, HotkeyOpensTheBoxAndChoosingPostsIntoTheQueueSetAside) {
     EXPECT_EQ(menus.openMenu, root);
     EXPECT_EQ(root->current, nullptr);
     EXPECT_EQ(file->savedImage, nullptr);
-    EXPECT_EQ(events.currentMessage.id, 5);
+    EXPECT_EQ(events.currentMessage.id, 6) << "the message that closed the menu stays current";
     const std::vector<Message> pending = Drain();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].code, 0x7001u);

@@ -2,10 +2,12 @@
 // at the current position, clipping and the font file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "graphics_test_helpers.h"
 
@@ -70,6 +72,38 @@ TEST_F(TextTest, GlyphsStayInsideTheirCell) {
         if (std::isupper(static_cast<unsigned char>(c)) && c != 'Q') {  // Q has a tail
             EXPECT_EQ(b.y1, 102) << c;
             EXPECT_EQ(b.y2, 100 + h + 1) << c;
+        }
+    }
+}
+
+// An edit field's caret stands in the last column of a character's advance
+// and the field fits its characters by the width of "M".
+TEST_F(TextTest, EveryGlyphLeavesItsLastColumnBlankAndNoneIsWiderThanM) {
+    const int widest = textwidth("M");
+    std::vector<std::string> shapes;
+    for (char c : Printable()) {
+        const char s[2] = {c, 0};
+        EXPECT_LE(textwidth(s), widest) << c;
+        cleardevice();
+        setcolor(WHITE);
+        outtextxy(100, 100, s);
+        if (c == ' ') {
+            continue;
+        }
+        const Box b = BoundsOf(WHITE);
+        EXPECT_GE(b.x1, 100) << c;
+        EXPECT_LE(b.x2, 100 + textwidth(s) - 2) << c;
+        shapes.push_back(Dump(100, 90, 100 + widest, 115) + std::to_string(textwidth(s)));
+    }
+    // Fitting kept every glyph distinct, but for two pairs the face itself
+    // draws alike.
+    const std::string p = Printable();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (size_t j = i + 1; j < shapes.size(); ++j) {
+            const std::string pair = {p[i + 1], p[j + 1]};
+            if (pair != "'`" && pair != "Il") {
+                EXPECT_NE(shapes[i], shapes[j]) << pair;
+            }
         }
     }
 }

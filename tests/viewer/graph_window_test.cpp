@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -328,6 +329,13 @@ TEST_F(GraphWindowTest, CoordinateEntryPlacesTheEyeWhereTheUserTypedIt) {
          1.5707964f,
          "X=40.0,Y= 0.0,Z=-0.0,rho=40.0,theta= 0.0,phi= 1.6",
          2},
+        {"hexadecimal is no decimal number: 0x10 reads as 0",
+         {{kCmdYValue, "key 0\nkey x\nkey 1\nkey 0\n" + ok}},
+         {40, 0, 0},
+         0,
+         1.5707963f,
+         "X=40.0,Y= 0.0,Z= 0.0,rho=40.0,theta= 0.0,phi= 1.6",
+         1},
         {"text that is no number reads as 0",
          {{kCmdYValue, "key x\n" + ok}},
          {40, 0, 0},
@@ -354,6 +362,24 @@ TEST_F(GraphWindowTest, CoordinateEntryPlacesTheEyeWhereTheUserTypedIt) {
         ExpectFreshPicture(w);
         delete w;
     }
+}
+
+TEST(ReadCoordinate, TakesTheLeadingDecimalNumberOnly) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"40", 40.0f},    {" -12.5", -12.5f}, {"+3", 3.0f},  {".5", 0.5f},        {"7.", 7.0f},
+        {"1e2", 100.0f},  {"2E-1", 0.2f},     {"1e", 1.0f},  {"1e+", 1.0f},       {"12abc", 12.0f},
+        {"0x10", 0.0f},   {"0X1p4", 0.0f},    {"inf", 0.0f}, {"-infinity", 0.0f}, {"nan", 0.0f},
+        {"NAN(1)", 0.0f}, {"", 0.0f},         {"-", 0.0f},   {".", 0.0f},         {"x", 0.0f},
+        {"1.5.5", 1.5f},  {"--1", 0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(ReadCoordinate(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(ReadCoordinate("1e39"), INFINITY);
+    EXPECT_EQ(ReadCoordinate("-1e39"), -INFINITY);
 }
 
 TEST_F(GraphWindowTest, RefusedOrCancelledEntryLeavesThePictureAlone) {

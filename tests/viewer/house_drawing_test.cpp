@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "first_window.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "viewer/house_model.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 
@@ -120,6 +124,89 @@ TEST_F(HouseDrawing, StepsLeaveNothingOfEarlierPictures) {
     fresh.ProjectHouse(kWalk[std::size(kWalk) - 1], FirstWindowArea());
     fresh.DrawHouse(GREEN);
     EXPECT_TRUE(Screen() == stepped);
+}
+
+// The pixels a line between the truncated ends of every visible edge
+// lights inside the picture, stepped along its main direction with the
+// nearest pixel across it, rounding halves up.
+std::set<std::pair<int, int>> TruncatedLines(const Projection& p, const Rect& clip) {
+    std::set<std::pair<int, int>> lit;
+    for (int f = 0; f < kHouseFaceCount; ++f) {
+        for (int i = 0; p.faceVisible[f] == 1 && i + 1 < houseFaceSizes[f]; ++i) {
+            const ScreenPoint& a = p.screenPoints[houseFaces[f][i] - 1];
+            const ScreenPoint& b = p.screenPoints[houseFaces[f][i + 1] - 1];
+            const long x0 = static_cast<long>(a.x), y0 = static_cast<long>(a.y);
+            const long x1 = static_cast<long>(b.x), y1 = static_cast<long>(b.y);
+            const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
+            const long du = xMajor ? std::labs(x1 - x0) : std::labs(y1 - y0);
+            const long dv = xMajor ? std::labs(y1 - y0) : std::labs(x1 - x0);
+            const long su = (xMajor ? x1 - x0 : y1 - y0) < 0 ? -1 : 1;
+            const long sv = (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1;
+            for (long k = 0; k <= du; ++k) {
+                const long v = du == 0 ? 0 : (2 * k * dv + du) / (2 * du);
+                const long x = xMajor ? x0 + su * k : x0 + sv * v;
+                const long y = xMajor ? y0 + sv * v : y0 + su * k;
+                if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
+                    lit.insert({static_cast<int>(x), static_cast<int>(y)});
+                }
+            }
+        }
+    }
+    return lit;
+}
+
+// Clipping keeps the picture's last row and column: at many window sizes,
+// and at the sizes where lines once vanished (540 x 154; 110 x 340 after a
+// turn to the left), the drawn pixels are exactly those of the whole lines
+// that fall inside the picture, and nothing is drawn below or beside it.
+TEST_F(HouseDrawing, ClippedLinesLightExactlyThePixelsOfTheWholeLines) {
+    struct Size {
+        int w, h;
+    };
+    std::vector<Size> sizes = {{540, 154}, {110, 340}};
+    for (int w = 60; w <= 630; w += 57) {
+        for (int h = 50; h <= 410; h += 31) {
+            sizes.push_back({w, h});
+        }
+    }
+    ViewState left;
+    left.ApplyKey(KEY_TURN_LEFT);
+    ViewState up;
+    up.ApplyKey(KEY_TURN_UP);
+    ViewState near;
+    near.ApplyKey(KEY_NEAR);
+    const ViewState views[] = {ViewState{}, left, up, near};
+    for (const Size& size : sizes) {
+        // A w x h window's client viewport is w - 6 wide and reaches 20
+        // rows below the window; the picture leaves those rows out.
+        PictureArea area;
+        area.centreX = static_cast<int16_t>((size.w - 25) / 2);
+        area.centreY = static_cast<int16_t>((size.h - 25) / 2);
+        area.clip = Rect{0, 0, static_cast<int16_t>(size.w - 6), static_cast<int16_t>(size.h - 26)};
+        for (const ViewState& view : views) {
+            Projection p;
+            p.ProjectHouse(view, area);
+            setviewport(kLeft, kTop, kLeft + size.w - 6, kTop + size.h - 6, 1);
+            Fill(BLACK);
+            setcolor(GREEN);
+            for (int16_t f = 0; f < kHouseFaceCount; ++f) {
+                if (p.faceVisible[f] == 1) {
+                    p.DrawFace(f);
+                }
+            }
+            std::set<std::pair<int, int>> drawn;
+            for (int y = 0; y <= size.h - 6; ++y) {
+                for (int x = 0; x <= size.w - 6; ++x) {
+                    if (ClientPixel(x, y) == GREEN) {
+                        drawn.insert({x, y});
+                    }
+                }
+            }
+            ASSERT_EQ(drawn, TruncatedLines(p, area.clip))
+                << size.w << " x " << size.h << ", theta " << view.theta << ", phi " << view.phi
+                << ", rho " << view.rho;
+        }
+    }
 }
 
 }  // namespace

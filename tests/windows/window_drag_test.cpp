@@ -25,21 +25,21 @@ TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {
         Rect from, to;
     } cases[] = {
         {0x4B00, mid, R(99, 100, 299, 250)},
-        {0x4B00, R(0, 100, 200, 250), R(0, 100, 200, 250)},
+        {0x4B00, R(2, 100, 202, 250), R(2, 100, 202, 250)},
         {0x4D00, mid, R(101, 100, 301, 250)},
-        {0x4D00, R(400, 100, W, 250), R(400, 100, W, 250)},
+        {0x4D00, R(400, 100, W - 2, 250), R(400, 100, W - 2, 250)},
         {0x4800, mid, R(100, 99, 300, 249)},
-        {0x4800, R(100, 0, 300, 150), R(100, 0, 300, 150)},
+        {0x4800, R(100, 2, 300, 152), R(100, 2, 300, 152)},
         {0x5000, mid, R(100, 101, 300, 251)},
-        {0x5000, R(100, 200, 300, H), R(100, 200, 300, H)},
+        {0x5000, R(100, 200, 300, H - 2), R(100, 200, 300, H - 2)},
         {0x4700, mid, R(90, 90, 290, 240)},
-        {0x4700, R(10, 11, 200, 250), R(10, 1, 200, 240)},
+        {0x4700, R(10, 11, 200, 250), R(10, 2, 200, 241)},
         {0x4900, mid, R(110, 90, 310, 240)},
         {0x4900, R(100, 10, W - 10, 250), R(100, 10, W - 10, 250)},
         {0x4F00, mid, R(90, 110, 290, 260)},
-        {0x4F00, R(11, 100, 300, H - 10), R(1, 100, 290, H - 10)},
+        {0x4F00, R(11, 100, 300, H - 10), R(2, 100, 291, H - 10)},
         {0x5100, mid, R(110, 110, 310, 260)},
-        {0x5100, R(100, 100, W - 11, H - 10), R(110, 100, W - 1, H - 10)},
+        {0x5100, R(100, 100, W - 11, H - 10), R(109, 100, W - 2, H - 10)},
         {0x4B34, mid, R(100, 100, 299, 250)},
         {0x4B34, R(100, 100, 200, 250), R(100, 100, 200, 250)},
         {0x4D36, mid, R(100, 100, 301, 250)},
@@ -103,14 +103,14 @@ TEST_F(DragTest, EscCancelsLeavingTheScreenAsItWas) {
     EXPECT_TRUE(events.theQueue.IsEmpty());
 }
 
-TEST_F(DragTest, EnterAppliesTheOutlineClampedIntoTheDesktop) {
+TEST_F(DragTest, EnterAppliesTheOutlineTheArrowsKeptWholeInsideTheDesktop) {
     Window* w = OpenNew(1, 5, 4, 200, 150);
     w->HandleKey(KEY_CTRL_F5);
     for (int i = 0; i < 8; ++i) {
         w->HandleKey(KEY_LEFT);
         w->HandleKey(KEY_UP);
     }
-    EXPECT_EQ(w->dragRect, R(0, 0, 200, 150)) << "the arrows stop at the desktop's edge";
+    EXPECT_EQ(w->dragRect, R(2, 2, 202, 152)) << "the arrows stop where the window may go";
     events.theQueue.Clear();
     EXPECT_EQ(w->HandleKey(KEY_ENTER), 1);
     EXPECT_EQ(desktop.dragMode, kDragNone);
@@ -121,25 +121,28 @@ TEST_F(DragTest, EnterAppliesTheOutlineClampedIntoTheDesktop) {
 
     Message end = posted[0];
     EXPECT_EQ(w->HandleMessage(&end), 1);
-    EXPECT_EQ(w->bounds, R(2, 2, 200, 150)) << "applying clamps it: smaller than the outline";
+    EXPECT_EQ(w->bounds, R(2, 2, 202, 152)) << "moved, not shrunk";
     EXPECT_EQ(desktop.activeWindow, w);
     const std::vector<uint8_t> applied = Desktop();
     delete w;
-    OpenNew(1, 2, 2, 198, 148);
+    OpenNew(1, 2, 2, 200, 150);
     EXPECT_TRUE(Desktop() == applied) << "no outline is left behind";
 }
 
-TEST_F(DragTest, MouseStepFollowsTheMouseAndClampsEachEdge) {
+TEST_F(DragTest, MouseStepMovesTheWholeOutlineInsideAndSizesToNoLessThanOneHundred) {
     const struct {
         uint8_t mode;
         int16_t dx, dy;
         Rect to;
     } cases[] = {
         {kDragMoving, 30, -20, R(130, 80, 330, 230)},
-        {kDragMoving, -150, -120, R(2, 2, 150, 130)},
-        {kDragMoving, 500, 300, R(600, 400, kDw - 2, kDh - 2)},
+        {kDragMoving, -150, -120, R(2, 2, 202, 152)},
+        {kDragMoving, 500, 300, R(kDw - 202, kDh - 152, kDw - 2, kDh - 2)},
+        {kDragMoving, 0, 1000, R(100, kDh - 152, 300, kDh - 2)},
         {kDragSizing, 30, -20, R(100, 100, 330, 230)},
         {kDragSizing, 1000, 1000, R(100, 100, kDw - 2, kDh - 2)},
+        {kDragSizing, -1000, -1000, R(100, 100, 200, 200)},
+        {kDragSizing, -150, 10, R(100, 100, 200, 260)},
     };
     Window* w = OpenNew(1, 100, 100, 200, 150);
     for (const auto& c : cases) {
@@ -154,6 +157,20 @@ TEST_F(DragTest, MouseStepFollowsTheMouseAndClampsEachEdge) {
         EXPECT_EQ(desktop.dragAnchorX, input.mouseX);
         EXPECT_EQ(desktop.dragAnchorY, input.mouseY);
     }
+}
+
+TEST_F(DragTest, AMouseStepQueuedBehindTheEndOfItsDragDrawsNothing) {
+    Window* w = OpenNew(1, 100, 100, 200, 150);
+    const std::vector<uint8_t> before = Desktop();
+    w->HandleKey(KEY_CTRL_F5);
+    w->HandleKey(KEY_ESC);
+    desktop.dragAnchorX = 200;
+    desktop.dragAnchorY = 300;
+    input.mouseX = 260;
+    input.mouseY = 340;
+    DragStep();
+    EXPECT_TRUE(Desktop() == before) << "no outline drawn";
+    EXPECT_EQ(w->dragRect, w->bounds);
 }
 
 TEST_F(DragTest, PressOnTheTitleMovesOnTheCornerSizes) {

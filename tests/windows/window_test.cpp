@@ -42,10 +42,11 @@ TEST_F(WindowTest, LayoutClampsTheBoundsIntoTheDesktop) {
 TEST_F(WindowTest, LayoutPlacesClientViewportAndHitAreas) {
     Window w(1, "W", 0, 0, 10, 10, 200, 100);
     EXPECT_EQ(w.clientViewport, (ViewportRec{18, 78, 212, 172, 1}));
-    EXPECT_EQ(w.captionRect, R(23, 3, 154, 23));
+    // The title bar reaches to W - 2T; the two boxes lie where they are drawn.
+    EXPECT_EQ(w.captionRect, R(23, 3, 160, 23));
     EXPECT_EQ(w.systemBoxRect, R(3, 3, 23, 23));
-    EXPECT_EQ(w.maximizeBoxRect, R(154, 3, 174, 23));
-    EXPECT_EQ(w.restoreBoxRect, R(174, 3, 194, 23));
+    EXPECT_EQ(w.maximizeBoxRect, R(161, 3, 179, 23));
+    EXPECT_EQ(w.restoreBoxRect, R(180, 3, 198, 23));
     EXPECT_EQ(w.sizeGripRect, R(194, 94, 200, 100));
     EXPECT_EQ(w.showState, kWindowShown);
     EXPECT_EQ(w.closeUnasked, 1);

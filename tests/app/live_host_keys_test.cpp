@@ -1,0 +1,52 @@
+// The window host hands the program one key press each time it waits, so
+// keys that arrive together still reach it as the keys they are.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/interrupt_handlers.h"
+#include "events/message_queue.h"
+#include "platform/host/sdl_host.h"
+#include "platform/machine.h"
+#include "queue_drain.h"
+
+namespace {
+
+void PushKey(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
+    pc::SdlHost host(pc::SdlHostOptions{});
+    pc::MachineOptions options;
+    pc::Machine& machine = pc::TheMachine();
+    machine.Start(host, options);
+    events.theQueue.Clear();
+    HookInterrupts();
+    // Typed faster than the program runs: both keys are there at its next wait.
+    for (SDL_Scancode key : {SDL_SCANCODE_1, SDL_SCANCODE_2}) {
+        PushKey(key, true);
+        PushKey(key, false);
+    }
+    std::vector<uint16_t> seen;
+    for (int wait = 0; wait < 4 && seen.size() < 2; ++wait) {
+        machine.WaitOnce(host.Now() + 20'000, pc::WaitKind::Input);
+        // The program runs: each key message is read as it comes out.
+        for (const Message& m : Drain()) {
+            if (m.code == MSG_KEY) {
+                seen.push_back(events.lastKey);
+            }
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<uint16_t>{0x0231, 0x0332}));
+    UnhookInterrupts();
+    machine.Stop();
+    events.theQueue.Clear();
+}
+
+}  // namespace

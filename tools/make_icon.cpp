@@ -1,0 +1,114 @@
+// Draws the program's icon: the house as a graph window shows it, green
+// lines on black, seen a little from the left and from above, projected and
+// drawn by the viewer's own code on the emulated screen and written as a
+// square PNG.
+//
+//   make_icon SIZE output.png
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/host/png_writer.h"
+#include "platform/vga.h"
+#include "viewer/projection.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+// Share of the icon's width the house spans.
+constexpr float kFill = 0.84f;
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "make_icon: %s\n", why.c_str());
+    std::exit(1);
+}
+
+struct Extent {
+    float left, top, right, bottom;
+};
+
+// The box around the visible faces' projected corners.
+Extent VisibleExtent(const Projection& p) {
+    Extent e{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int f = 0; f < kHouseFaceCount; ++f) {
+        if (p.faceVisible[f] != 1) {
+            continue;
+        }
+        for (int i = 0; i < houseFaceSizes[f]; ++i) {
+            const ScreenPoint& s = p.screenPoints[houseFaces[f][i] - 1];
+            e.left = std::min(e.left, s.x);
+            e.right = std::max(e.right, s.x);
+            e.top = std::min(e.top, s.y);
+            e.bottom = std::max(e.bottom, s.y);
+        }
+    }
+    return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        Fail("usage: make_icon SIZE output.png");
+    }
+    const int size = std::atoi(argv[1]);
+    if (size < 16 || size > 256) {
+        Fail(std::string("the size is 16 to 256 pixels, not '") + argv[1] + "'");
+    }
+
+    // Two turns to the left and one down, as the Rotate menu gives them.
+    ViewState view;
+    view.ApplyKey(KEY_TURN_LEFT);
+    view.ApplyKey(KEY_TURN_LEFT);
+    view.ApplyKey(KEY_TURN_DOWN);
+
+    // Project once at the window's scale to learn the house's extent, then
+    // again scaled and centred to fill the icon.
+    PictureArea area;
+    area.clip = Rect{-2000, -2000, 2000, 2000};
+    Projection picture;
+    picture.ProjectHouse(view, area);
+    const Extent e = VisibleExtent(picture);
+    const float scale = kFill * size / std::max(e.right - e.left, e.bottom - e.top);
+    view.screenDistance *= scale;
+    area.centreX = static_cast<int16_t>(size / 2 - scale * (e.left + e.right) / 2);
+    area.centreY = static_cast<int16_t>(size / 2 - scale * (e.top + e.bottom) / 2);
+    area.clip = Rect{0, 0, static_cast<int16_t>(size - 1), static_cast<int16_t>(size - 1)};
+    picture.ProjectHouse(view, area);
+
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk) {
+        Fail("the graphics library did not start");
+    }
+    setviewport(0, 0, size - 1, size - 1, 1);
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(0, 0, size - 1, size - 1);
+    setlinestyle(SOLID_LINE, 0, size >= 96 ? THICK_WIDTH : NORM_WIDTH);
+    setcolor(GREEN);
+    for (int16_t f = 0; f < kHouseFaceCount; ++f) {
+        if (picture.faceVisible[f] == 1) {
+            picture.DrawFace(f);
+        }
+    }
+
+    std::vector<uint8_t> icon(static_cast<size_t>(size) * size);
+    const uint8_t* screen = pc::TheVga().Pixels();
+    for (int y = 0; y < size; ++y) {
+        std::copy_n(screen + y * pc::kScreenWidth, size, icon.begin() + y * size);
+    }
+    closegraph();
+    // A house that ended up off the icon would leave it black.
+    if (std::count(icon.begin(), icon.end(), GREEN) < size) {
+        Fail("the house did not land on the icon");
+    }
+
+    std::string error;
+    if (!pc::WritePng(argv[2], icon.data(), size, size, pc::kDefaultPalette, &error)) {
+        Fail(error);
+    }
+    return 0;
+}
