@@ -55,19 +55,42 @@ void KeepInside(Rect& r) {
     }
 }
 
-bool IsMoveKey(uint16_t key) {
-    switch (key) {
-        case KEY_LEFT:
-        case KEY_RIGHT:
-        case KEY_UP:
-        case KEY_DOWN:
-        case KEY_HOME:
-        case KEY_PGUP:
-        case KEY_END:
-        case KEY_PGDN:
-            return true;
-        default:
-            return false;
+// The keys that move or size the outline: the arrows and Home, PgUp, End,
+// PgDn move it by 1 or 10 pixels, the keypad digits (Num Lock on) move its
+// bottom-right corner.
+struct DragKey {
+    uint16_t key;
+    bool sizing;
+    int8_t dx, dy;
+};
+
+constexpr DragKey kDragKeys[] = {
+    {KEY_LEFT, false, -1, 0},    {KEY_RIGHT, false, 1, 0},    {KEY_UP, false, 0, -1},
+    {KEY_DOWN, false, 0, 1},     {KEY_HOME, false, -10, -10}, {KEY_PGUP, false, 10, -10},
+    {KEY_END, false, -10, 10},   {KEY_PGDN, false, 10, 10},   {KEY_PAD_4, true, -1, 0},
+    {KEY_PAD_6, true, 1, 0},     {KEY_PAD_8, true, 0, -1},    {KEY_PAD_2, true, 0, 1},
+    {KEY_PAD_7, true, -10, -10}, {KEY_PAD_9, true, 10, -10},  {KEY_PAD_1, true, -10, 10},
+    {KEY_PAD_3, true, 10, 10},
+};
+
+// One axis of a keyboard step; lo and hi are the outline's edges on it and
+// extent the desktop's. A step of 10 keeps 10 pixels more room than a step
+// of 1; a step with no room is left out.
+void StepAxis(int16_t& lo, int16_t& hi, int d, int extent, bool sizing) {
+    if (d == 0) {
+        return;
+    }
+    const int slack = d == 1 || d == -1 ? 0 : (d < 0 ? -d : d);
+    if (d > 0 && hi >= extent - slack) {
+        return;
+    }
+    if (d < 0 && (sizing ? hi <= lo + kMinDragSize + slack : lo <= slack)) {
+        return;
+    }
+    if (sizing) {
+        Grow(hi, d);
+    } else {
+        Shift(lo, hi, d);
     }
 }
 
@@ -106,8 +129,6 @@ void Window::StartDrag(uint8_t mode, bool byMouse) {
 }
 
 void Window::KeyboardDragStep(uint16_t key) {
-    const int16_t dw = DesktopWidth();
-    const int16_t dh = DesktopHeight();
     Rect& r = dragRect;
     DrawDragOutline();
     switch (key) {
@@ -122,115 +143,18 @@ void Window::KeyboardDragStep(uint16_t key) {
             DrawDragOutline();
             desktop.dragMode = kDragNone;
             return;
-        case KEY_LEFT:
-            if (r.x1 > 0) {
-                Shift(r.x1, r.x2, -1);
-            }
-            break;
-        case KEY_RIGHT:
-            if (r.x2 < dw) {
-                Shift(r.x1, r.x2, 1);
-            }
-            break;
-        case KEY_UP:
-            if (r.y1 > 0) {
-                Shift(r.y1, r.y2, -1);
-            }
-            break;
-        case KEY_DOWN:
-            if (r.y2 < dh) {
-                Shift(r.y1, r.y2, 1);
-            }
-            break;
-        case KEY_HOME:
-            if (r.x1 > 10) {
-                Shift(r.x1, r.x2, -10);
-            }
-            if (r.y1 > 10) {
-                Shift(r.y1, r.y2, -10);
-            }
-            break;
-        case KEY_PGUP:
-            if (r.x2 < dw - 10) {
-                Shift(r.x1, r.x2, 10);
-            }
-            if (r.y1 > 10) {
-                Shift(r.y1, r.y2, -10);
-            }
-            break;
-        case KEY_END:
-            if (r.x1 > 10) {
-                Shift(r.x1, r.x2, -10);
-            }
-            if (r.y2 < dh - 10) {
-                Shift(r.y1, r.y2, 10);
-            }
-            break;
-        case KEY_PGDN:
-            if (r.x2 < dw - 10) {
-                Shift(r.x1, r.x2, 10);
-            }
-            if (r.y2 < dh - 10) {
-                Shift(r.y1, r.y2, 10);
-            }
-            break;
-        case KEY_PAD_4:
-            if (r.x2 > r.x1 + 100) {
-                Grow(r.x2, -1);
-            }
-            break;
-        case KEY_PAD_6:
-            if (r.x2 < dw) {
-                Grow(r.x2, 1);
-            }
-            break;
-        case KEY_PAD_8:
-            if (r.y2 > r.y1 + 100) {
-                Grow(r.y2, -1);
-            }
-            break;
-        case KEY_PAD_2:
-            if (r.y2 < dh) {
-                Grow(r.y2, 1);
-            }
-            break;
-        case KEY_PAD_7:
-            if (r.x2 > r.x1 + 110) {
-                Grow(r.x2, -10);
-            }
-            if (r.y2 > r.y1 + 110) {
-                Grow(r.y2, -10);
-            }
-            break;
-        case KEY_PAD_9:
-            if (r.x2 < dw - 10) {
-                Grow(r.x2, 10);
-            }
-            if (r.y2 > r.y1 + 110) {
-                Grow(r.y2, -10);
-            }
-            break;
-        case KEY_PAD_1:
-            if (r.x2 > r.x1 + 110) {
-                Grow(r.x2, -10);
-            }
-            if (r.y2 < dh - 10) {
-                Grow(r.y2, 10);
-            }
-            break;
-        case KEY_PAD_3:
-            if (r.x2 < dw - 10) {
-                Grow(r.x2, 10);
-            }
-            if (r.y2 < dh - 10) {
-                Grow(r.y2, 10);
-            }
-            break;
         default:
             break;
     }
-    if (IsMoveKey(key)) {
-        KeepInside(r);
+    for (const DragKey& k : kDragKeys) {
+        if (k.key == key) {
+            StepAxis(r.x1, r.x2, k.dx, DesktopWidth(), k.sizing);
+            StepAxis(r.y1, r.y2, k.dy, DesktopHeight(), k.sizing);
+            if (!k.sizing) {
+                KeepInside(r);
+            }
+            break;
+        }
     }
     DrawDragOutline();
 }
