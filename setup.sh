@@ -3,11 +3,22 @@
 #   ./setup.sh run [orb3d options]   build and start orb3d
 #   ./setup.sh test [--sanitize]     build and run the whole test suite
 #   ./setup.sh package               build the .deb into build/ and check it with lintian
+#   ./setup.sh web                   build both programs as pages into build-web/
+#   ./setup.sh serve                 serve build-web/ on 127.0.0.1 (port 8000, or PORT)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 what=${1:-run}
 shift || true
+
+# The web build's pages, on this machine's loopback address only.
+if [ "$what" = serve ]; then
+    if [ ! -f build-web/orb3d.html ]; then
+        echo "$0: there is no web build yet: run ./setup.sh web first" >&2
+        exit 1
+    fi
+    exec node web/serve.js build-web "${PORT:-8000}"
+fi
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
@@ -17,6 +28,13 @@ case "$what" in
     test) packages+=(desktop-file-utils man-db strace) ;;
     package) packages+=(dpkg-dev file lintian) ;;
 esac
+# The web build: the compiler, node for its tools and tests, the browser for
+# the page tests (node's own package may bring npm with it).
+if [ "$what" = web ]; then
+    packages+=(emscripten chromium)
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -44,5 +62,20 @@ case "$what" in
     package)
         cd "$build" && rm -f orb3d_*.deb && cpack -G DEB
         lintian --fail-on error orb3d_*.deb ;;
-    *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+    web)
+        # Debian's emscripten finds its JavaScript tools through NODE_PATH; the
+        # font generators are the native build's.
+        export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+        emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
+            -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" >/dev/null
+        cmake --build build-web -j "$(nproc)"
+        # The page tests drive the system's chromium; no browser is downloaded.
+        if [ ! -d build-web/test-tools/node_modules/playwright-core ]; then
+            mkdir -p build-web/test-tools
+            npm install --prefix build-web/test-tools --no-audit --no-fund --no-save \
+                playwright-core@1.66.1 >/dev/null
+        fi
+        echo "Built build-web/orb3d.html and build-web/orb3d-gallery.html; ./setup.sh serve shows them."
+        ;;
+    *) echo "usage: $0 run|test|package|web|serve" >&2; exit 2 ;;
 esac

@@ -5,21 +5,22 @@
 
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
+#include "platform/extended.h"
 #include "platform/graphics.h"
 
 namespace {
 
 struct Point2 {
-    long double x, y;
+    Extended x, y;
 };
 
 // Liang-Barsky: narrows [t0, t1] to the part of p + t * d on the inner side
 // of one clip edge; false when nothing is left.
-bool ClipAgainst(long double denominator, long double distance, long double& t0, long double& t1) {
+bool ClipAgainst(Extended denominator, Extended distance, Extended& t0, Extended& t1) {
     if (denominator == 0) {
         return distance >= 0;
     }
-    const long double t = distance / denominator;
+    const Extended t = distance / denominator;
     if (denominator < 0) {
         if (t > t1) {
             return false;
@@ -37,10 +38,10 @@ bool ClipAgainst(long double denominator, long double distance, long double& t0,
 // Cuts a to b down to the clip rectangle; false when it lies wholly outside.
 // An end inside the rectangle keeps its exact value.
 bool ClipToRect(Point2& a, Point2& b, const Rect& clip) {
-    const long double dx = b.x - a.x;
-    const long double dy = b.y - a.y;
-    long double t0 = 0;
-    long double t1 = 1;
+    const Extended dx = b.x - a.x;
+    const Extended dy = b.y - a.y;
+    Extended t0 = 0;
+    Extended t1 = 1;
     if (!ClipAgainst(-dx, a.x - clip.x1, t0, t1) || !ClipAgainst(dx, clip.x2 - a.x, t0, t1) ||
         !ClipAgainst(-dy, a.y - clip.y1, t0, t1) || !ClipAgainst(dy, clip.y2 - a.y, t0, t1)) {
         return false;
@@ -67,7 +68,7 @@ Rect Inflated(const Rect& r, int16_t by) {
 
 // Truncates toward zero, then keeps the pixel inside the rectangle against
 // rounding in the clipping.
-int16_t ToPixel(long double v, int16_t low, int16_t high) {
+int16_t ToPixel(Extended v, int16_t low, int16_t high) {
     return static_cast<int16_t>(
         std::clamp(static_cast<long>(v), static_cast<long>(low), static_cast<long>(high)));
 }
@@ -82,17 +83,16 @@ bool ReachesClip(Point2 a, Point2 b, const Rect& clip) {
 // The part of the edge from eye point a to eye point b that lies beyond the
 // near plane, projected; an end in front keeps its stored projection.
 bool ProjectEdge(const Vertex3& a, const Vertex3& b, const ScreenPoint& sa, const ScreenPoint& sb,
-                 long double centreX, long double centreY, long double distance, Point2& p,
-                 Point2& q) {
+                 Extended centreX, Extended centreY, Extended distance, Point2& p, Point2& q) {
     const bool aInFront = a.z >= kNearPlane;
     const bool bInFront = b.z >= kNearPlane;
     if (!aInFront && !bInFront) {
         return false;
     }
     auto cut = [&](const Vertex3& from, const Vertex3& to) {
-        const long double t = (kNearPlane - static_cast<long double>(from.z)) / (to.z - from.z);
-        const long double x = from.x + t * (to.x - from.x);
-        const long double y = from.y + t * (to.y - from.y);
+        const Extended t = (kNearPlane - Extended(from.z)) / (to.z - from.z);
+        const Extended x = from.x + t * (to.x - from.x);
+        const Extended y = from.y + t * (to.y - from.y);
         return Point2{centreX + distance * x / kNearPlane, centreY - distance * y / kNearPlane};
     };
     p = aInFront ? Point2{sa.x, sa.y} : cut(a, b);
@@ -109,12 +109,12 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
     statusX = area.statusX;
     statusY = area.statusY;
 
-    const long double st = view.sinTheta;
-    const long double ct = view.cosTheta;
-    const long double sp = view.sinPhi;
-    const long double cp = view.cosPhi;
-    const long double rho = view.rho;
-    const long double distance = view.screenDistance;
+    const Extended st = view.sinTheta;
+    const Extended ct = view.cosTheta;
+    const Extended sp = view.sinPhi;
+    const Extended cp = view.cosPhi;
+    const Extended rho = view.rho;
+    const Extended distance = view.screenDistance;
     for (int k = 0; k < kHouseVertexCount; ++k) {
         const Vertex3& v = houseVertices[k];
         Vertex3& e = eyePoints[k];
@@ -139,9 +139,9 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
         n[0] = static_cast<int16_t>(u.y * w.z - w.y * u.z);
         n[1] = static_cast<int16_t>(u.z * w.x - w.z * u.x);
         n[2] = static_cast<int16_t>(u.x * w.y - w.x * u.y);
-        const long double d = (static_cast<long double>(view.viewX) - a.x) * n[0] +
-                              (static_cast<long double>(view.viewY) - a.y) * n[1] +
-                              (static_cast<long double>(view.viewZ) - a.z) * n[2];
+        const Extended d = (Extended(view.viewX) - a.x) * n[0] +
+                           (Extended(view.viewY) - a.y) * n[1] +
+                           (Extended(view.viewZ) - a.z) * n[2];
         faceVisible[f] = d > 0 ? 1 : 0;
     }
 

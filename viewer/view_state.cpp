@@ -1,19 +1,19 @@
 #include "viewer/view_state.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/extended.h"
+
 namespace {
 
-constexpr long double kAxisTolerance = 1e-6L;
+const Extended kAxisTolerance = 1e-6L;
 
 // Doubles or halves a distance; false, with the value kept, when the result
 // would leave the range.
 bool ScaleDistance(float& value, bool up) {
-    const long double next = up ? static_cast<long double>(value) * DistanceFactor
-                                : static_cast<long double>(value) / DistanceFactor;
+    const Extended next = up ? Extended(value) * DistanceFactor : Extended(value) / DistanceFactor;
     if (!(next >= kMinDistance && next <= kMaxDistance)) {
         return false;
     }
@@ -22,14 +22,14 @@ bool ScaleDistance(float& value, bool up) {
 }
 
 // The sum is rounded to 32 bits, so a turn and its reverse need not cancel.
-float Turn(float angle, long double step) {
-    return static_cast<float>(static_cast<long double>(angle) + step);
+float Turn(float angle, Extended step) {
+    return static_cast<float>(Extended(angle) + step);
 }
 
 }  // namespace
 
 ViewState::ViewState()
-    : rho(40.0f), theta(0.0f), phi(std::bit_cast<float>(0x3FC90FDAu)), screenDistance(450.0f) {
+    : rho(40.0f), theta(0.0f), phi(__builtin_bit_cast(float, 0x3FC90FDAu)), screenDistance(450.0f) {
     UpdateEye();
 }
 
@@ -71,9 +71,9 @@ ViewChange ViewState::ApplyKey(uint16_t key) {
 }
 
 bool ViewState::PlaceEye(Axis axis, float value) {
-    long double x = viewX;
-    long double y = viewY;
-    long double z = viewZ;
+    Extended x = viewX;
+    Extended y = viewY;
+    Extended z = viewZ;
     switch (axis) {
         case Axis::kX:
             x = value;
@@ -85,18 +85,18 @@ bool ViewState::PlaceEye(Axis axis, float value) {
             z = value;
             break;
     }
-    const float newRho = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    const float newRho = static_cast<float>(Sqrt(x * x + y * y + z * z));
     if (!(newRho >= kMinDistance && newRho <= kMaxDistance)) {
         return false;
     }
     rho = newRho;
     // Rounding rho to 32 bits can push the quotient just past 1.
-    phi = static_cast<float>(std::acos(std::clamp(z / newRho, -1.0L, 1.0L)));
+    phi = static_cast<float>(Acos(std::clamp(z / newRho, Extended(-1), Extended(1))));
     // Straight above or below the origin every azimuth is the same view. The
     // coordinate kept from the last eye carries rounding noise of about
     // 1e-7 rho, which must not turn the picture.
-    if (std::hypot(x, y) > newRho * kAxisTolerance) {
-        theta = static_cast<float>(std::atan2(y, x));
+    if (Hypot(x, y) > newRho * kAxisTolerance) {
+        theta = static_cast<float>(Atan2(y, x));
     }
     UpdateEye();
     return true;
@@ -125,7 +125,7 @@ void ViewState::UpdateEye() {
     cosTheta = static_cast<float>(std::cos(static_cast<double>(theta)));
     sinPhi = static_cast<float>(std::sin(static_cast<double>(phi)));
     cosPhi = static_cast<float>(std::cos(static_cast<double>(phi)));
-    const long double r = rho;
+    const Extended r = rho;
     viewX = static_cast<float>(r * sinPhi * cosTheta);
     viewY = static_cast<float>(r * sinPhi * sinTheta);
     viewZ = static_cast<float>(r * cosPhi);

@@ -1,0 +1,373 @@
+// The page's side of the web host: the canvas, the keyboard as the PC's
+// scan codes, the mouse, the bell, and the sleep of the program's one wait,
+// which ends on its timer or on the next event. Runs inside the module; the
+// page hands it Module.canvas. Without a canvas (under node) it shows nothing
+// and waits only for its timers.
+Module.orb3dHost = (function() {
+    'use strict';
+    var KEY = 1, MOUSE = 2;
+    var FROM_TABLE = 0, GIVEN = 1, NONE = 2;
+    var WIDTH = 640, HEIGHT = 480;
+
+    // Set-1 scan codes by physical position; [scan, extended].
+    var scans = {
+        Escape: [0x01],
+        Digit1: [0x02],
+        Digit2: [0x03],
+        Digit3: [0x04],
+        Digit4: [0x05],
+        Digit5: [0x06],
+        Digit6: [0x07],
+        Digit7: [0x08],
+        Digit8: [0x09],
+        Digit9: [0x0A],
+        Digit0: [0x0B],
+        Minus: [0x0C],
+        Equal: [0x0D],
+        Backspace: [0x0E],
+        Tab: [0x0F],
+        KeyQ: [0x10],
+        KeyW: [0x11],
+        KeyE: [0x12],
+        KeyR: [0x13],
+        KeyT: [0x14],
+        KeyY: [0x15],
+        KeyU: [0x16],
+        KeyI: [0x17],
+        KeyO: [0x18],
+        KeyP: [0x19],
+        BracketLeft: [0x1A],
+        BracketRight: [0x1B],
+        Enter: [0x1C],
+        ControlLeft: [0x1D],
+        KeyA: [0x1E],
+        KeyS: [0x1F],
+        KeyD: [0x20],
+        KeyF: [0x21],
+        KeyG: [0x22],
+        KeyH: [0x23],
+        KeyJ: [0x24],
+        KeyK: [0x25],
+        KeyL: [0x26],
+        Semicolon: [0x27],
+        Quote: [0x28],
+        Backquote: [0x29],
+        ShiftLeft: [0x2A],
+        Backslash: [0x2B],
+        KeyZ: [0x2C],
+        KeyX: [0x2D],
+        KeyC: [0x2E],
+        KeyV: [0x2F],
+        KeyB: [0x30],
+        KeyN: [0x31],
+        KeyM: [0x32],
+        Comma: [0x33],
+        Period: [0x34],
+        Slash: [0x35],
+        ShiftRight: [0x36],
+        NumpadMultiply: [0x37],
+        AltLeft: [0x38],
+        Space: [0x39],
+        CapsLock: [0x3A],
+        F1: [0x3B],
+        F2: [0x3C],
+        F3: [0x3D],
+        F4: [0x3E],
+        F5: [0x3F],
+        F6: [0x40],
+        F7: [0x41],
+        F8: [0x42],
+        F9: [0x43],
+        F10: [0x44],
+        NumLock: [0x45],
+        ScrollLock: [0x46],
+        Numpad7: [0x47],
+        Numpad8: [0x48],
+        Numpad9: [0x49],
+        NumpadSubtract: [0x4A],
+        Numpad4: [0x4B],
+        Numpad5: [0x4C],
+        Numpad6: [0x4D],
+        NumpadAdd: [0x4E],
+        Numpad1: [0x4F],
+        Numpad2: [0x50],
+        Numpad3: [0x51],
+        Numpad0: [0x52],
+        NumpadDecimal: [0x53],
+        IntlBackslash: [0x56],
+        F11: [0x57],
+        F12: [0x58],
+        NumpadEnter: [0x1C, 1],
+        ControlRight: [0x1D, 1],
+        NumpadDivide: [0x35, 1],
+        AltRight: [0x38, 1],
+        Pause: [0x46, 1],
+        Home: [0x47, 1],
+        ArrowUp: [0x48, 1],
+        PageUp: [0x49, 1],
+        ArrowLeft: [0x4B, 1],
+        ArrowRight: [0x4D, 1],
+        End: [0x4F, 1],
+        ArrowDown: [0x50, 1],
+        PageDown: [0x51, 1],
+        Insert: [0x52, 1],
+        Delete: [0x53, 1],
+        MetaLeft: [0x5B, 1],
+        MetaRight: [0x5C, 1],
+        ContextMenu: [0x5D, 1]
+    };
+
+    // Code page 437 from 80h up, as Unicode.
+    var cp437High =
+        '\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE\u00EC' +
+        '\u00C4\u00C5\u00C9\u00E6\u00C6\u00F4\u00F6\u00F2\u00FB\u00F9\u00FF\u00D6\u00DC\u00A2' +
+        '\u00A3\u00A5\u20A7\u0192\u00E1\u00ED\u00F3\u00FA\u00F1\u00D1\u00AA\u00BA\u00BF\u2310' +
+        '\u00AC\u00BD\u00BC\u00A1\u00AB\u00BB\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556' +
+        '\u2555\u2563\u2551\u2557\u255D\u255C\u255B\u2510\u2514\u2534\u252C\u251C\u2500\u253C' +
+        '\u255E\u255F\u255A\u2554\u2569\u2566\u2560\u2550\u256C\u2567\u2568\u2564\u2565\u2559' +
+        '\u2558\u2552\u2553\u256B\u256A\u2518\u250C\u2588\u2584\u258C\u2590\u2580\u03B1\u00DF' +
+        '\u0393\u03C0\u03A3\u03C3\u00B5\u03C4\u03A6\u0398\u03A9\u03B4\u221E\u03C6\u03B5\u2229' +
+        '\u2261\u00B1\u2265\u2264\u2320\u2321\u00F7\u2248\u00B0\u2219\u00B7\u221A\u207F\u00B2' +
+        '\u25A0\u00A0';
+
+    function cp437(text) {
+        if (text.length !== 1) {
+            return 0;
+        }
+        var c = text.charCodeAt(0);
+        if (c >= 0x20 && c < 0x7F) {
+            return c;
+        }
+        var i = cp437High.indexOf(text);
+        return i < 0 ? 0 : 0x80 + i;
+    }
+
+    // The keys whose character comes from the layout: letters, digits, punctuation.
+    function typesLayoutCharacter(scan, extended) {
+        return !extended &&
+            ((scan >= 0x02 && scan <= 0x0D) || (scan >= 0x10 && scan <= 0x1B) ||
+             (scan >= 0x1E && scan <= 0x29) || (scan >= 0x2B && scan <= 0x35) || scan === 0x56);
+    }
+
+    var queue = [];
+    var wake = null;
+    var waitingForInput = false;
+    var canvas = null, context = null, image = null;
+    var pixels = 0;
+    var held = {};
+    var swallowEnter = false;
+    var audio = null;
+    var audioAllowed = false;
+    // As the browser last reported them; a blur tells nothing.
+    var locks = {num: 0, caps: 0};
+
+    function push(event) {
+        queue.push(event);
+        if (wake !== null) {
+            var w = wake;
+            wake = null;
+            w();
+        }
+    }
+
+    function lockState(e) {
+        return {
+            num: e.getModifierState && e.getModifierState('NumLock') ? 1 : 0,
+            caps: e.getModifierState && e.getModifierState('CapsLock') ? 1 : 0
+        };
+    }
+
+    function keyEvent(scan, extended, release, text, character, locks) {
+        return [
+            KEY, scan, extended ? 1 : 0, release ? 1 : 0, text, character, locks.num, locks.caps, 0,
+            0, 0
+        ];
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+        } else if (canvas.requestFullscreen) {
+            canvas.requestFullscreen();
+        }
+    }
+
+    function onKey(e) {
+        var down = e.type === 'keydown';
+        if (down) {
+            audioAllowed = true;
+        }
+        if (e.code === 'Enter' && (down ? e.altKey : swallowEnter)) {
+            if (down && !e.repeat) {
+                toggleFullscreen();
+            }
+            swallowEnter = down;
+            e.preventDefault();
+            return;
+        }
+        // AltGr on layouts that have it is a shift for characters, not Alt.
+        if (e.code === 'AltRight' && e.key === 'AltGraph') {
+            return;
+        }
+        var pc = scans[e.code];
+        if (!pc) {
+            return;
+        }
+        e.preventDefault();
+        var scan = pc[0], extended = pc.length > 1;
+        var text = FROM_TABLE, character = 0;
+        var altGr = e.getModifierState && e.getModifierState('AltGraph');
+        if (down && typesLayoutCharacter(scan, extended) && (altGr || !(e.ctrlKey || e.altKey)) &&
+            e.key.length === 1) {
+            character = cp437(e.key);
+            text = character !== 0 ? GIVEN : NONE;
+        }
+        if (down) {
+            held[e.code] = pc;
+        } else {
+            delete held[e.code];
+        }
+        locks = lockState(e);
+        push(keyEvent(scan, extended, !down, text, character, locks));
+    }
+
+    // Keys held when the page loses the keyboard come up, or the BIOS would
+    // hold Alt forever after an Alt+Tab away.
+    function releaseHeld() {
+        for (var code in held) {
+            push(keyEvent(held[code][0], held[code].length > 1, true, FROM_TABLE, 0, locks));
+        }
+        held = {};
+        swallowEnter = false;
+    }
+
+    function onMouse(e) {
+        var r = canvas.getBoundingClientRect();
+        if (r.width <= 0 || r.height <= 0) {
+            return;
+        }
+        var x = Math.floor((e.clientX - r.left) * WIDTH / r.width);
+        var y = Math.floor((e.clientY - r.top) * HEIGHT / r.height);
+        x = Math.max(0, Math.min(WIDTH - 1, x));
+        y = Math.max(0, Math.min(HEIGHT - 1, y));
+        // Left, right, middle, as the driver numbers them.
+        var buttons = (e.buttons & 1) | (e.buttons & 2) | (e.buttons & 4);
+        if (e.type === 'pointerdown') {
+            // Held buttons keep the pointer: a drag may leave the canvas and
+            // its release still comes here.
+            canvas.setPointerCapture(e.pointerId);
+            canvas.focus();
+            e.preventDefault();
+        }
+        push([MOUSE, 0, 0, 0, 0, 0, 0, 0, x, y, buttons]);
+    }
+
+    function attach(c) {
+        canvas = c;
+        canvas.width = WIDTH;
+        canvas.height = HEIGHT;
+        context = canvas.getContext('2d');
+        image = context.createImageData(WIDTH, HEIGHT);
+        canvas.tabIndex = 0;
+        canvas.addEventListener('keydown', onKey);
+        canvas.addEventListener('keyup', onKey);
+        canvas.addEventListener('blur', releaseHeld);
+        canvas.addEventListener('pointerdown', onMouse);
+        canvas.addEventListener('pointerup', onMouse);
+        canvas.addEventListener('pointermove', onMouse);
+        canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+        canvas.focus();
+    }
+
+    if (typeof document !== 'undefined' && Module.canvas) {
+        attach(Module.canvas);
+    }
+
+    // The program ends by throwing ExitStatus through the wasm stack; from a
+    // wait woken by a timer nothing above catches it, and it is no error.
+    if (typeof window !== 'undefined') {
+        window.addEventListener('unhandledrejection', function(e) {
+            if (e.reason && e.reason.name === 'ExitStatus') {
+                e.preventDefault();
+            }
+        });
+    }
+
+    return {
+        // The page's test interface reads these.
+        idle: function() { return waitingForInput && queue.length === 0; },
+        dump: function() {
+            return pixels === 0 ? new Uint8Array(WIDTH * HEIGHT) :
+                                  HEAPU8.slice(pixels, pixels + WIDTH * HEIGHT);
+        },
+
+        // The host's calls.
+        showScreen: function(shown) {
+            if (canvas) {
+                // Dimmed, not hidden, in text mode: a hidden canvas would lose
+                // the keyboard that the program may still be waiting on.
+                canvas.style.opacity = shown ? '' : '0.25';
+            }
+        },
+        putFrame: function(rgba, indices, width, height) {
+            pixels = indices;
+            if (context) {
+                image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+                context.putImageData(image, 0, 0);
+            }
+        },
+        nextEvent: function(at) {
+            if (queue.length === 0) {
+                return 0;
+            }
+            var e = queue.shift();
+            for (var i = 0; i < e.length; ++i) {
+                HEAP32[at + i] = e[i];
+            }
+            return 1;
+        },
+        setWaiting: function(forInput) { waitingForInput = forInput; },
+        sleep: function(ms) {
+            return new Promise(function(resolve) {
+                // Whole milliseconds, not sooner: a timer a fraction early
+                // would only mean a second sleep for the rest.
+                var timer = setTimeout(done, Math.ceil(ms));
+                function done() {
+                    clearTimeout(timer);
+                    if (wake === done) {
+                        wake = null;
+                    }
+                    resolve();
+                }
+                wake = done;
+            });
+        },
+        beep: function() {
+            var AudioContext =
+                typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+            if (!AudioContext || !audioAllowed) {
+                return;
+            }
+            if (audio === null) {
+                audio = new AudioContext();
+            }
+            // The PC speaker's short square wave.
+            var osc = audio.createOscillator();
+            var gain = audio.createGain();
+            osc.type = 'square';
+            osc.frequency.value = 880;
+            gain.gain.value = 0.1;
+            osc.connect(gain);
+            gain.connect(audio.destination);
+            osc.start();
+            osc.stop(audio.currentTime + 0.15);
+        },
+        shutdown: function() {
+            waitingForInput = false;
+            if (canvas) {
+                canvas.removeEventListener('keydown', onKey);
+                canvas.removeEventListener('keyup', onKey);
+            }
+        }
+    };
+})();
