@@ -1,15 +1,17 @@
 #include "app/application.h"
 
+#include <cstddef>
+
 #include "app/desktop.h"
 #include "app/dos_shell.h"
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/interrupts.h"
 #include "platform/pump.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 Application* theApp = nullptr;
 char messageText[kMessageTextSize];
@@ -18,11 +20,6 @@ PopupMenu* desktopMenuBox = nullptr;
 MenuItem* desktopMenuItems[kSystemMenuSize];
 PopupMenu* windowMenuBox = nullptr;
 MenuItem* windowMenuItems[kSystemMenuSize];
-
-uint8_t activeTitleFillColour = BLUE;
-uint8_t inactiveTitleFillColour = LIGHTGRAY;
-uint8_t activeTitleTextColour = WHITE;
-uint8_t inactiveTitleTextColour = BLACK;
 
 namespace {
 
@@ -48,7 +45,7 @@ constexpr SystemMenuRow kWindowMenuRows[kSystemMenuSize] = {
 void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.x1 = root->bounds.x1 + 1;
     box->bounds.y1 = root->bounds.y1 + 1;
-    box->bounds.x2 = box->bounds.x1 + titleBarHeight - 2;
+    box->bounds.x2 = static_cast<int16_t>(box->bounds.x1 + regions.titleBarHeight - 2);
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
@@ -57,7 +54,7 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
 // pending. Only the address is compared: the object may be gone, so not
 // even a cast may look at it first.
 bool OnDesktop(const View* object) {
-    for (const Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (const Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         if (q == object) {
             return true;
         }
@@ -65,15 +62,40 @@ bool OnDesktop(const View* object) {
     return false;
 }
 
+const char* OpenMenuHint() {
+    return menus.openMenu != nullptr ? menus.openMenu->hint : "";
+}
+
+// The box moves one pixel inside the window's system box.
+void PlaceWindowMenuBox(const Window* w) {
+    if (windowMenuBox == nullptr) {
+        return;
+    }
+    const int16_t x = static_cast<int16_t>(w->bounds.x1 + regions.desktopViewport.x1 -
+                                           regions.shellViewport.x1 + 4);
+    const int16_t y = static_cast<int16_t>(w->bounds.y1 + regions.desktopViewport.y1 -
+                                           regions.shellViewport.y1 + 4);
+    MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
+                     static_cast<int16_t>(y - windowMenuBox->bounds.y1));
+    windowMenuBox->flags = 0;
+}
+
 bool MenuMaySeeMessages() {
-    return activeWindow == nullptr || (dragMode == kDragNone && !activeWindow->IsModal());
+    return desktop.activeWindow == nullptr ||
+           (desktop.dragMode == kDragNone && !desktop.activeWindow->IsModal());
 }
 
 }  // namespace
 
+void InstallWindowHooks() {
+    windowHooks.showHint = MenuItem::ShowHint;
+    windowHooks.menuHint = OpenMenuHint;
+    windowHooks.placeSystemBox = PlaceWindowMenuBox;
+}
+
 Application::Application(int16_t capacity, const char* titleText)
     : itemCapacity(capacity < kMinItemCapacity ? kMinItemCapacity : capacity),
-      menuItems(new MenuItem*[itemCapacity + 1]()),
+      menuItems(new MenuItem*[static_cast<std::size_t>(itemCapacity) + 1]()),
       title(titleText) {
     for (int i = 0; i < kSystemMenuSize; ++i) {
         desktopMenuItems[i] = nullptr;
@@ -81,6 +103,7 @@ Application::Application(int16_t capacity, const char* titleText)
     }
     ResetQueue();
     HookInterrupts();
+    InstallWindowHooks();
 }
 
 Application::~Application() {
@@ -101,11 +124,11 @@ Application::~Application() {
     }
     delete menuBar;
     delete[] menuItems;
-    openMenu = nullptr;
-    acceleratorCount = 0;
+    menus.openMenu = nullptr;
+    menus.acceleratorCount = 0;
     UnhookInterrupts();
-    delete theMouse;
-    theMouse = nullptr;
+    delete input.theMouse;
+    input.theMouse = nullptr;
     if (theApp == this) {
         theApp = nullptr;
     }
@@ -137,26 +160,25 @@ void Application::BuildMenus() {
         windowMenuItems[i] = new MenuItem(row.id, row.label, row.hint, windowMenuBox);
     }
 
-    acceleratorCount = 1;
-    acceleratorKeys[0] = KEY_ALT_F4;
-    acceleratorIds[0] = kCmdDesktopClose;
-    acceleratorItems[0] = windowMenuItems[kSystemMenuSize - 1];
+    menus.acceleratorCount = 0;
+    menus.AddAccelerator(KEY_ALT_F4, kCmdDesktopClose, windowMenuItems[kSystemMenuSize - 1]);
 }
 
 int16_t Application::DoCommand(int32_t id) {
     switch (id) {
         case kCmdDesktopClose:
-            theQueue.Post(0, MSG_QUIT, nullptr);
+            events.theQueue.Post(0, MSG_QUIT, nullptr);
             return 1;
         case kCmdWindowMove:
         case kCmdWindowSize:
             // The active window takes it as Ctrl+F5: keyboard move or size.
-            lastKey = KEY_CTRL_F5;
-            theQueue.Post(0, MSG_KEY, nullptr);
+            events.lastKey = KEY_CTRL_F5;
+            events.theQueue.Post(0, MSG_KEY, nullptr);
             return 1;
         case kCmdWindowClose:
-            if (activeWindow != nullptr) {
-                theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
+            if (desktop.activeWindow != nullptr) {
+                events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE,
+                                     desktop.activeWindow);
             }
             return 1;
         case kCmdDosShell:
@@ -172,7 +194,7 @@ int16_t Application::DefaultMessage(Message* message) {
         case MSG_QUIT:
             return kRunQuit;
         case MSG_KEY:
-            return HandleKey(lastKey);
+            return HandleKey(events.lastKey);
         case MSG_BREAK:
             FatalExit("Ctrl  Break Pressed");
         case MSG_COMMAND:
@@ -209,55 +231,57 @@ int16_t Application::HandleKey(uint16_t) {
 
 int16_t Application::RunOnce() {
     int16_t result = 0;
-    while (theQueue.Get(currentMessage)) {
-        result = DefaultMessage(&currentMessage);
+    while (events.theQueue.Get(events.currentMessage)) {
+        result = DefaultMessage(&events.currentMessage);
         if (result != 0) {
             return result;
         }
         if (MenuMaySeeMessages()) {
-            result = openMenu->HandleMessage(&currentMessage);
+            result = menus.openMenu->HandleMessage(&events.currentMessage);
         }
-        if (menuActive != 0 || result != 0) {
+        if (menus.menuActive != 0 || result != 0) {
             return result;
         }
-        if (activeWindow != nullptr) {
-            activeWindow->HandleMessage(&currentMessage);
+        if (desktop.activeWindow != nullptr) {
+            desktop.activeWindow->HandleMessage(&events.currentMessage);
         }
-        AfterMessage(&currentMessage);
+        AfterMessage(&events.currentMessage);
     }
-    if (menuActive == 0 && MenuMaySeeMessages()) {
+    if (menus.menuActive == 0 && MenuMaySeeMessages()) {
         Idle();
     }
     return result;
 }
 
 void Application::ResetQueue() {
-    theQueue.Clear();
+    events.theQueue.Clear();
 }
 
 void Application::Init() {
-    menuActive = 0;
+    menus.menuActive = 0;
     menuBar = new MenuItem("INIT", "");
-    menuTextColour = BLACK;
-    menuSelectedTextColour = WHITE;
-    menuDisabledTextColour = DARKGRAY;
-    menuSelectedFillColour = BLUE;
-    hintFillColour = LIGHTGRAY;
-    hintTextColour = BLACK;
-    menuFillColour = WHITE;
+    menus.menuTextColour = BLACK;
+    menus.menuSelectedTextColour = WHITE;
+    menus.menuDisabledTextColour = DARKGRAY;
+    menus.menuSelectedFillColour = BLUE;
+    menus.hintFillColour = LIGHTGRAY;
+    menus.hintTextColour = BLACK;
+    menus.menuFillColour = WHITE;
     BuildMenus();
 }
 
 void Application::LayoutDesktop() {
-    desktopViewport = shellViewport;
-    desktopViewport.y1 += 2 * titleBarHeight;
-    desktopViewport.y2 -= 2 * titleBarHeight;
-    windowList = nullptr;
-    activeWindow = nullptr;
-    activeTitleFillColour = BLUE;
-    inactiveTitleFillColour = LIGHTGRAY;
-    activeTitleTextColour = WHITE;
-    inactiveTitleTextColour = BLACK;
+    regions.desktopViewport = regions.shellViewport;
+    regions.desktopViewport.y1 =
+        static_cast<int16_t>(regions.desktopViewport.y1 + 2 * regions.titleBarHeight);
+    regions.desktopViewport.y2 =
+        static_cast<int16_t>(regions.desktopViewport.y2 - 2 * regions.titleBarHeight);
+    desktop.windowList = nullptr;
+    desktop.activeWindow = nullptr;
+    desktop.activeTitleFillColour = BLUE;
+    desktop.inactiveTitleFillColour = LIGHTGRAY;
+    desktop.activeTitleTextColour = WHITE;
+    desktop.inactiveTitleTextColour = BLACK;
 }
 
 void Application::Started() {}
@@ -268,8 +292,8 @@ void Application::StartUp() {
     DrawDesktop(*this);
     LayoutDesktop();
     Started();
-    if (MouseDriverInstalled() && noMouse == 0) {
-        theMouse = new MouseCursor();
+    if (MouseDriverInstalled() && interrupts.noMouse == 0) {
+        input.theMouse = new MouseCursor();
         HookMouseInterrupt();
     }
 }
@@ -277,26 +301,27 @@ void Application::StartUp() {
 void Application::Run() {
     StartUp();
     while (RunOnce() != kRunQuit) {
-        if (theQueue.IsEmpty()) {
+        if (events.theQueue.IsEmpty()) {
             pc::WaitForInterrupt();
         }
     }
 }
 
 int16_t Application::RunModal(Window* window) {
-    const MessageQueue pendingQueue = theQueue;
-    const Message pendingMessage = currentMessage;
-    theQueue.Clear();
+    const MessageQueue pendingQueue = events.theQueue;
+    const Message pendingMessage = events.currentMessage;
+    events.theQueue.Clear();
     window->Open();
     int16_t result;
     for (;;) {
         result = RunOnce();
         // The window was destroyed by now when it asked to be closed; only
         // its address is compared.
-        if ((result == kRunDialogOk || result == kRunDialogCancel) && activeWindow != window) {
+        if ((result == kRunDialogOk || result == kRunDialogCancel) &&
+            desktop.activeWindow != window) {
             break;
         }
-        if (theQueue.IsEmpty()) {
+        if (events.theQueue.IsEmpty()) {
             pc::WaitForInterrupt();
         }
     }
@@ -304,17 +329,18 @@ int16_t Application::RunModal(Window* window) {
     // must survive the putting back of the queue, or the window menu box
     // stays off the window.
     MessageQueue carried;
-    for (Message m; theQueue.Get(m);) {
-        if (m.code == MSG_WINDOW_ACTIVATED && activeWindow != nullptr && m.object == activeWindow) {
+    for (Message m; events.theQueue.Get(m);) {
+        if (m.code == MSG_WINDOW_ACTIVATED && desktop.activeWindow != nullptr &&
+            m.object == desktop.activeWindow) {
             carried.Post(m.id, m.code, m.object);
         }
     }
     // Interrupts are delivered only while the program waits, so nothing can
     // post into the ring while it is copied back.
-    currentMessage = pendingMessage;
-    theQueue = pendingQueue;
+    events.currentMessage = pendingMessage;
+    events.theQueue = pendingQueue;
     for (Message m; carried.Get(m);) {
-        theQueue.Post(m.id, m.code, m.object);
+        events.theQueue.Post(m.id, m.code, m.object);
     }
     return result;
 }
@@ -326,12 +352,14 @@ int16_t Application::CloseWindow(Window* window) {
     if (window->closeUnasked == 0 && !window->CanClose()) {
         return 0;
     }
-    if (window != activeWindow) {
+    if (window != desktop.activeWindow) {
         window->Activate();
     }
     if (windowMenuBox != nullptr) {
-        const int16_t dx = window->bounds.x1 + desktopViewport.x1 - shellViewport.x1 + 3;
-        const int16_t dy = window->bounds.y1 + desktopViewport.y1 - shellViewport.y1 + 3;
+        const int16_t dx = static_cast<int16_t>(window->bounds.x1 + regions.desktopViewport.x1 -
+                                                regions.shellViewport.x1 + 3);
+        const int16_t dy = static_cast<int16_t>(window->bounds.y1 + regions.desktopViewport.y1 -
+                                                regions.shellViewport.y1 + 3);
         MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
         windowMenuBox->flags |= kViewHidden;
     }

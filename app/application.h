@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
@@ -41,7 +41,7 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     // Destroys the menus, gives back the vectors that are still ours and
-    // destroys theMouse.
+    // destroys input.theMouse.
     virtual ~Application();
 
     // The root item and the two system menus.
@@ -58,7 +58,7 @@ class Application {
     virtual void ResetQueue();
     // The menu bar object, the menu colours, BuildMenus.
     virtual void Init();
-    // desktopViewport, an empty window list, the title colours.
+    // regions.desktopViewport, an empty window list, the title colours.
     virtual void LayoutDesktop();
     virtual void Started();
 
@@ -86,6 +86,10 @@ class Application {
     int16_t CloseWindow(Window* window);
 };
 
+// The window hooks: the menu's hint field and the window system-menu box.
+// The application's constructor installs them.
+void InstallWindowHooks();
+
 extern Application* theApp;
 // Shared text buffer: a caller copies a text into it for a message box; the
 // critical-error handler writes into it too.
@@ -97,9 +101,3 @@ extern MenuItem* desktopMenuItems[kSystemMenuSize];
 // it (and hidden) when the window is closed.
 extern PopupMenu* windowMenuBox;
 extern MenuItem* windowMenuItems[kSystemMenuSize];
-
-// Palette indices, set by LayoutDesktop.
-extern uint8_t activeTitleFillColour;
-extern uint8_t inactiveTitleFillColour;
-extern uint8_t activeTitleTextColour;
-extern uint8_t inactiveTitleTextColour;

@@ -10,25 +10,26 @@
 #include "platform/graphics.h"
 
 void DrawDesktop(Application& app) {
-    const int16_t T = titleBarHeight;
-    const int16_t h = shellViewport.y2 - shellViewport.y1;
-    const int16_t W = shellViewport.x2 - shellViewport.x1;
+    const int16_t T = regions.titleBarHeight;
+    const int16_t h = regions.shellViewport.y2 - regions.shellViewport.y1;
+    const int16_t W = regions.shellViewport.x2 - regions.shellViewport.x1;
 
-    openMenu = app.menuBar;
+    menus.openMenu = app.menuBar;
     app.menuBar->current = app.menuItems[0];
 
-    SetViewport(screenViewport);
+    SetViewport(regions.screenViewport);
     setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
     setcolor(BLACK);
-    FillRect(shellViewport.AsRect(), WHITE);
+    FillRect(regions.shellViewport.AsRect(), WHITE);
 
-    hintRect.Set(0, h - T - 10, 250, h);
-    app.statusRect1.Set(270, h - T - 10, 360, h);
-    app.statusRect2.Set(380, h - T - 10, W, h);
+    const auto top = static_cast<int16_t>(h - T - 10);
+    regions.hintRect.Set(0, top, 250, h);
+    app.statusRect1.Set(270, top, 360, h);
+    app.statusRect2.Set(380, top, W, h);
 
-    SetViewport(shellViewport);
-    for (Rect* field : {&hintRect, &app.statusRect1, &app.statusRect2}) {
-        FillRect(*field, hintFillColour);
+    SetViewport(regions.shellViewport);
+    for (Rect* field : {&regions.hintRect, &app.statusRect1, &app.statusRect2}) {
+        FillRect(*field, menus.hintFillColour);
         field->Inflate(-5, -5);
         SunkenFrame(*field);
         field->Inflate(-1, -1);
@@ -36,7 +37,7 @@ void DrawDesktop(Application& app) {
 
     // The root item has no parent; it borrows the menu bar object's for the
     // moment it is highlighted.
-    if (MenuItem* root = openMenu->current) {
+    if (MenuItem* root = menus.openMenu->current) {
         root->parent = app.menuBar;
         root->GainFocus();
         root->parent = nullptr;
@@ -44,9 +45,9 @@ void DrawDesktop(Application& app) {
     MenuItem::ChooseCurrent();
 
     setcolor(BLACK);
-    if (openMenu != nullptr) {
-        SetViewport(shellViewport);
-        Rect row = openMenu->box;
+    if (menus.openMenu != nullptr) {
+        SetViewport(regions.shellViewport);
+        Rect row = menus.openMenu->box;
         row.Inflate(0, 1);
         DrawFrame(row);
     }
@@ -64,7 +65,7 @@ void DrawDesktop(Application& app) {
 
     // Decoration at the right end of the title row; no input reaches them.
     Rect r = app.menuItems[0]->bounds;
-    r.x1 = r.x2 - T + 1;
+    r.x1 = static_cast<int16_t>(r.x2 - T + 1);
     r.x2 -= 1;
     r.y2 -= 1;
     r.Offset(2, 0);

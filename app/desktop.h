@@ -5,6 +5,6 @@
 
 class Application;
 
-// Also fixes the status fields' text areas (hintRect, statusRect1/2) and
-// leaves the root item as openMenu with its bar row open.
+// Also fixes the status fields' text areas (regions.hintRect, statusRect1/2) and
+// leaves the root item as menus.openMenu with its bar row open.
 void DrawDesktop(Application& app);

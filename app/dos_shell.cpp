@@ -62,14 +62,14 @@ struct NotedVectors {
 
 // Our handlers give way to those of DOS and the BIOS while the shell runs.
 NotedVectors GiveBackVectors() {
-    const auto mouse = static_cast<uint8_t>(mouseIrqVector);
+    const auto mouse = static_cast<uint8_t>(interrupts.mouseIrqVector);
     const NotedVectors noted{pc::GetVector(pc::kKeyboardVector), pc::GetVector(pc::kTimerVector),
                              pc::GetVector(pc::kCriticalErrorVector), pc::GetVector(mouse)};
-    pc::SetVector(pc::kKeyboardVector, savedKeyboardVector);
-    pc::SetVector(pc::kCriticalErrorVector, savedCriticalVector);
-    pc::SetVector(pc::kTimerVector, savedTimerVector);
+    pc::SetVector(pc::kKeyboardVector, interrupts.savedKeyboardVector);
+    pc::SetVector(pc::kCriticalErrorVector, interrupts.savedCriticalVector);
+    pc::SetVector(pc::kTimerVector, interrupts.savedTimerVector);
     if (noted.mouse == MouseHandler) {
-        pc::SetVector(mouse, savedMouseVector);
+        pc::SetVector(mouse, interrupts.savedMouseVector);
     }
     return noted;
 }
@@ -78,7 +78,7 @@ void TakeBackVectors(const NotedVectors& noted) {
     pc::SetVector(pc::kKeyboardVector, noted.keyboard);
     pc::SetVector(pc::kTimerVector, noted.timer);
     pc::SetVector(pc::kCriticalErrorVector, noted.critical);
-    pc::SetVector(static_cast<uint8_t>(mouseIrqVector), noted.mouse);
+    pc::SetVector(static_cast<uint8_t>(interrupts.mouseIrqVector), noted.mouse);
 }
 
 }  // namespace
@@ -143,14 +143,14 @@ int16_t RestoreScreen(const char* name) {
 
 void DosShell() {
     const NotedVectors noted = GiveBackVectors();
-    if (theMouse != nullptr) {
-        theMouse->HideForDrawing();
+    if (input.theMouse != nullptr) {
+        input.theMouse->HideForDrawing();
     }
     if (SaveScreen(kSwapFileName) != 0) {
         // Without the saved screen there would be nothing to come back to.
         TakeBackVectors(noted);
-        if (theMouse != nullptr) {
-            theMouse->ShowAfterDrawing();
+        if (input.theMouse != nullptr) {
+            input.theMouse->ShowAfterDrawing();
         }
         pc::DosPutChar('\a');
         return;
@@ -167,7 +167,7 @@ void DosShell() {
     }
     pc::DosDelete(kSwapFileName);
     TakeBackVectors(noted);
-    if (theMouse != nullptr) {
-        theMouse->ShowAfterDrawing();
+    if (input.theMouse != nullptr) {
+        input.theMouse->ShowAfterDrawing();
     }
 }

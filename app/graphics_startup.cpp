@@ -8,12 +8,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-ViewportRec screenViewport;
-ViewportRec shellViewport;
-ViewportRec desktopViewport;
-int16_t titleBarHeight = 20;
-Rect hintRect;
-
 namespace {
 
 constexpr int16_t kShellInset = 5;
@@ -33,33 +27,30 @@ void StartGraphics() {
         pc::DosGetch();
         FatalExit("graphics error exit");
     }
-    screenViewport =
+    regions.screenViewport =
         ViewportRec{0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 1};
     setusercharsize(10, 10, 10, 10);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     // Without the font file the default font stays; that is no error here.
     graphresult();
-    SetViewport(screenViewport);
+    SetViewport(regions.screenViewport);
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     {
         CursorHidden hidden;
-        bar(0, 0, screenViewport.x2, screenViewport.y2);
+        bar(0, 0, regions.screenViewport.x2, regions.screenViewport.y2);
     }
-    titleBarHeight = 20;
-    shellViewport = screenViewport;
-    shellViewport.x1 = static_cast<int16_t>(shellViewport.x1 + kShellInset);
-    shellViewport.y1 = static_cast<int16_t>(shellViewport.y1 + kShellInset);
-    shellViewport.x2 = static_cast<int16_t>(shellViewport.x2 - kShellInset);
-    shellViewport.y2 = static_cast<int16_t>(shellViewport.y2 - kShellInset);
+    regions.titleBarHeight = 20;
+    regions.shellViewport = regions.screenViewport;
+    regions.shellViewport.x1 = static_cast<int16_t>(regions.shellViewport.x1 + kShellInset);
+    regions.shellViewport.y1 = static_cast<int16_t>(regions.shellViewport.y1 + kShellInset);
+    regions.shellViewport.x2 = static_cast<int16_t>(regions.shellViewport.x2 - kShellInset);
+    regions.shellViewport.y2 = static_cast<int16_t>(regions.shellViewport.y2 - kShellInset);
 }
 
-void FatalExit(const char* text) {
+void GiveBackForFatalExit() {
     UnhookInterrupts();
     if (theApp != nullptr) {
         delete theApp;
         theApp = nullptr;
     }
-    pc::DosPrint(text);
-    pc::DosPrint("\n\a");
-    pc::DosExit(kFatalExitStatus);
 }

@@ -1,36 +1,14 @@
-// Graphics mode, the screen regions every part draws into, and the one way
-// the program ends on an unrecoverable error.
+// Graphics mode with the screen regions every part draws into, and what the
+// program gives back when it ends on an unrecoverable error.
 #pragma once
 
-#include <cstdint>
-
-#include "gfx/rect.h"
-#include "gfx/viewport.h"
-
-// The whole screen (0, 0, 639, 479).
-extern ViewportRec screenViewport;
-// The screen inset by 5: menu bar, status line and the window area.
-extern ViewportRec shellViewport;
-// shellViewport less the menu bar rows above and the status line below; the
-// area windows live in. Set by the application's LayoutDesktop.
-extern ViewportRec desktopViewport;
-// Its width and height, Dw and Dh.
-inline int16_t DesktopWidth() {
-    return static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-}
-inline int16_t DesktopHeight() {
-    return static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
-}
-// Height of a text line, the menu bar, title bars and status fields: 20.
-extern int16_t titleBarHeight;
-// Text area of the hint field, shellViewport-relative; set by the desktop.
-extern Rect hintRect;
+#include "events/fatal_exit.h"
+#include "gfx/screen_regions.h"
 
 // Graphics mode, the text style, a light grey screen and the regions above.
 // On failure prints the reason, waits for a key and ends the program.
 void StartGraphics();
 
-// Gives back the vectors that are still ours, destroys the application,
-// prints text, a newline and the bell, and ends with exit status 1.
-[[noreturn]] void FatalExit(const char* text);
-constexpr int kFatalExitStatus = 1;
+// The fatal exit's hook: gives back the vectors that are still ours and
+// destroys the application.
+void GiveBackForFatalExit();

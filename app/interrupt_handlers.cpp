@@ -4,26 +4,19 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/message_queue.h"
+#include "app/graphics_startup.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
-uint8_t noMouse = 0;
-uint16_t mouseIrqVector = pc::kCom2Vector;
+InterruptState interrupts;
 
-pc::InterruptHandler savedTimerVector = nullptr;
-pc::InterruptHandler savedKeyboardVector = nullptr;
-pc::InterruptHandler savedMouseVector = nullptr;
-pc::InterruptHandler savedCriticalVector = nullptr;
-
-uint16_t tickCount = 0;
-uint16_t slowTickCount = 0;
-uint16_t tickLimit = 20;
-uint16_t slowTickLimit = 40;
-uint16_t lastCriticalError = 0;
+void InterruptState::Reset() {
+    *this = InterruptState();
+}
 
 namespace {
 
@@ -45,7 +38,7 @@ void Chain(pc::InterruptHandler previous, const pc::Registers& regs) {
 }
 
 bool NewestPendingIs(uint32_t code) {
-    return !theQueue.IsEmpty() && theQueue.Newest().code == code;
+    return !events.theQueue.IsEmpty() && events.theQueue.Newest().code == code;
 }
 
 void Unhook(uint8_t number, pc::InterruptHandler ours, pc::InterruptHandler saved) {
@@ -61,17 +54,18 @@ void TimerHandler(pc::Registers& regs) {
         return;
     }
     timerBusy = 1;
-    Chain(savedTimerVector, regs);
-    if (!theQueue.IsBusy() && !NewestPendingIs(MSG_TICK) && !NewestPendingIs(MSG_SLOW_TICK)) {
-        ++tickCount;
-        ++slowTickCount;
-        if (tickCount > tickLimit) {
-            tickCount = 0;
-            theQueue.Post(0, MSG_TICK, nullptr);
+    Chain(interrupts.savedTimerVector, regs);
+    if (!events.theQueue.IsBusy() && !NewestPendingIs(MSG_TICK) &&
+        !NewestPendingIs(MSG_SLOW_TICK)) {
+        ++interrupts.tickCount;
+        ++interrupts.slowTickCount;
+        if (interrupts.tickCount > interrupts.tickLimit) {
+            interrupts.tickCount = 0;
+            events.theQueue.Post(0, MSG_TICK, nullptr);
         }
-        if (slowTickCount > slowTickLimit) {
-            slowTickCount = 0;
-            theQueue.Post(0, MSG_SLOW_TICK, nullptr);
+        if (interrupts.slowTickCount > interrupts.slowTickLimit) {
+            interrupts.slowTickCount = 0;
+            events.theQueue.Post(0, MSG_SLOW_TICK, nullptr);
         }
     }
     timerBusy = 0;
@@ -111,7 +105,7 @@ uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
 }
 
 void KeyboardHandler(pc::Registers& regs) {
-    Chain(savedKeyboardVector, regs);
+    Chain(interrupts.savedKeyboardVector, regs);
     if (keyboardBusy != 0) {
         return;
     }
@@ -120,14 +114,14 @@ void KeyboardHandler(pc::Registers& regs) {
     if (pc::BiosPeekKey(&code)) {
         if (code == 0) {
             // Ctrl-Break; the key stays in the buffer.
-            theQueue.Post(0, MSG_BREAK, nullptr);
+            events.theQueue.Post(0, MSG_BREAK, nullptr);
         } else {
             code = pc::BiosReadKey();
-            if (!theQueue.IsBusy()) {
+            if (!events.theQueue.IsBusy()) {
                 code = TranslateKey(code, pc::BiosShiftState());
-                if (!(NewestPendingIs(MSG_KEY) && code == lastKey)) {
-                    lastKey = code;
-                    theQueue.Post(0, MSG_KEY, nullptr);
+                if (!(NewestPendingIs(MSG_KEY) && code == events.lastKey)) {
+                    events.lastKey = code;
+                    events.theQueue.Post(0, MSG_KEY, nullptr);
                 }
             }
         }
@@ -136,25 +130,25 @@ void KeyboardHandler(pc::Registers& regs) {
 }
 
 void MouseHandler(pc::Registers& regs) {
-    Chain(savedMouseVector, regs);
-    if (mouseBusy != 0 || theMouse == nullptr) {
+    Chain(interrupts.savedMouseVector, regs);
+    if (mouseBusy != 0 || input.theMouse == nullptr) {
         return;
     }
     mouseBusy = 1;
-    if (dragMode != kDragNone) {
-        if (theMouse->GetReleaseCount(0) > 0) {
-            theQueue.Post(activeWindow != nullptr ? activeWindow->id : 0, MSG_DRAG_END,
-                          activeWindow);
-            dragMode = kDragNone;
+    if (desktop.dragMode != kDragNone) {
+        if (input.theMouse->GetReleaseCount(0) > 0) {
+            events.theQueue.Post(desktop.activeWindow != nullptr ? desktop.activeWindow->id : 0,
+                                 MSG_DRAG_END, desktop.activeWindow);
+            desktop.dragMode = kDragNone;
         } else {
-            theMouse->GetPosition();
-            if (std::abs(dragAnchorX - mouseX) >= kDragStep ||
-                std::abs(dragAnchorY - mouseY) >= kDragStep) {
-                theQueue.Post(0, MSG_DRAG_MOVE, activeWindow);
+            input.theMouse->GetPosition();
+            if (std::abs(desktop.dragAnchorX - input.mouseX) >= kDragStep ||
+                std::abs(desktop.dragAnchorY - input.mouseY) >= kDragStep) {
+                events.theQueue.Post(0, MSG_DRAG_MOVE, desktop.activeWindow);
             }
         }
-    } else if (theMouse->GetPressCount(0) > 0) {
-        theQueue.Post(0, MSG_MOUSE_DOWN, nullptr);
+    } else if (input.theMouse->GetPressCount(0) > 0) {
+        events.theQueue.Post(0, MSG_MOUSE_DOWN, nullptr);
     }
     mouseBusy = 0;
 }
@@ -163,13 +157,13 @@ void CriticalErrorHandler(pc::Registers& regs) {
     if (criticalBusy == 0) {
         criticalBusy = 1;
         if ((regs.ah() & 0x80) == 0) {
-            const uint8_t error = regs.di & 0xFF;
+            const auto error = static_cast<uint8_t>(regs.di & 0xFF);
             const char* text = error == 0   ? "Write Protected"
                                : error == 1 ? "Invalid Drive Number"
                                : error == 2 ? "Drive not ready"
                                             : "Drive error";
             std::snprintf(messageText, sizeof messageText, "%s", text);
-            lastCriticalError = error;
+            interrupts.lastCriticalError = error;
             pc::DosPutChar('\a');
         }
         criticalBusy = 0;
@@ -178,27 +172,30 @@ void CriticalErrorHandler(pc::Registers& regs) {
 }
 
 void HookInterrupts() {
-    savedTimerVector = pc::GetVector(pc::kTimerVector);
+    fatalExitHook = GiveBackForFatalExit;
+    interrupts.savedTimerVector = pc::GetVector(pc::kTimerVector);
     pc::SetVector(pc::kTimerVector, TimerHandler);
-    lastKey = 0;
-    savedKeyboardVector = pc::GetVector(pc::kKeyboardVector);
+    events.lastKey = 0;
+    interrupts.savedKeyboardVector = pc::GetVector(pc::kKeyboardVector);
     pc::SetVector(pc::kKeyboardVector, KeyboardHandler);
-    savedCriticalVector = pc::GetVector(pc::kCriticalErrorVector);
+    interrupts.savedCriticalVector = pc::GetVector(pc::kCriticalErrorVector);
     pc::SetVector(pc::kCriticalErrorVector, CriticalErrorHandler);
-    savedMouseVector = pc::GetVector(static_cast<uint8_t>(mouseIrqVector));
+    interrupts.savedMouseVector = pc::GetVector(static_cast<uint8_t>(interrupts.mouseIrqVector));
 }
 
 void HookMouseInterrupt() {
-    const auto number = static_cast<uint8_t>(mouseIrqVector);
-    savedMouseVector = pc::GetVector(number);
+    fatalExitHook = GiveBackForFatalExit;
+    const auto number = static_cast<uint8_t>(interrupts.mouseIrqVector);
+    interrupts.savedMouseVector = pc::GetVector(number);
     pc::SetVector(number, MouseHandler);
 }
 
 void UnhookInterrupts() {
-    Unhook(pc::kTimerVector, TimerHandler, savedTimerVector);
-    Unhook(pc::kKeyboardVector, KeyboardHandler, savedKeyboardVector);
-    Unhook(static_cast<uint8_t>(mouseIrqVector), MouseHandler, savedMouseVector);
-    Unhook(pc::kCriticalErrorVector, CriticalErrorHandler, savedCriticalVector);
+    Unhook(pc::kTimerVector, TimerHandler, interrupts.savedTimerVector);
+    Unhook(pc::kKeyboardVector, KeyboardHandler, interrupts.savedKeyboardVector);
+    Unhook(static_cast<uint8_t>(interrupts.mouseIrqVector), MouseHandler,
+           interrupts.savedMouseVector);
+    Unhook(pc::kCriticalErrorVector, CriticalErrorHandler, interrupts.savedCriticalVector);
 }
 
 bool MouseDriverInstalled() {

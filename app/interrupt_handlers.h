@@ -1,30 +1,39 @@
 // The four interrupt handlers through which all input arrives: timer,
 // keyboard, serial mouse and DOS critical error. The first three chain to the
-// previous owner of their vector and then only post into theQueue.
+// previous owner of their vector and then only post into events.theQueue.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/interrupts.h"
 
-// Chosen on the command line: no mouse at all, and the serial port's vector.
-extern uint8_t noMouse;
-extern uint16_t mouseIrqVector;  // pc::kCom2Vector by default, pc::kCom1Vector for COM1
+// The hooked vectors and what the handlers keep between interrupts.
+struct InterruptState {
+    // Chosen on the command line: no mouse at all, and the serial port's
+    // vector (pc::kCom1Vector for COM1).
+    uint8_t noMouse = 0;
+    uint16_t mouseIrqVector = pc::kCom2Vector;
 
-// What each handler replaced; it chains to it, unhooking puts it back.
-extern pc::InterruptHandler savedTimerVector;
-extern pc::InterruptHandler savedKeyboardVector;
-extern pc::InterruptHandler savedMouseVector;
-extern pc::InterruptHandler savedCriticalVector;
+    // What each handler replaced; it chains to it, unhooking puts it back.
+    pc::InterruptHandler savedTimerVector = nullptr;
+    pc::InterruptHandler savedKeyboardVector = nullptr;
+    pc::InterruptHandler savedMouseVector = nullptr;
+    pc::InterruptHandler savedCriticalVector = nullptr;
 
-// Counted ticks since the last MSG_TICK / MSG_SLOW_TICK; a message is posted
-// when a count exceeds its limit.
-extern uint16_t tickCount;
-extern uint16_t slowTickCount;
-extern uint16_t tickLimit;      // 20
-extern uint16_t slowTickLimit;  // 40
-// Low byte of the last critical disk error code.
-extern uint16_t lastCriticalError;
+    // Counted ticks since the last MSG_TICK / MSG_SLOW_TICK; a message is
+    // posted when a count exceeds its limit.
+    uint16_t tickCount = 0;
+    uint16_t slowTickCount = 0;
+    uint16_t tickLimit = 20;
+    uint16_t slowTickLimit = 40;
+    // Low byte of the last critical disk error code.
+    uint16_t lastCriticalError = 0;
+
+    // The command line's defaults, nothing saved, nothing counted. The
+    // vectors themselves are left as they are.
+    void Reset();
+};
+extern InterruptState interrupts;
 
 void TimerHandler(pc::Registers& regs);
 void KeyboardHandler(pc::Registers& regs);
@@ -38,10 +47,10 @@ constexpr uint8_t kCriticalFail = 3;
 // shift state (pc::kShiftAlt, pc::kShiftCtrl).
 uint16_t TranslateKey(uint16_t code, uint16_t shiftState);
 
-// Hooks 8, 9 and 24h (lastKey = 0 with the keyboard) and saves, without
-// changing, the mouse vector.
+// Hooks 8, 9 and 24h (events.lastKey = 0 with the keyboard) and the fatal exit, and
+// saves, without changing, the mouse vector.
 void HookInterrupts();
-// Saves the mouse vector and points it at MouseHandler.
+// Saves the mouse vector and points it at MouseHandler; hooks the fatal exit.
 void HookMouseInterrupt();
 // For 8, 9, the mouse vector and 24h, in this order, puts the saved vector
 // back where the vector still points at our handler; others are left alone.

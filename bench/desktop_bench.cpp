@@ -2,19 +2,19 @@
 // closed (its save-under included), headless.
 #include <benchmark/benchmark.h>
 
-#include "app/graph_application.h"
+#include "events/key_codes.h"
 #include "menus/menu.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 namespace {
 
 constexpr uint16_t kAltG = 0x2200;
 
 void Key(uint16_t key) {
-    lastKey = key;
-    currentMessage = Message{0, MSG_KEY, nullptr};
-    openMenu->HandleMessage(&currentMessage);
+    events.lastKey = key;
+    events.currentMessage = Message{0, MSG_KEY, nullptr};
+    menus.openMenu->HandleMessage(&events.currentMessage);
 }
 
 void BM_StartToDesktop(benchmark::State& state) {
@@ -35,7 +35,7 @@ void BM_PullDownOpenAndClose(benchmark::State& state) {
         Key(KEY_ESC);
         Key(KEY_ESC);
     }
-    if (menuActive != 0) {
+    if (menus.menuActive != 0) {
         state.SkipWithError("the menu did not close");
     }
     delete theApp;

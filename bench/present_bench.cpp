@@ -103,10 +103,11 @@ void Present(benchmark::State& state, Path path, Part part) {
     pc::PaletteTable table;
     uint32_t colours[16];
     for (int i = 0; i < 16; ++i) {
-        colours[i] = surface != nullptr ? SDL_MapRGB(surface->format, pc::kDefaultPalette[i] >> 16,
-                                                     pc::kDefaultPalette[i] >> 8 & 0xFF,
-                                                     pc::kDefaultPalette[i] & 0xFF)
-                                        : 0xFF000000u | pc::kDefaultPalette[i];
+        colours[i] =
+            surface != nullptr
+                ? SDL_MapRGB(surface->format, Uint8(pc::kDefaultPalette[i] >> 16),
+                             Uint8(pc::kDefaultPalette[i] >> 8), Uint8(pc::kDefaultPalette[i]))
+                : 0xFF000000u | pc::kDefaultPalette[i];
     }
     pc::MakePaletteTable(colours, &table);
     std::vector<uint32_t> rgb(size_t(pc::kScreenWidth) * pc::kScreenHeight);

@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
 #include "gfx/mouse_cursor.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "viewer/graph_window.h"
 #include "viewer/projection.h"
@@ -35,7 +35,7 @@ void StartClientGraphics() {
     initgraph(&driver, &mode, "");
     setusercharsize(10, 10, 10, 10);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    theMouse = nullptr;
+    input.theMouse = nullptr;
     setviewport(13, 73, 547, 407, 1);
 }
 
@@ -73,7 +73,7 @@ GraphWindow* OpenOnDesktop(const Rect& r) {
     auto* w = new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
                               static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
     w->Open();
-    theQueue.Clear();
+    events.theQueue.Clear();
     return w;
 }
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/graph_application.h"
+#include "events/key_codes.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "viewer/graph_window.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class Desktop {
         w = new Window(3, "W", 0, 0, 150, 100, 360, 160);
         a->Open();
         b->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     ~Desktop() {
         delete w;
@@ -49,7 +49,7 @@ void BM_OpenWindowOverTwo(benchmark::State& state) {
         d.w->Open();
         state.PauseTiming();
         d.w->Close();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
     }
 }
@@ -60,7 +60,7 @@ void BM_CloseWindowOverTwo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         d.w->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
         d.w->Close();
     }
@@ -74,7 +74,7 @@ void BM_ActivateWindowFromUnderTwo(benchmark::State& state) {
         state.PauseTiming();
         d.a->Activate();
         d.b->Activate();
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
         d.w->Activate();
     }
@@ -94,7 +94,7 @@ void BM_KeyboardDragStep(benchmark::State& state) {
         right = !right;
     }
     d.w->HandleKey(KEY_ESC);
-    theQueue.Clear();
+    events.theQueue.Clear();
 }
 BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);
 
@@ -117,13 +117,13 @@ class WindowStack {
         }
     }
     ~WindowStack() {
-        while (windowList != nullptr) {
-            Window* last = windowList;
+        while (desktop.windowList != nullptr) {
+            Window* last = desktop.windowList;
             while (last->nextWindow != nullptr) {
                 last = last->nextWindow;
             }
             delete last;
-            theQueue.Clear();
+            events.theQueue.Clear();
         }
         delete theApp;
         closegraph();
@@ -133,12 +133,12 @@ class WindowStack {
     }
 
     static Window* OpenNew() {
-        const Rect r = NewGraphWindowBounds(activeWindow);
+        const Rect r = NewGraphWindowBounds(desktop.activeWindow);
         auto* w =
             new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
                             static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
         w->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
         return w;
     }
 
@@ -154,7 +154,7 @@ void BM_CloseTop(benchmark::State& state) {
         Window* top = WindowStack::OpenNew();
         state.ResumeTiming();
         delete top;
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
 }
 BENCHMARK(BM_CloseTop)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
@@ -166,11 +166,11 @@ void BM_ActivateBottom(benchmark::State& state) {
         // The others brought up over it again, in their first order.
         for (int i = 1; i < d.count; ++i) {
             d.windows[i]->Activate();
-            theQueue.Clear();
+            events.theQueue.Clear();
         }
         state.ResumeTiming();
         d.windows[0]->Activate();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
 }
 BENCHMARK(BM_ActivateBottom)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
@@ -182,7 +182,7 @@ void BM_MoveBottom(benchmark::State& state) {
     int16_t step = 10;
     for (auto _ : state) {
         state.PauseTiming();
-        Window* bottom = windowList;
+        Window* bottom = desktop.windowList;
         bottom->dragRect = bottom->bounds;
         bottom->dragRect.Offset(step, 0);
         step = static_cast<int16_t>(-step);
@@ -190,13 +190,13 @@ void BM_MoveBottom(benchmark::State& state) {
         bottom->ApplyDragRect();
         state.PauseTiming();
         // Back to the bottom of the list for the next round.
-        while (windowList != bottom) {
-            Window* first = windowList;
+        while (desktop.windowList != bottom) {
+            Window* first = desktop.windowList;
             first->Close();
             first->Open();
-            theQueue.Clear();
+            events.theQueue.Clear();
         }
-        theQueue.Clear();
+        events.theQueue.Clear();
         state.ResumeTiming();
     }
 }

@@ -1,20 +1,20 @@
 #include "controls/check_box.h"
 
-#include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t CheckBoxSize() {
     // The product must be exact before it is truncated: 20 x 0.7 lies just
     // below 14, but a double multiplication rounds it up to 14.
-    return static_cast<int16_t>(static_cast<long double>(titleBarHeight) * 0.7);
+    return static_cast<int16_t>(static_cast<long double>(regions.titleBarHeight) * 0.7);
 }
 
-CheckBox::CheckBox(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Control(id, label, 0, kCheckBoxKind, x, y, w, h, 0, 1, 0) {
+CheckBox::CheckBox(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Control(aId, aLabel, 0, kCheckBoxKind, x, y, w, h, 0, 1, 0) {
     labelY = static_cast<int16_t>(y + (h - textheight(this->label)) / 2 - 2);
     labelX = static_cast<int16_t>(x + h);
     const int16_t s = CheckBoxSize();
@@ -68,5 +68,5 @@ int16_t CheckBox::SetValue(int16_t v) {
 
 void CheckBox::Toggle() {
     SetValue(static_cast<int16_t>(1 - value));
-    theQueue.Post(id, MSG_CHECK_TOGGLED, this);
+    events.theQueue.Post(id, MSG_CHECK_TOGGLED, this);
 }

@@ -7,7 +7,7 @@
 #include "controls/control.h"
 #include "gfx/rect.h"
 
-// Side of the mark's square: titleBarHeight x 0.7, truncated.
+// Side of the mark's square: regions.titleBarHeight x 0.7, truncated.
 int16_t CheckBoxSize();
 
 class CheckBox : public Control {

@@ -4,17 +4,15 @@
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 
-int16_t clickX = 0;
-int16_t clickY = 0;
-
-Control::Control(int16_t id, const char* label, uint8_t flags, uint8_t kind, int16_t x, int16_t y,
-                 int16_t w, int16_t h, int16_t minValue, int16_t maxValue, int16_t value)
-    : View(id, label, flags, kind, x, y, w, h),
+Control::Control(int16_t aId, const char* aLabel, uint8_t aFlags, uint8_t kind, int16_t x,
+                 int16_t y, int16_t w, int16_t h, int16_t aMinValue, int16_t aMaxValue,
+                 int16_t aValue)
+    : View(aId, aLabel, aFlags, kind, x, y, w, h),
       labelX(static_cast<int16_t>(x + 20)),
       labelY(static_cast<int16_t>(y + 2)),
-      minValue(minValue),
-      maxValue(maxValue),
-      value(value) {}
+      minValue(aMinValue),
+      maxValue(aMaxValue),
+      value(aValue) {}
 
 void Control::DrawFocusFrame(int colour) {
     setcolor(colour);
@@ -53,7 +51,7 @@ int16_t Control::HandleKey(uint16_t) {
 
 int16_t Control::HandleMessage(Message* message) {
     if (message->code == MSG_KEY) {
-        return HandleKey(lastKey);
+        return HandleKey(events.lastKey);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "gfx/mouse_cursor.h"
 #include "views/view.h"
 
 // Kind codes kept in View::style.
@@ -16,11 +17,6 @@ constexpr uint8_t kStaticTextKind = 7;
 constexpr uint8_t kEditFieldKind = 8;
 constexpr uint8_t kListGridKind = 9;
 constexpr uint8_t kControlGroupKind = 10;
-
-// The last left-button press, in the client coordinates of the active
-// window; the window stores it before it routes MSG_MOUSE_DOWN to its client.
-extern int16_t clickX;
-extern int16_t clickY;
 
 class Control : public View {
   public:
@@ -35,7 +31,7 @@ class Control : public View {
     // The caption with its hotkey underline, unless hidden.
     void Draw() override;
     int16_t HandleKey(uint16_t key) override;
-    // MSG_KEY goes to HandleKey(lastKey); anything else is not handled.
+    // MSG_KEY goes to HandleKey(events.lastKey); anything else is not handled.
     int16_t HandleMessage(Message* message) override;
 
     // 1 when v is out of range, else 0; the base stores and draws nothing.

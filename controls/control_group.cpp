@@ -1,6 +1,6 @@
 #include "controls/control_group.h"
 
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ Control* PrevOf(const Control* c) {
 
 }  // namespace
 
-ControlGroup::ControlGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w,
+ControlGroup::ControlGroup(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w,
                            int16_t h)
-    : Control(id, label, 0, kControlGroupKind, x, y, w, h, 0, 0, 0) {}
+    : Control(aId, aLabel, 0, kControlGroupKind, x, y, w, h, 0, 0, 0) {}
 
 ControlGroup::~ControlGroup() {
     DestroyChildren();
@@ -153,8 +153,8 @@ int16_t ControlGroup::HandleMessage(Message* message) {
             return 0;
         }
         Control* start = focusedChild != nullptr ? focusedChild : firstChild;
-        auto* hit = static_cast<Control*>(start->FindAtPoint(clickX, clickY, false));
-        if (!hit->bounds.Contains(clickX, clickY)) {
+        auto* hit = static_cast<Control*>(start->FindAtPoint(input.clickX, input.clickY, false));
+        if (!hit->bounds.Contains(input.clickX, input.clickY)) {
             return 0;
         }
         if (hit != focusedChild) {
@@ -185,7 +185,7 @@ int16_t ControlGroup::SetValue(int16_t i) {
         return 1;
     }
     value = i;
-    theQueue.Post(id, MSG_FOCUS_MOVED, this);
+    events.theQueue.Post(id, MSG_FOCUS_MOVED, this);
     return 1;
 }
 

@@ -25,7 +25,7 @@ class ControlGroup : public Control {
     // Tab and Shift+Tab, hotkeys of the other children, then the focused
     // child, then the arrow keys it left unused.
     int16_t HandleKey(uint16_t key) override;
-    // A press focuses the child under (clickX, clickY), or goes to it when
+    // A press focuses the child under (input.clickX, input.clickY), or goes to it when
     // it already has the focus; other messages go to the focused child.
     int16_t HandleMessage(Message* message) override;
     // Stores the focus index and posts MSG_FOCUS_MOVED.

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graphics_startup.h"
+#include "events/key_codes.h"
+#include "events/menu_state.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "menus/menu.h"
+#include "gfx/screen_regions.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t caretPhase = 0;
 
@@ -28,13 +28,13 @@ void PaintText(int x, int y, const char* text, int fill, int colour) {
 
 }  // namespace
 
-EditField::EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+EditField::EditField(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                      const char* initial, uint16_t size)
-    : Control(id, label, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
+    : Control(aId, aLabel, 0, kEditFieldKind, x, y, w, h, 0, 0, 0),
       textX(static_cast<int16_t>(x + 9)),
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
     snprintf(text, sizeof text, "%s", initial);
     const int length = Length();
     capacity = static_cast<uint16_t>(
@@ -96,7 +96,7 @@ void EditField::LoseFocus() {
     PaintText(textX, textY, visibleText, WHITE, BLACK);
     selectAll = 0;
     selectionShown = false;
-    theQueue.Post(id, MSG_EDIT_DONE, this);
+    events.theQueue.Post(id, MSG_EDIT_DONE, this);
 }
 
 void EditField::DrawCaret() {
@@ -182,10 +182,10 @@ int16_t EditField::HandleKey(uint16_t key) {
             Draw();
             return CommonEnd();
         case KEY_ENTER:
-            theQueue.Post(id, MSG_EDIT_DONE, this);
+            events.theQueue.Post(id, MSG_EDIT_DONE, this);
             // The group moves the focus on as for a Tab.
-            lastKey = KEY_TAB;
-            theQueue.Post(0, MSG_KEY, nullptr);
+            events.lastKey = KEY_TAB;
+            events.theQueue.Post(0, MSG_KEY, nullptr);
             return CommonEnd();
         case KEY_HOME:
             firstVisible = 0;
@@ -219,7 +219,7 @@ int16_t EditField::HandleKey(uint16_t key) {
         default:
             break;
     }
-    const uint8_t ch = key & 0xFF;
+    const auto ch = static_cast<uint8_t>(key & 0xFF);
     if (ch == 0 || key == KEY_TAB) {
         return 0;
     }
@@ -235,7 +235,7 @@ int16_t EditField::HandleMessage(Message* message) {
     if (message->code != MSG_TICK) {
         return Control::HandleMessage(message);
     }
-    if (menuActive) {
+    if (menus.menuActive) {
         return 0;
     }
     caretPhase = caretPhase == 0 ? 1 : 0;

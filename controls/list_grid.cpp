@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 namespace {
 
@@ -17,18 +17,18 @@ int16_t AtLeastOne(int v) {
 
 }  // namespace
 
-ListGrid::ListGrid(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                   int16_t rows, int16_t columns, int16_t count, const char* const* items)
-    : Control(id, label, 0, kListGridKind, x, y, w, h, 0, static_cast<int16_t>(count - 1), -1),
-      items(items),
-      rows(rows),
-      columns(columns),
+ListGrid::ListGrid(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                   int16_t aRows, int16_t aColumns, int16_t count, const char* const* aItems)
+    : Control(aId, aLabel, 0, kListGridKind, x, y, w, h, 0, static_cast<int16_t>(count - 1), -1),
+      items(aItems),
+      rows(aRows),
+      columns(aColumns),
       itemCount(count) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight);
-    if (rows == -1 || columns == -1) {
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight);
+    if (aRows == -1 || aColumns == -1) {
         this->columns = 1;
-        this->rows = static_cast<int16_t>((h - 2) / titleBarHeight);
+        this->rows = static_cast<int16_t>((h - 2) / regions.titleBarHeight);
     }
     // Every cell computation divides by these.
     this->rows = AtLeastOne(this->rows);
@@ -114,7 +114,7 @@ int16_t ListGrid::SetValue(int16_t v) {
     if (shown) {
         GainFocus();
     }
-    theQueue.Post(id, MSG_LIST_MOVED, this);
+    events.theQueue.Post(id, MSG_LIST_MOVED, this);
     return 1;
 }
 
@@ -122,7 +122,7 @@ int16_t ListGrid::HandleKey(uint16_t key) {
     int n;
     switch (key) {
         case KEY_SPACE:
-            theQueue.Post(id, MSG_LIST_CHOSEN, this);
+            events.theQueue.Post(id, MSG_LIST_CHOSEN, this);
             return 1;
         case KEY_HOME:
             n = 0;
@@ -157,11 +157,11 @@ int16_t ListGrid::HandleMessage(Message* message) {
     }
     // Neither row nor column is limited to the grid: a press in the bottom
     // margin lands on the item after the column's last.
-    const int column = (clickX - bounds.x1) / cellWidth;
-    const int row = (clickY - bounds.y1) / cellHeight;
+    const int column = (input.clickX - bounds.x1) / cellWidth;
+    const int row = (input.clickY - bounds.y1) / cellHeight;
     const int i = topItem + column * rows + row;
     if (i == value) {
-        theQueue.Post(id, MSG_LIST_CHOSEN, this);
+        events.theQueue.Post(id, MSG_LIST_CHOSEN, this);
         return 1;
     }
     if (i <= maxValue) {

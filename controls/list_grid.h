@@ -11,7 +11,7 @@
 
 class ListGrid : public Control {
   public:
-    // rows or columns of -1 give one column of (h - 2) / titleBarHeight rows.
+    // rows or columns of -1 give one column of (h - 2) / regions.titleBarHeight rows.
     // Sizes that would leave no whole row, column or pixel per cell are
     // raised to 1. items is not copied and must outlive the grid.
     ListGrid(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,

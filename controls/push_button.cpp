@@ -1,11 +1,11 @@
 #include "controls/push_button.h"
 
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr int16_t kCorner = 2;
 
 }  // namespace
 
-PushButton::PushButton(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Control(id, label, 0, kPushButtonKind, x, y, w, h, 0, 1, 0) {
+PushButton::PushButton(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Control(aId, aLabel, 0, kPushButtonKind, x, y, w, h, 0, 1, 0) {
     Layout();
 }
 
@@ -88,5 +88,5 @@ void PushButton::Press() {
     // screen, so the pushed-in face is seen.
     pc::DosDelay(kButtonPressMs);
     SetValue(0);
-    theQueue.Post(id, MSG_BUTTON_PRESSED, this);
+    events.theQueue.Post(id, MSG_BUTTON_PRESSED, this);
 }

@@ -3,8 +3,9 @@
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 
-RadioButton::RadioButton(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : CheckBox(id, label, x, y, w, h) {
+RadioButton::RadioButton(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w,
+                         int16_t h)
+    : CheckBox(aId, aLabel, x, y, w, h) {
     style = kRadioButtonKind;
 }
 

@@ -1,9 +1,9 @@
 #include "controls/radio_group.h"
 
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
-RadioGroup::RadioGroup(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h)
-    : ControlGroup(id, label, x, y, w, h) {}
+RadioGroup::RadioGroup(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h)
+    : ControlGroup(aId, aLabel, x, y, w, h) {}
 
 int16_t RadioGroup::HandleKey(uint16_t key) {
     if (key == KEY_SPACE) {

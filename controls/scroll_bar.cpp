@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-#include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/menu_state.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
-#include "menus/menu.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
 int16_t thumbMarkPhase = 0;
 
-ScrollBar::ScrollBar(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                     int16_t min, int16_t max, int16_t value)
-    : Control(id, label, 0, kScrollBarKind, x, y, w, h, min, max, value) {
+ScrollBar::ScrollBar(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                     int16_t min, int16_t max, int16_t aValue)
+    : Control(aId, aLabel, 0, kScrollBarKind, x, y, w, h, min, max, aValue) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
     horizontal = w > h ? 1 : 0;
     if (horizontal) {
-        buttonWidth = std::min(static_cast<int16_t>(h - 1), titleBarHeight);
+        buttonWidth = std::min(static_cast<int16_t>(h - 1), regions.titleBarHeight);
         buttonHeight = static_cast<int16_t>(h - 1);
     } else {
         buttonWidth = static_cast<int16_t>(w - 1);
-        buttonHeight = std::min(static_cast<int16_t>(w - 1), titleBarHeight);
+        buttonHeight = std::min(static_cast<int16_t>(w - 1), regions.titleBarHeight);
     }
     decButton.Set(x, y, static_cast<int16_t>(x + buttonWidth),
                   static_cast<int16_t>(y + buttonHeight));
@@ -120,7 +120,7 @@ int16_t ScrollBar::SetValue(int16_t v) {
     setcolor(BLACK);
     DrawFrame(bounds);
     value = v;
-    theQueue.Post(id, MSG_SCROLL_MOVED, this);
+    events.theQueue.Post(id, MSG_SCROLL_MOVED, this);
     return 1;
 }
 
@@ -168,7 +168,7 @@ int16_t ScrollBar::HandleKey(uint16_t key) {
 
 int16_t ScrollBar::HandleMessage(Message* message) {
     if (message->code == MSG_TICK) {
-        if (menuActive) {
+        if (menus.menuActive) {
             return Control::HandleMessage(message);
         }
         thumbMarkPhase = thumbMarkPhase == 0 ? 1 : 0;
@@ -183,13 +183,13 @@ int16_t ScrollBar::HandleMessage(Message* message) {
         return Control::HandleMessage(message);
     }
     if (message->code == MSG_MOUSE_DOWN) {
-        if (decButton.Contains(clickX, clickY)) {
+        if (decButton.Contains(input.clickX, input.clickY)) {
             StepBy(-1);
-        } else if (incButton.Contains(clickX, clickY)) {
+        } else if (incButton.Contains(input.clickX, input.clickY)) {
             StepBy(1);
-        } else if (pageDecArea.Contains(clickX, clickY)) {
+        } else if (pageDecArea.Contains(input.clickX, input.clickY)) {
             PageBy(-1);
-        } else if (pageIncArea.Contains(clickX, clickY)) {
+        } else if (pageIncArea.Contains(input.clickX, input.clickY)) {
             PageBy(1);
         } else {
             return Control::HandleMessage(message);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/list_grid.h"
 #include "controls/scroll_bar.h"
+#include "events/message_queue.h"
+#include "gfx/screen_regions.h"
 
 namespace {
 
@@ -19,15 +19,15 @@ int16_t ChildId(int16_t id, int low) {
 
 }  // namespace
 
-ScrollList::ScrollList(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
+ScrollList::ScrollList(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                        int16_t count, const char* const* items)
-    : ControlGroup(id, label, x, y, w, h) {
-    const int16_t t = titleBarHeight;
+    : ControlGroup(aId, aLabel, x, y, w, h) {
+    const int16_t t = regions.titleBarHeight;
     labelX = x;
     labelY = static_cast<int16_t>(y - t - 1);
-    list = new ListGrid(ChildId(id, kListIdLow), "", x, y, static_cast<int16_t>(w - t), h, -1, -1,
+    list = new ListGrid(ChildId(aId, kListIdLow), "", x, y, static_cast<int16_t>(w - t), h, -1, -1,
                         count, items);
-    scrollBar = new ScrollBar(ChildId(id, kBarIdLow), "", static_cast<int16_t>(x + w - t), y, t, h,
+    scrollBar = new ScrollBar(ChildId(aId, kBarIdLow), "", static_cast<int16_t>(x + w - t), y, t, h,
                               0, static_cast<int16_t>(count > 1 ? count - 1 : 1), 0);
     AddChild(list);
     AddChild(scrollBar);

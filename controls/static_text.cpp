@@ -3,21 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 
-StaticText::StaticText(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
-                       const char* text, uint16_t centred)
-    : Control(id, label, kViewDisabled, kStaticTextKind, x, y, w, h, 0, 0, 0),
+StaticText::StaticText(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
+                       const char* aText, uint16_t aCentred)
+    : Control(aId, aLabel, kViewDisabled, kStaticTextKind, x, y, w, h, 0, 0, 0),
       textX(static_cast<int16_t>(x + 3)),
       // The first line sits centred as if it were the only one.
       textY(static_cast<int16_t>(y + (h - textheight("j")) / 2 - 2)),
-      centred(centred) {
+      centred(aCentred) {
     labelX = x;
-    labelY = static_cast<int16_t>(y - titleBarHeight - 1);
-    snprintf(this->text, sizeof this->text, "%s", text);
+    labelY = static_cast<int16_t>(y - regions.titleBarHeight - 1);
+    snprintf(this->text, sizeof this->text, "%s", aText);
 }
 
 void StaticText::Draw() {
@@ -36,7 +36,7 @@ void StaticText::Draw() {
         }
         {
             CursorHidden hidden;
-            outtextxy(textX, textY + i * titleBarHeight, line);
+            outtextxy(textX, textY + i * regions.titleBarHeight, line);
         }
         if (start[length] == '\0') {
             break;

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/check_box.h"
 #include "controls/edit_field.h"
 #include "controls/list_grid.h"
@@ -17,6 +16,7 @@
 #include "controls/scroll_bar.h"
 #include "controls/scroll_list.h"
 #include "controls/static_text.h"
+#include "events/message_queue.h"
 #include "gfx/viewport.h"
 #include "menus/dialog.h"
 
@@ -52,7 +52,7 @@ class GalleryDialog : public Dialog {
   public:
     // Fills the desktop less its 2-pixel margin.
     GalleryDialog() : Dialog(kDialogId, "Control gallery", 2, 2, 625, 385) {
-        const int16_t t = titleBarHeight;
+        const int16_t t = regions.titleBarHeight;
         bold = new CheckBox(kBoldId, "&Bold", 10, 10, 150, t);
         italic = new CheckBox(kItalicId, "&Italic", 10, 32, 150, t);
         underline = new CheckBox(kUnderlineId, "&Underline", 10, 54, 150, t);

@@ -4,10 +4,10 @@
 
 #include "app/application.h"
 #include "app/program_entry.h"
+#include "events/key_codes.h"
 #include "gallery/gallery_dialog.h"
 #include "menus/menu.h"
 #include "platform/program.h"
-#include "views/key_codes.h"
 
 namespace {
 
@@ -40,10 +40,7 @@ class GalleryApplication : public Application {
         menuBar->firstChild = root;
         menuBar->current = root;
 
-        acceleratorKeys[acceleratorCount] = KEY_ALT_X;
-        acceleratorIds[acceleratorCount] = kCmdQuit;
-        acceleratorItems[acceleratorCount] = menuItems[kSlotQuit];
-        ++acceleratorCount;
+        menus.AddAccelerator(KEY_ALT_X, kCmdQuit, menuItems[kSlotQuit]);
     }
 
     int16_t DoCommand(int32_t id) override {
@@ -58,7 +55,7 @@ class GalleryApplication : public Application {
                 RunModal(new gallery::GalleryDialog());
                 return 1;
             case kCmdQuit:
-                theQueue.Post(0, MSG_QUIT, nullptr);
+                events.theQueue.Post(0, MSG_QUIT, nullptr);
                 return 1;
             default:
                 return 0;
@@ -66,7 +63,7 @@ class GalleryApplication : public Application {
     }
 
     // The dialog is what the gallery is for: it opens as soon as the desktop is up.
-    void Started() override { theQueue.Post(kCmdControls, MSG_COMMAND, nullptr); }
+    void Started() override { events.theQueue.Post(kCmdControls, MSG_COMMAND, nullptr); }
 };
 
 int GalleryMain(int, char**) {

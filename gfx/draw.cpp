@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/graphics_startup.h"
+#include "events/fatal_exit.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-#include "views/view.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ void WindowFrame(const Rect& r) {
     setcolor(BLACK);
     f.Inflate(-1, -1);
     DrawFrame(f);
-    const int t = titleBarHeight;
+    const int t = regions.titleBarHeight;
     Line(f.x1, f.y1 + t, f.x1 - 3, f.y1 + t);
     Line(f.x1 + t, f.y1, f.x1 + t, f.y1 - 3);
     Line(f.x2, f.y1 + t, f.x2 + 3, f.y1 + t);
@@ -197,7 +197,7 @@ void WindowFrame(const Rect& r) {
 }
 
 void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour) {
-    const int16_t t = titleBarHeight;
+    const int16_t t = regions.titleBarHeight;
     WindowFrame(r);
     Rect inner = r;
     inner.Inflate(-3, -3);

@@ -27,6 +27,10 @@ uint16_t ImageSizeFor(const Rect& r);
 void* AllocOrDie(uint32_t size);
 void FreeBlock(void* block);
 
+// A label's size with its NUL, and the hotkey index of a label without one.
+constexpr int kLabelSize = 40;
+constexpr uint8_t kNoHotkey = 255;
+
 // The stroke under the hotkey letter of a label drawn at (x, y); nothing for
 // kNoHotkey (255).
 void DrawHotkeyUnderline(const char* label, uint8_t hotkeyIndex, int16_t x, int16_t y);

@@ -2,9 +2,11 @@
 
 #include "platform/interrupts.h"
 
-MouseCursor* theMouse = nullptr;
-int16_t mouseX = 0;
-int16_t mouseY = 0;
+InputState input;
+
+void InputState::Reset() {
+    *this = InputState();
+}
 
 namespace {
 
@@ -34,8 +36,8 @@ pc::Registers CallDriver(uint16_t service, uint16_t bx = 0, uint16_t cx = 0, uin
 
 MouseCursor::MouseCursor() {
     CallDriver(kReset);
-    mouseX = 0;
-    mouseY = 0;
+    input.mouseX = 0;
+    input.mouseY = 0;
     CallDriver(kSetPosition, 0, 0, 0);
     Show(false);
 }
@@ -69,8 +71,8 @@ void MouseCursor::Hide(bool keepShown) {
 
 void MouseCursor::GetPosition() {
     const pc::Registers regs = CallDriver(kGetPosition);
-    mouseX = static_cast<int16_t>(regs.cx);
-    mouseY = static_cast<int16_t>(regs.dx);
+    input.mouseX = static_cast<int16_t>(regs.cx);
+    input.mouseY = static_cast<int16_t>(regs.dx);
 }
 
 uint16_t MouseCursor::GetPressCount(uint16_t button) {
@@ -81,7 +83,7 @@ uint16_t MouseCursor::GetReleaseCount(uint16_t button) {
     return CallDriver(kReleaseInfo, button).bx;
 }
 
-CursorHidden::CursorHidden() : mouse_(theMouse) {
+CursorHidden::CursorHidden() : mouse_(input.theMouse) {
     if (mouse_ != nullptr) {
         mouse_->HideForDrawing();
     }

@@ -22,7 +22,7 @@ class MouseCursor {
     void Hide(bool keepShown);
     void HideForDrawing() { Hide(true); }
     void ShowAfterDrawing() { Show(true); }
-    // Reads the driver's position into mouseX, mouseY.
+    // Reads the driver's position into input.mouseX, input.mouseY.
     void GetPosition();
     // Presses and releases of a button (0 = left) since the last call.
     uint16_t GetPressCount(uint16_t button);
@@ -32,11 +32,23 @@ class MouseCursor {
     uint8_t shown = 1;
 };
 
-// The one cursor, or null when there is no mouse.
-extern MouseCursor* theMouse;
-// Screen position last read by GetPosition.
-extern int16_t mouseX;
-extern int16_t mouseY;
+// Where the mouse is and where it was last pressed.
+struct InputState {
+    // The one cursor, or null when there is no mouse; the application owns it.
+    MouseCursor* theMouse = nullptr;
+    // Screen position last read by GetPosition.
+    int16_t mouseX = 0;
+    int16_t mouseY = 0;
+    // The last left-button press, in the client coordinates of the active
+    // window; the window stores it before it routes MSG_MOUSE_DOWN to its
+    // client.
+    int16_t clickX = 0;
+    int16_t clickY = 0;
+
+    // No cursor (the one there was is not destroyed), everything at 0.
+    void Reset();
+};
+extern InputState input;
 
 // Keeps the cursor off the screen for the lifetime of the object, when there
 // is a mouse: the bracket around one drawing primitive.

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/graphics_startup.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
+#include "gfx/screen_regions.h"
 
-Dialog::Dialog(int16_t id, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
-    : Window(id, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {
+Dialog::Dialog(int16_t aId, const char* title, int16_t x, int16_t y, int16_t w, int16_t h)
+    : Window(aId, title, kWindowModal, kDialogHotkeyIndex, x, y, w, h) {
     const int16_t clientWidth = static_cast<int16_t>(w - 6);
-    const int16_t usableHeight = static_cast<int16_t>(h - titleBarHeight - 6);
-    const int16_t margin = static_cast<int16_t>(titleBarHeight * kButtonMargin);
-    const int16_t buttonHeight = static_cast<int16_t>(titleBarHeight * kButtonHeight);
+    const int16_t usableHeight = static_cast<int16_t>(h - regions.titleBarHeight - 6);
+    const int16_t margin = static_cast<int16_t>(regions.titleBarHeight * kButtonMargin);
+    const int16_t buttonHeight = static_cast<int16_t>(regions.titleBarHeight * kButtonHeight);
     const int16_t buttonY = static_cast<int16_t>(usableHeight - 2 * buttonHeight);
     const int16_t buttonWidth = static_cast<int16_t>(clientWidth / 2 - 2 * margin);
 
@@ -32,12 +32,12 @@ int16_t Dialog::HandleMessage(Message* message) {
         if (result != 0) {
             return result;
         }
-        if (lastKey == KEY_ESC) {
-            theQueue.Post(kCancelButtonId, MSG_BUTTON_PRESSED, cancelButton);
+        if (events.lastKey == KEY_ESC) {
+            events.theQueue.Post(kCancelButtonId, MSG_BUTTON_PRESSED, cancelButton);
             return 1;
         }
-        if (lastKey == KEY_ENTER) {
-            theQueue.Post(kOkButtonId, MSG_BUTTON_PRESSED, okButton);
+        if (events.lastKey == KEY_ENTER) {
+            events.theQueue.Post(kOkButtonId, MSG_BUTTON_PRESSED, okButton);
             return 1;
         }
         return result;
@@ -56,8 +56,8 @@ int16_t Dialog::HandleMessage(Message* message) {
         }
         // A second press in the same run closes without asking again.
         closeUnasked = 1;
-        theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
-        theQueue.Post(activeWindow->id, outcome, activeWindow);
+        events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE, desktop.activeWindow);
+        events.theQueue.Post(desktop.activeWindow->id, outcome, desktop.activeWindow);
         return 1;
     }
     return Window::HandleMessage(message);

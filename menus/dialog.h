@@ -8,13 +8,13 @@
 
 #include "controls/push_button.h"
 #include "controls/static_text.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 constexpr int16_t kOkButtonId = 1;
 constexpr int16_t kCancelButtonId = 2;
 constexpr int kButtonLabelSize = 25;
 constexpr uint8_t kDialogHotkeyIndex = 50;
-// In units of titleBarHeight.
+// In units of regions.titleBarHeight.
 constexpr float kButtonMargin = 0.5f;
 constexpr float kButtonHeight = 1.5f;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-InputDialog::InputDialog(int16_t id, const char* title, int16_t x, int16_t y, int16_t w, int16_t h,
+InputDialog::InputDialog(int16_t aId, const char* title, int16_t x, int16_t y, int16_t w, int16_t h,
                          char* buffer, size_t bufferSize)
-    : Dialog(id, title, x, y, w, h),
+    : Dialog(aId, title, x, y, w, h),
       entryField(
           new EditField(kEntryFieldId, "", 20, 20, static_cast<int16_t>(w - 40), 25, buffer, 0)),
       target(buffer),

@@ -2,63 +2,47 @@
 
 #include <cctype>
 
-#include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
-#include "views/window.h"
-
-MenuItem* openMenu = nullptr;
-uint16_t menuActive = 0;
-
-uint16_t acceleratorKeys[kMaxAccelerators];
-uint16_t acceleratorIds[kMaxAccelerators];
-MenuItem* acceleratorItems[kMaxAccelerators];
-int16_t acceleratorCount = 0;
-
-uint8_t menuTextColour = BLACK;
-uint8_t menuSelectedTextColour = WHITE;
-uint8_t menuDisabledTextColour = DARKGRAY;
-uint8_t menuSelectedFillColour = BLUE;
-uint8_t menuFillColour = WHITE;
-uint8_t hintFillColour = LIGHTGRAY;
-uint8_t hintTextColour = BLACK;
+#include "windows/window.h"
 
 namespace {
 
 int16_t MenuWidth() {
-    return shellViewport.x2 - shellViewport.x1;
+    return regions.shellViewport.x2 - regions.shellViewport.x1;
 }
 
-// Commands chosen while the menu has the keyboard wait in savedQueue, which
-// becomes theQueue again when the menu lets go.
+// Commands chosen while the menu has the keyboard wait in events.savedQueue, which
+// becomes events.theQueue again when the menu lets go.
 void PostCommand(int32_t id, View* object) {
-    (menuActive ? savedQueue : theQueue).Post(id, MSG_COMMAND, object);
+    (menus.menuActive ? events.savedQueue : events.theQueue).Post(id, MSG_COMMAND, object);
 }
 
 // Interrupts are delivered only while the program waits, so these whole-record
-// copies cannot be cut by a handler posting into theQueue.
+// copies cannot be cut by a handler posting into events.theQueue.
 void TakeKeyboard() {
-    if (menuActive == 0) {
-        menuActive = 1;
-        savedQueue = theQueue;
+    if (menus.menuActive == 0) {
+        menus.menuActive = 1;
+        events.savedQueue = events.theQueue;
     }
 }
 
-// currentMessage is left alone: a key or press that closes the menu without
+// events.currentMessage is left alone: a key or press that closes the menu without
 // being the menu's goes on to the active window as if no menu had been open.
 void ReleaseKeyboard() {
-    if (menuActive != 0) {
-        menuActive = 0;
-        theQueue = savedQueue;
+    if (menus.menuActive != 0) {
+        menus.menuActive = 0;
+        events.theQueue = events.savedQueue;
     }
 }
 
 void SelectActiveClient() {
-    if (activeWindow != nullptr) {
-        SetViewport(activeWindow->clientViewport);
+    if (desktop.activeWindow != nullptr) {
+        SetViewport(desktop.activeWindow->clientViewport);
     }
 }
 
@@ -82,9 +66,9 @@ bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
 
 }  // namespace
 
-MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
-    : View(id, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
-    const int16_t T = titleBarHeight;
+MenuItem::MenuItem(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
+    : View(aId, text, 0, 0, 0, 0, 0, 0), hint(hintText), parent(parentItem) {
+    const int16_t T = regions.titleBarHeight;
     const int16_t W = MenuWidth();
     // Measured with the '&' still in it.
     const int16_t w = static_cast<int16_t>(textwidth(text) + 5);
@@ -140,13 +124,13 @@ MenuItem::MenuItem(int16_t id, const char* text, const char* hintText, MenuItem*
         const int16_t p = last != nullptr ? last->bounds.x2 : 0;
         bounds.Set(p, pbox.y1, p + w, pbox.y2);
     } else {
-        bounds.Set(pbox.x1 + 2, pbox.y2 - T + 1, pbox.x2 - 2, pbox.y2 - 1);
+        bounds.Set(pbox.x1 + 2, static_cast<int16_t>(pbox.y2 - T + 1), pbox.x2 - 2, pbox.y2 - 1);
     }
 }
 
 MenuItem::MenuItem(const char* text, const char* hintText)
     : View(0, text, 0, 0, 0, 0, 0, 0), hint(hintText), childCount(1) {
-    openMenu = this;
+    menus.openMenu = this;
 }
 
 MenuItem::~MenuItem() {
@@ -154,33 +138,33 @@ MenuItem::~MenuItem() {
 }
 
 void MenuItem::GainFocus() {
-    SetViewport(shellViewport);
-    FillRectMode(bounds, menuSelectedFillColour, 0);
+    SetViewport(regions.shellViewport);
+    FillRectMode(bounds, menus.menuSelectedFillColour, 0);
     parent->current = this;
     ShowHint(hint);
     Draw();
 }
 
 void MenuItem::LoseFocus() {
-    SetViewport(shellViewport);
-    FillRectMode(bounds, menuFillColour, 0);
+    SetViewport(regions.shellViewport);
+    FillRectMode(bounds, menus.menuFillColour, 0);
     parent->current = nullptr;
     Draw();
 }
 
 void MenuItem::Draw() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     const int16_t x = bounds.x1 + 5;
     const int16_t y = bounds.y1;
     moveto(x, y);
     CursorHidden hidden;
     if (flags & kViewDisabled) {
-        setcolor(menuDisabledTextColour);
+        setcolor(menus.menuDisabledTextColour);
         outtext(label);
         return;
     }
     const bool selected = parent != nullptr && parent->current == this;
-    setcolor(selected ? menuSelectedTextColour : menuTextColour);
+    setcolor(selected ? menus.menuSelectedTextColour : menus.menuTextColour);
     outtext(label);
     DrawHotkeyUnderline(label, hotkeyIndex, x, y);
 }
@@ -188,28 +172,28 @@ void MenuItem::Draw() {
 int16_t MenuItem::HandleKey(uint16_t key) {
     switch (key) {
         case KEY_ESC:
-            if (menuActive == 0) {
+            if (menus.menuActive == 0) {
                 return 0;
             }
-            CloseLevel(openMenu);
+            CloseLevel(menus.openMenu);
             return 1;
         case KEY_ENTER:
-            if (openMenu->current == nullptr) {
+            if (menus.openMenu->current == nullptr) {
                 return 0;
             }
             ChooseCurrent();
             return 1;
         case KEY_UP:
-            if (openMenu->parent == nullptr) {
+            if (menus.openMenu->parent == nullptr) {
                 return 0;
             }
-            MoveFocus(openMenu->current, NeighbourOf(0));
+            MoveFocus(menus.openMenu->current, NeighbourOf(0));
             return 1;
         case KEY_DOWN:
-            if (openMenu->parent == nullptr) {
+            if (menus.openMenu->parent == nullptr) {
                 return HandleKey(KEY_ENTER);
             }
-            MoveFocus(openMenu->current, NeighbourOf(1));
+            MoveFocus(menus.openMenu->current, NeighbourOf(1));
             return 1;
         case KEY_LEFT:
             return SwitchTopMenu(this, 0);
@@ -227,21 +211,21 @@ int16_t MenuItem::HandleKey(uint16_t key) {
 
 int16_t MenuItem::HandleMessage(Message* message) {
     if (message->code == MSG_KEY) {
-        return HandleKey(lastKey);
+        return HandleKey(events.lastKey);
     }
     if (message->code != MSG_MOUSE_DOWN) {
         return 0;
     }
-    if (theMouse != nullptr) {
-        theMouse->GetPosition();
+    if (input.theMouse != nullptr) {
+        input.theMouse->GetPosition();
     }
-    int16_t x = mouseX;
-    int16_t y = mouseY;
-    if (!shellViewport.AsRect().ToLocal(x, y)) {
+    int16_t x = input.mouseX;
+    int16_t y = input.mouseY;
+    if (!regions.shellViewport.AsRect().ToLocal(x, y)) {
         return 0;
     }
     // Open boxes that do not hold the point close on the way up.
-    MenuItem* level = openMenu;
+    MenuItem* level = menus.openMenu;
     MenuItem* found = nullptr;
     for (;;) {
         if (level->savedImage != nullptr && level->box.Contains(x, y)) {
@@ -257,23 +241,23 @@ int16_t MenuItem::HandleMessage(Message* message) {
     if (found == nullptr) {
         return 0;
     }
-    if (found == openMenu->current) {
+    if (found == menus.openMenu->current) {
         ChooseCurrent();
     } else {
-        MoveFocus(openMenu->current, found);
+        MoveFocus(menus.openMenu->current, found);
         TakeKeyboard();
     }
     return 1;
 }
 
 void MenuItem::ChooseCurrent() {
-    MenuItem* item = openMenu->current;
+    MenuItem* item = menus.openMenu->current;
     if (item == nullptr || (item->flags & kViewDisabled)) {
         return;
     }
     if (!item->HasChildren()) {
-        if (openMenu->parent == nullptr) {
-            openMenu = item;
+        if (menus.openMenu->parent == nullptr) {
+            menus.openMenu = item;
             if (item->current != nullptr) {
                 item->current->GainFocus();
             }
@@ -283,7 +267,7 @@ void MenuItem::ChooseCurrent() {
         CloseAll();
         return;
     }
-    openMenu = item;
+    menus.openMenu = item;
     const Rect& b = item->box;
     item->imageSize = ImageSizeFor(b);
     item->savedImage = AllocOrDie(static_cast<uint32_t>(item->imageSize));
@@ -323,31 +307,31 @@ int16_t MenuItem::CloseLevel(MenuItem* level) {
         FreeBlock(level->savedImage);
         level->savedImage = nullptr;
     }
-    openMenu = level->parent;
-    ShowHint(openMenu->hint);
+    menus.openMenu = level->parent;
+    ShowHint(menus.openMenu->hint);
     return 1;
 }
 
 void MenuItem::CloseAll() {
-    while (openMenu->parent != nullptr) {
-        CloseLevel(openMenu);
+    while (menus.openMenu->parent != nullptr) {
+        CloseLevel(menus.openMenu);
     }
-    if (openMenu->current != nullptr) {
-        openMenu->current->LoseFocus();
+    if (menus.openMenu->current != nullptr) {
+        menus.openMenu->current->LoseFocus();
         // The highlight showed its own hint; the bar at rest shows the root's.
-        ShowHint(openMenu->hint);
+        ShowHint(menus.openMenu->hint);
     }
     ReleaseKeyboard();
     SelectActiveClient();
 }
 
 MenuItem* MenuItem::NeighbourOf(int16_t direction) {
-    View* start = openMenu->current;
+    View* start = menus.openMenu->current;
     if (start == nullptr) {
-        if (openMenu->firstChild == nullptr) {
+        if (menus.openMenu->firstChild == nullptr) {
             return nullptr;
         }
-        start = openMenu->firstChild->prev;
+        start = menus.openMenu->firstChild->prev;
     }
     // Disabled items are stepped on; hidden ones (the window box while no
     // window exists) are passed over.
@@ -359,32 +343,32 @@ MenuItem* MenuItem::NeighbourOf(int16_t direction) {
 }
 
 int16_t MenuItem::SwitchTopMenu(MenuItem* receiver, int16_t direction) {
-    if (openMenu->parent != nullptr && openMenu->parent->parent == nullptr) {
-        CloseLevel(openMenu);
+    if (menus.openMenu->parent != nullptr && menus.openMenu->parent->parent == nullptr) {
+        CloseLevel(menus.openMenu);
         MenuItem* t = NeighbourOf(direction);
-        receiver->MoveFocus(openMenu->current, t);
+        receiver->MoveFocus(menus.openMenu->current, t);
         ChooseCurrent();
         return 1;
     }
-    if (openMenu->parent == nullptr && openMenu->current != nullptr) {
+    if (menus.openMenu->parent == nullptr && menus.openMenu->current != nullptr) {
         MenuItem* t = NeighbourOf(direction);
-        receiver->MoveFocus(openMenu->current, t);
+        receiver->MoveFocus(menus.openMenu->current, t);
         return 1;
     }
     return 0;
 }
 
 int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
-    MenuItem* first = openMenu->firstChild;
+    MenuItem* first = menus.openMenu->firstChild;
     if (first != nullptr) {
-        const bool onBar = openMenu->parent == nullptr;
+        const bool onBar = menus.openMenu->parent == nullptr;
         // From the second child round to the first: with a shared letter the
         // later child wins over the first one.
         MenuItem* c = static_cast<MenuItem*>(first->next);
         for (;;) {
             if (HotkeyMatches(c, key, onBar)) {
-                receiver->MoveFocus(openMenu->current, c);
-                if (openMenu->current != nullptr) {
+                receiver->MoveFocus(menus.openMenu->current, c);
+                if (menus.openMenu->current != nullptr) {
                     TakeKeyboard();
                     ChooseCurrent();
                 }
@@ -396,10 +380,10 @@ int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
             c = static_cast<MenuItem*>(c->next);
         }
     }
-    for (int16_t j = 0; j < acceleratorCount; ++j) {
-        if (key == acceleratorKeys[j]) {
-            if (acceleratorItems[j]->flags == 0) {
-                PostCommand(acceleratorIds[j], nullptr);
+    for (int16_t j = 0; j < menus.acceleratorCount; ++j) {
+        if (key == menus.acceleratorKeys[j]) {
+            if (menus.acceleratorItems[j]->flags == 0) {
+                PostCommand(menus.acceleratorIds[j], nullptr);
             }
             CloseAll();
             return 1;
@@ -409,8 +393,8 @@ int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
 }
 
 void MenuItem::DrawBox(MenuItem* item) {
-    SetViewport(shellViewport);
-    FillRect(item->box, menuFillColour);
+    SetViewport(regions.shellViewport);
+    FillRect(item->box, menus.menuFillColour);
     setcolor(BLACK);
     if (item->parent != nullptr) {
         DrawFrame(item->box);
@@ -418,10 +402,10 @@ void MenuItem::DrawBox(MenuItem* item) {
 }
 
 void MenuItem::ShowHint(const char* text) {
-    SetViewport(shellViewport);
-    FillRect(hintRect, hintFillColour);
-    moveto(hintRect.x1 + 10, hintRect.y1);
-    setcolor(hintTextColour);
+    SetViewport(regions.shellViewport);
+    FillRect(regions.hintRect, menus.hintFillColour);
+    moveto(regions.hintRect.x1 + 10, regions.hintRect.y1);
+    setcolor(menus.hintTextColour);
     CursorHidden hidden;
     outtext(text);
 }

@@ -2,42 +2,15 @@
 // the top-level menus in the bar row, their pull-down boxes and the cascades
 // to the right. An item with children opens a box in which they are drawn;
 // an item without children is a command and posts MSG_COMMAND when chosen.
-// All coordinates are shellViewport-relative.
+// All coordinates are regions.shellViewport-relative.
 #pragma once
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/menu_state.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "views/view.h"
-
-class MenuItem;
-
-// The level whose children are shown and worked: the menu bar object after
-// its construction, the root item once the desktop is drawn, the item whose
-// box is open while a pull-down is open.
-extern MenuItem* openMenu;
-// 1 while the menu has the keyboard (a pull-down open or a bar item
-// highlighted); savedQueue then holds what theQueue was when the menu took
-// over.
-extern uint16_t menuActive;
-
-// Accelerator table, filled by the application.
-constexpr int kMaxAccelerators = 10;
-extern uint16_t acceleratorKeys[kMaxAccelerators];
-extern uint16_t acceleratorIds[kMaxAccelerators];
-// The accelerator fires only while its item is neither disabled nor hidden.
-extern MenuItem* acceleratorItems[kMaxAccelerators];
-extern int16_t acceleratorCount;
-
-// Palette indices, set by the application's Init.
-extern uint8_t menuTextColour;
-extern uint8_t menuSelectedTextColour;
-extern uint8_t menuDisabledTextColour;
-extern uint8_t menuSelectedFillColour;
-extern uint8_t menuFillColour;
-extern uint8_t hintFillColour;
-extern uint8_t hintTextColour;
 
 class MenuItem : public View {
   public:
@@ -46,7 +19,7 @@ class MenuItem : public View {
     // parent's box (which grows down, and widens for a label wider than it).
     // Without a parent the item is the root item: the title row.
     MenuItem(int16_t id, const char* label, const char* hint, MenuItem* parent);
-    // The menu bar object above the root item; makes itself openMenu.
+    // The menu bar object above the root item; makes itself menus.openMenu.
     MenuItem(const char* label, const char* hint);
     // Releases the saved screen image when one is still held.
     ~MenuItem() override;
@@ -58,18 +31,18 @@ class MenuItem : public View {
     int16_t HandleKey(uint16_t key) override;
     int16_t HandleMessage(Message* message) override;
 
-    // Acts on openMenu->current: opens its box, makes a childless bar item
+    // Acts on menus.openMenu->current: opens its box, makes a childless bar item
     // the open level, or posts its command and closes the menus.
     static void ChooseCurrent();
     // Closes level's box and gives the level back to its parent (returns 1);
     // on the root item ends the menu's hold on the keyboard (returns 0).
     static int16_t CloseLevel(MenuItem* level);
     static void CloseAll();
-    // One ring step from openMenu->current (1 forward, 0 backward), from the
+    // One ring step from menus.openMenu->current (1 forward, 0 backward), from the
     // last child when nothing is highlighted.
     static MenuItem* NeighbourOf(int16_t direction);
     static int16_t SwitchTopMenu(MenuItem* receiver, int16_t direction);
-    // Hotkeys of openMenu's children, then the accelerator table.
+    // Hotkeys of menus.openMenu's children, then the accelerator table.
     static int16_t MatchKey(MenuItem* receiver, uint16_t key);
     static void DrawBox(MenuItem* item);
     static void ShowHint(const char* text);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/graphics_startup.h"
+#include "gfx/screen_regions.h"
 #include "platform/dos.h"
 
-MessageBox::MessageBox(const char* title, const char* text, uint16_t flags)
+MessageBox::MessageBox(const char* title, const char* text, uint16_t aFlags)
     : Dialog(kMessageBoxId, title, static_cast<int16_t>((DesktopWidth() - kMessageBoxWidth) / 2),
              static_cast<int16_t>((DesktopHeight() - kMessageBoxHeight) / 2), kMessageBoxWidth,
              kMessageBoxHeight) {
@@ -14,17 +14,17 @@ MessageBox::MessageBox(const char* title, const char* text, uint16_t flags)
         new StaticText(kMessageLineId, "", 3, 20, static_cast<int16_t>(width - 6), 20, text, 1);
     AddControl(messageLine);
 
-    if (flags & kMessageBoxTwoBeeps) {
+    if (aFlags & kMessageBoxTwoBeeps) {
         pc::DosPrint("\a\a\n");
-    } else if (flags & kMessageBoxOneBeep) {
+    } else if (aFlags & kMessageBoxOneBeep) {
         pc::DosPrint("\a\n");
     }
 
-    if (flags & kMessageBoxRetry) {
+    if (aFlags & kMessageBoxRetry) {
         // hotkeyIndex stays 0, so the R is the new hotkey.
         snprintf(okButton->label, sizeof okButton->label, "%s", "RETRY");
         okButton->Layout();
-    } else if (flags & kMessageBoxSingleButton) {
+    } else if (aFlags & kMessageBoxSingleButton) {
         okButton->bounds.Offset(static_cast<int16_t>(width / 4), 0);
         okButton->Layout();
         cancelButton->flags |= kViewDisabled | kViewHidden;

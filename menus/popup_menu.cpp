@@ -1,17 +1,17 @@
 #include "menus/popup_menu.h"
 
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
 
-PopupMenu::PopupMenu(int16_t id, const char* text, const char* hintText, MenuItem* parentItem)
-    : MenuItem(id, text, hintText, parentItem) {}
+PopupMenu::PopupMenu(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
+    : MenuItem(aId, text, hintText, parentItem) {}
 
 // Fixed palette colours: the system boxes do not follow the menu colours.
 void PopupMenu::GainFocus() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     FillRectMode(Face(), DARKGRAY, 0);
     if (parent != nullptr) {
         parent->current = this;
@@ -21,14 +21,14 @@ void PopupMenu::GainFocus() {
 }
 
 void PopupMenu::LoseFocus() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     FillRectMode(Face(), LIGHTGRAY, 0);
     parent->current = nullptr;
     Draw();
 }
 
 void PopupMenu::Draw() {
-    SetViewport(shellViewport);
+    SetViewport(regions.shellViewport);
     const bool selected = parent != nullptr && parent->current == this;
     setcolor(selected ? WHITE : DARKGRAY);
     moveto(bounds.x1 + 5, bounds.y1);

@@ -12,10 +12,9 @@ namespace pc {
 struct Registers {
     uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
     uint16_t flags = 0;  // kZeroFlag, kCarryFlag as a service leaves them
-    uint8_t al() const { return ax & 0xFF; }
-    uint8_t ah() const { return ax >> 8; }
-    void setAl(uint8_t v) { ax = (ax & 0xFF00) | v; }
-    void setAh(uint8_t v) { ax = (ax & 0x00FF) | (v << 8); }
+    uint8_t al() const { return static_cast<uint8_t>(ax & 0xFF); }
+    uint8_t ah() const { return static_cast<uint8_t>(ax >> 8); }
+    void setAl(uint8_t v) { ax = static_cast<uint16_t>((ax & 0xFF00) | v); }
 };
 
 constexpr uint16_t kCarryFlag = 0x0001;

@@ -1,14 +1,14 @@
-// Takes every pending message out of theQueue, oldest first.
+// Takes every pending message out of events.theQueue, oldest first.
 #pragma once
 
 #include <vector>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 
 inline std::vector<Message> Drain() {
     std::vector<Message> out;
     Message m;
-    while (theQueue.Get(m)) {
+    while (events.theQueue.Get(m)) {
         out.push_back(m);
     }
     return out;

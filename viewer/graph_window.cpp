@@ -8,9 +8,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/graph_application.h"
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
 #include "platform/dos.h"
@@ -105,9 +104,9 @@ Rect NewGraphWindowBounds(const Window* active) {
     return r;
 }
 
-GraphWindow::GraphWindow(int16_t id, const char* title, uint8_t style, uint8_t hotkeyIndex,
+GraphWindow::GraphWindow(int16_t aId, const char* title, uint8_t aStyle, uint8_t aHotkeyIndex,
                          int16_t x, int16_t y, int16_t w, int16_t h)
-    : Window(id, title, style, hotkeyIndex, x, y, w, h) {
+    : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h) {
     // The Window constructor laid out only the window itself.
     Layout();
 }
@@ -118,9 +117,10 @@ PictureArea GraphWindow::Area() const {
     PictureArea area;
     area.centreX = static_cast<int16_t>((width - 25) / 2);
     area.centreY = static_cast<int16_t>((height - 25) / 2);
-    // The client viewport's lowest titleBarHeight rows lie below the window.
-    area.clip.Set(0, 0, static_cast<int16_t>(clientViewport.x2 - clientViewport.x1),
-                  static_cast<int16_t>(clientViewport.y2 - clientViewport.y1 - titleBarHeight));
+    // The client viewport's lowest regions.titleBarHeight rows lie below the window.
+    area.clip.Set(
+        0, 0, static_cast<int16_t>(clientViewport.x2 - clientViewport.x1),
+        static_cast<int16_t>(clientViewport.y2 - clientViewport.y1 - regions.titleBarHeight));
     // A fixed place in the client area, near its bottom-left corner.
     area.statusX = 15;
     area.statusY = static_cast<int16_t>(height - 45);

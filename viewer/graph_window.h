@@ -10,7 +10,19 @@
 #include "gfx/rect.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
-#include "views/window.h"
+#include "windows/window.h"
+
+// Command ids of the Rotate menu and of the three eye coordinates: the
+// program's menus post them and the active graph window acts on them.
+constexpr int32_t kCmdRotateLeft = 22;
+constexpr int32_t kCmdRotateRight = 23;
+constexpr int32_t kCmdRotateUp = 24;
+constexpr int32_t kCmdRotateDown = 25;
+constexpr int32_t kCmdNear = 26;
+constexpr int32_t kCmdFar = 27;
+constexpr int32_t kCmdXValue = 31;
+constexpr int32_t kCmdYValue = 32;
+constexpr int32_t kCmdZValue = 33;
 
 constexpr int16_t kGraphWindowId = 1;
 constexpr int16_t kGraphWindowWidth = 540;
@@ -41,7 +53,6 @@ class GraphWindow : public Window {
     // The Rotate menu's commands act as their keys; the value commands ask
     // for one coordinate of the eye. 1 for every MSG_COMMAND.
     int16_t HandleMessage(Message* message) override;
-    bool CanClose() override { return true; }
     // The window layout, then the picture area and the projection for it.
     void Layout() override;
     // Black background, the bell, the picture.

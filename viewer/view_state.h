@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 // One turn: pi/8 to nine places.
 constexpr double AngleStep = 0.392699075;

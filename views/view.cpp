@@ -32,11 +32,11 @@ void ParseLabel(char* text, uint8_t& index) {
     }
 }
 
-View::View(int16_t id, const char* label, uint8_t flags, uint8_t style, int16_t x, int16_t y,
+View::View(int16_t aId, const char* aLabel, uint8_t aFlags, uint8_t aStyle, int16_t x, int16_t y,
            int16_t w, int16_t h)
-    : id(id), hotkeyIndex(kNoHotkey), flags(flags), style(style), prev(this), next(this) {
+    : id(aId), hotkeyIndex(kNoHotkey), flags(aFlags), style(aStyle), prev(this), next(this) {
     // A longer text (the application title) is cut to what the field holds.
-    std::snprintf(this->label, sizeof this->label, "%s", label != nullptr ? label : "");
+    std::snprintf(this->label, sizeof this->label, "%s", aLabel != nullptr ? aLabel : "");
     ParseLabel(this->label, hotkeyIndex);
     bounds.Set(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
+#include "gfx/draw.h"
 #include "gfx/rect.h"
-#include "views/key_codes.h"
 
 constexpr uint8_t kViewDisabled = 1;
 constexpr uint8_t kViewHidden = 2;
-constexpr uint8_t kNoHotkey = 255;
-constexpr int kLabelSize = 40;
 
 // Alt+letter for 'A'..'Z' (either case); 0 for anything else.
 uint16_t AltLetterKeyCode(char letter);

@@ -15,7 +15,7 @@ namespace {
 using scripted::Screen;
 
 // The HELP box is 360 x 160, centred on the 629 x 389 desktop at (5, 45).
-constexpr int kBoxX1 = 5 + 134, kBoxY1 = 45 + 114, kBoxX2 = kBoxX1 + 360, kBoxY2 = kBoxY1 + 160;
+constexpr int kBoxX1 = 5 + 134, kBoxY1 = 45 + 114, kBoxX2 = kBoxX1 + 360;
 // Client area origin on the screen.
 constexpr int kClientX = kBoxX1 + 3, kClientY = kBoxY1 + 20 + 3;
 // The single OK button, client (100, 74)-(257, 104).

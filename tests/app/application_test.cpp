@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -54,15 +54,15 @@ class ProbeMenu : public MenuItem {
 
 class ProbeWindow : public Window {
   public:
-    explicit ProbeWindow(uint8_t style, int16_t x = 20, int16_t y = 20)
-        : Window(7, "PROBE", style, 0, x, y, 200, 120) {}
+    explicit ProbeWindow(uint8_t aStyle, int16_t x = 20, int16_t y = 20)
+        : Window(7, "PROBE", aStyle, 0, x, y, 200, 120) {}
     ~ProbeWindow() override { ++destroyed; }
 
     int16_t HandleMessage(Message* m) override {
         journal.push_back(Entry("window", m->code));
         if (m->code == MSG_WINDOW_ACTIVATED && !posts.empty()) {
             for (uint32_t code : posts) {
-                theQueue.Post(id, code, this);
+                events.theQueue.Post(id, code, this);
             }
             posts.clear();
         }
@@ -79,18 +79,18 @@ int ProbeWindow::destroyed = 0;
 class EventLoop : public ::testing::Test {
   protected:
     void SetUp() override {
+        desktop.Reset();
         StartGraphics();
         app.LayoutDesktop();
         menu = new ProbeMenu;
-        openMenu = menu;
-        menuActive = 0;
-        dragMode = kDragNone;
+        menus.Reset();
+        menus.openMenu = menu;
         journal.clear();
         ProbeWindow::destroyed = 0;
     }
     void TearDown() override {
-        delete activeWindow;
-        openMenu = nullptr;
+        delete desktop.activeWindow;
+        menus.openMenu = nullptr;
         delete menu;
         closegraph();
     }
@@ -99,7 +99,7 @@ class EventLoop : public ::testing::Test {
     ProbeWindow* OpenWindow(uint8_t style, int16_t x = 20, int16_t y = 20) {
         auto* w = new ProbeWindow(style, x, y);
         w->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
         return w;
     }
 
@@ -110,10 +110,10 @@ class EventLoop : public ::testing::Test {
 TEST_F(EventLoop, EachMessageGoesToTheApplicationTheMenuAndTheActiveWindowInTurn) {
     OpenWindow(0);
     journal.clear();
-    lastKey = 7777;
-    theQueue.Post(0, MSG_KEY, nullptr);
-    theQueue.Post(50, MSG_COMMAND, nullptr);
-    theQueue.Post(0, 0x10000 + MSG_QUIT, nullptr);  // matches nothing
+    events.lastKey = 7777;
+    events.theQueue.Post(0, MSG_KEY, nullptr);
+    events.theQueue.Post(50, MSG_COMMAND, nullptr);
+    events.theQueue.Post(0, 0x10000 + MSG_QUIT, nullptr);  // matches nothing
     EXPECT_EQ(app.RunOnce(), 0);
     const std::vector<std::string> expected = {
         "key:7777",   "menu:3",    "window:3",   "after:3",      "command:50",  "menu:257",
@@ -143,9 +143,9 @@ TEST_F(EventLoop, PassEndsAsSoonAsTheApplicationOrTheMenuAnswers) {
         journal.clear();
         app.keyResult = c.keyResult;
         menu->result = c.menuResult;
-        lastKey = 7777;
-        theQueue.Post(c.message.id, c.message.code, nullptr);
-        theQueue.Post(0, 0x7001, nullptr);
+        events.lastKey = 7777;
+        events.theQueue.Post(c.message.id, c.message.code, nullptr);
+        events.theQueue.Post(0, 0x7001, nullptr);
         EXPECT_EQ(app.RunOnce(), c.expected);
         EXPECT_EQ(journal, c.journal);
         const std::vector<Message> left = Drain();
@@ -157,46 +157,46 @@ TEST_F(EventLoop, PassEndsAsSoonAsTheApplicationOrTheMenuAnswers) {
 TEST_F(EventLoop, WhileTheMenuHasTheKeyboardOnlyTheMenuSeesAMessage) {
     OpenWindow(0);
     journal.clear();
-    menuActive = 1;
-    theQueue.Post(0, MSG_TICK, nullptr);
-    theQueue.Post(0, MSG_TICK, nullptr);
+    menus.menuActive = 1;
+    events.theQueue.Post(0, MSG_TICK, nullptr);
+    events.theQueue.Post(0, MSG_TICK, nullptr);
     EXPECT_EQ(app.RunOnce(), 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"menu:1"}));
     EXPECT_EQ(Drain().size(), 1u);
     journal.clear();
     EXPECT_EQ(app.RunOnce(), 0);
     EXPECT_TRUE(journal.empty()) << "no Idle while the menu has the keyboard";
-    menuActive = 0;
+    menus.menuActive = 0;
 }
 
 TEST_F(EventLoop, ModalWindowOrDragKeepsTheMenuOutAndIdleUncalled) {
     for (int modal = 0; modal < 2; ++modal) {
         SCOPED_TRACE(modal);
         ProbeWindow* w = OpenWindow(modal ? kWindowModal : 0);
-        dragMode = modal ? kDragNone : kDragMoving;
+        desktop.dragMode = modal ? kDragNone : kDragMoving;
         journal.clear();
-        theQueue.Post(0, MSG_TICK, nullptr);
+        events.theQueue.Post(0, MSG_TICK, nullptr);
         EXPECT_EQ(app.RunOnce(), 0);
         EXPECT_EQ(journal, (std::vector<std::string>{"window:1", "after:1"}));
-        dragMode = kDragNone;
+        desktop.dragMode = kDragNone;
         delete w;
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
 }
 
 TEST_F(EventLoop, RunModalSetsTheQueueAsideAndEndsOnlyOnceItsWindowIsGone) {
-    theQueue.Post(0, 0x7001, nullptr);
-    theQueue.Post(0, 0x7002, nullptr);
-    currentMessage = Message{42, 0x7000, nullptr};
+    events.theQueue.Post(0, 0x7001, nullptr);
+    events.theQueue.Post(0, 0x7002, nullptr);
+    events.currentMessage = Message{42, 0x7000, nullptr};
     auto* dialog = new ProbeWindow(kWindowModal);
     // The first OK comes while the dialog is still active and ends nothing;
     // the quit is swallowed; the last message is still pending at the end.
     dialog->posts = {MSG_QUIT, MSG_DIALOG_OK, MSG_WINDOW_CLOSE, MSG_DIALOG_OK, 0x7777};
     EXPECT_EQ(app.RunModal(dialog), kRunDialogOk);
     EXPECT_EQ(ProbeWindow::destroyed, 1);
-    EXPECT_EQ(activeWindow, nullptr);
-    EXPECT_EQ(currentMessage.id, 42);
-    EXPECT_EQ(currentMessage.code, 0x7000u);
+    EXPECT_EQ(desktop.activeWindow, nullptr);
+    EXPECT_EQ(events.currentMessage.id, 42);
+    EXPECT_EQ(events.currentMessage.code, 0x7000u);
     const std::vector<Message> left = Drain();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].code, 0x7001u);
@@ -209,11 +209,11 @@ TEST_F(EventLoop, RunModalSetsTheQueueAsideAndEndsOnlyOnceItsWindowIsGone) {
 
 TEST_F(EventLoop, AfterRunModalTheWindowBelowGetsItsActivationAfterWhatWasPending) {
     ProbeWindow* below = OpenWindow(0, 20, 20);
-    theQueue.Post(0, 0x7001, nullptr);
+    events.theQueue.Post(0, 0x7001, nullptr);
     auto* dialog = new ProbeWindow(kWindowModal, 100, 100);
     dialog->posts = {MSG_WINDOW_CLOSE, MSG_DIALOG_OK, 0x7777};
     EXPECT_EQ(app.RunModal(dialog), kRunDialogOk);
-    EXPECT_EQ(activeWindow, below);
+    EXPECT_EQ(desktop.activeWindow, below);
     const std::vector<Message> left = Drain();
     ASSERT_EQ(left.size(), 2u) << "the rest of the modal run is dropped";
     EXPECT_EQ(left[0].code, 0x7001u);
@@ -225,28 +225,28 @@ TEST_F(EventLoop, RunModalReturnsCancel) {
     auto* dialog = new ProbeWindow(kWindowModal);
     dialog->posts = {MSG_WINDOW_CLOSE, MSG_DIALOG_CANCEL};
     EXPECT_EQ(app.RunModal(dialog), kRunDialogCancel);
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_TRUE(events.theQueue.IsEmpty());
 }
 
 TEST_F(EventLoop, CloseRequestAsksOnlyWhenNotToCloseUnaskedAndActivatesFirst) {
     ProbeWindow* below = OpenWindow(0, 20, 20);
     ProbeWindow* above = OpenWindow(0, 300, 200);
-    ASSERT_EQ(activeWindow, above);
+    ASSERT_EQ(desktop.activeWindow, above);
 
     below->closeUnasked = 0;
     below->canClose = false;
-    theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
+    events.theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
     EXPECT_EQ(app.RunOnce(), 0);
     EXPECT_EQ(ProbeWindow::destroyed, 0);
-    EXPECT_EQ(activeWindow, above);
+    EXPECT_EQ(desktop.activeWindow, above);
 
     below->canClose = true;
     journal.clear();
-    theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
+    events.theQueue.Post(below->id, MSG_WINDOW_CLOSE, below);
     EXPECT_EQ(app.RunOnce(), 1);
     EXPECT_EQ(ProbeWindow::destroyed, 1);
-    EXPECT_EQ(activeWindow, above);
-    EXPECT_EQ(windowList, above);
+    EXPECT_EQ(desktop.activeWindow, above);
+    EXPECT_EQ(desktop.windowList, above);
 }
 
 TEST_F(EventLoop, ACapacityBelowFortyGivesFortySlots) {
@@ -267,28 +267,28 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
         const Rect home = windowMenuBox->bounds;
         const Rect homeRow = windowMenuItems[0]->bounds;
         EXPECT_EQ(windowMenuBox->flags, kViewHidden);
-        EXPECT_EQ(acceleratorCount, 1);
-        EXPECT_EQ(acceleratorKeys[0], 0x6B00);
-        EXPECT_EQ(acceleratorItems[0], windowMenuItems[5]);
+        EXPECT_EQ(menus.acceleratorCount, 1);
+        EXPECT_EQ(menus.acceleratorKeys[0], 0x6B00);
+        EXPECT_EQ(menus.acceleratorItems[0], windowMenuItems[5]);
 
         auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
         w->Open();
         Message m;
-        while (theQueue.Get(m)) {
-            currentMessage = m;
-            w->HandleMessage(&currentMessage);
+        while (events.theQueue.Get(m)) {
+            events.currentMessage = m;
+            w->HandleMessage(&events.currentMessage);
         }
         EXPECT_EQ(windowMenuBox->flags, 0);
         EXPECT_EQ(windowMenuBox->bounds.x1, 30 + 4);
         EXPECT_EQ(windowMenuBox->bounds.y1, 40 + 40 + 4);
 
-        theQueue.Post(w->id, MSG_WINDOW_CLOSE, w);
+        events.theQueue.Post(w->id, MSG_WINDOW_CLOSE, w);
         EXPECT_EQ(app.RunOnce(), 1);
-        EXPECT_EQ(activeWindow, nullptr);
+        EXPECT_EQ(desktop.activeWindow, nullptr);
         EXPECT_EQ(windowMenuBox->bounds, home);
         EXPECT_EQ(windowMenuItems[0]->bounds, homeRow);
         EXPECT_EQ(windowMenuBox->flags, kViewHidden);
-        openMenu = nullptr;
+        menus.openMenu = nullptr;
     }
     closegraph();
 }
@@ -307,27 +307,27 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         a->Open();
         b->Open();
         auto run = [&app] {
-            while (!theQueue.IsEmpty()) {
+            while (!events.theQueue.IsEmpty()) {
                 app.RunOnce();
             }
         };
         run();
 
-        theQueue.Post(a->id, MSG_WINDOW_CLOSE, a);  // a is not the active window
+        events.theQueue.Post(a->id, MSG_WINDOW_CLOSE, a);  // a is not the active window
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 1);
-        EXPECT_EQ(activeWindow, b);
+        EXPECT_EQ(desktop.activeWindow, b);
         EXPECT_EQ(windowMenuBox->bounds.x1, 300 + 4) << "the box stays on the active window";
         EXPECT_EQ(windowMenuBox->flags, 0);
 
-        theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
-        theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
-        theQueue.Post(b->id, MSG_WINDOW_ACTIVATED, b);
+        events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
+        events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
+        events.theQueue.Post(b->id, MSG_WINDOW_ACTIVATED, b);
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 2);
-        EXPECT_EQ(activeWindow, nullptr);
+        EXPECT_EQ(desktop.activeWindow, nullptr);
         EXPECT_EQ(windowMenuBox->flags, kViewHidden);
-        openMenu = nullptr;
+        menus.openMenu = nullptr;
     }
     closegraph();
 }
@@ -360,18 +360,18 @@ TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
             w = new Window(9, "W", 0, 0, 30, 40, 200, 120);
             w->Open();
         }
-        theQueue.Clear();
-        lastKey = 0;
+        events.theQueue.Clear();
+        events.lastKey = 0;
         EXPECT_EQ(app.DoCommand(c.id), c.handled);
         Message m;
         if (c.posted == 0) {
-            EXPECT_FALSE(theQueue.Get(m));
+            EXPECT_FALSE(events.theQueue.Get(m));
         } else {
-            ASSERT_TRUE(theQueue.Get(m));
+            ASSERT_TRUE(events.theQueue.Get(m));
             EXPECT_EQ(m.code, c.posted);
-            EXPECT_FALSE(theQueue.Get(m));
+            EXPECT_FALSE(events.theQueue.Get(m));
             if (c.posted == MSG_KEY) {
-                EXPECT_EQ(lastKey, 0x6200);
+                EXPECT_EQ(events.lastKey, 0x6200);
             }
             if (c.posted == MSG_WINDOW_CLOSE) {
                 EXPECT_EQ(m.object, w);
@@ -379,7 +379,7 @@ TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
             }
         }
         delete w;
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     closegraph();
 }

@@ -13,7 +13,7 @@ namespace {
 
 using scripted::Screen;
 
-// shellViewport's corner on the screen.
+// regions.shellViewport's corner on the screen.
 constexpr int kShell = 5;
 
 // What the program measures, measured here with the same text style.
@@ -48,7 +48,7 @@ class Desktop : public ::testing::Test {
         metrics = Measure();
     }
 
-    // Colour at a shellViewport-relative point.
+    // Colour at a regions.shellViewport-relative point.
     static int At(int x, int y) { return screen->At(x + kShell, y + kShell); }
     static int Count(int x1, int y1, int x2, int y2, uint8_t colour) {
         return screen->Count(x1 + kShell, y1 + kShell, x2 + kShell, y2 + kShell, colour);

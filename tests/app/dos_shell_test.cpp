@@ -123,10 +123,10 @@ TEST_F(SwapFileTest, TheFileHoldsTheHeaderAndTheFourPlanes) {
     expected[24] = 5;
     const uint16_t dateWord =
         static_cast<uint16_t>((date.year - 1980) * 512 + date.month * 32 + date.day);
-    expected[28] = dateWord & 0xFF;
-    expected[29] = dateWord >> 8;
+    expected[28] = static_cast<uint8_t>(dateWord & 0xFF);
+    expected[29] = static_cast<uint8_t>(dateWord >> 8);
     for (int p = 0; p < 4; ++p) {
-        uint8_t* plane = expected.data() + 32 + p * kPlane;
+        uint8_t* plane = expected.data() + 32 + static_cast<size_t>(p) * kPlane;
         plane[0] = static_cast<uint8_t>(((5 >> p) & 1) << 7);
         plane[80 + 1] = static_cast<uint8_t>(((10 >> p) & 1) << 6);
         plane[kPlane - 1] = 1;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/graph_application.h"
+#include "orb3d/graph_application.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
 #include "platform/host/script.h"

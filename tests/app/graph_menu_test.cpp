@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
 #include "menus/menu.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
 
@@ -30,7 +30,7 @@ std::vector<uint8_t> Screen() {
 class ProgramMenus : public ::testing::Test {
   protected:
     void SetUp() override {
-        theQueue.Clear();
+        events.theQueue.Clear();
         app = new RecordingApp;
         theApp = app;
         app->StartUp();
@@ -43,10 +43,10 @@ class ProgramMenus : public ::testing::Test {
 
     // One key through the loop, and every pass it leads to; the last result.
     int16_t Type(uint16_t key) {
-        lastKey = key;
-        theQueue.Post(0, MSG_KEY, nullptr);
+        events.lastKey = key;
+        events.theQueue.Post(0, MSG_KEY, nullptr);
         int16_t result = 0;
-        while (!theQueue.IsEmpty() && result != kRunQuit) {
+        while (!events.theQueue.IsEmpty() && result != kRunQuit) {
             result = app->RunOnce();
         }
         return result;
@@ -62,12 +62,12 @@ constexpr uint16_t kAltG = 0x2200, kAltR = 0x1300, kAltX = 0x2D00, kAltF4 = 0x6B
 
 TEST_F(ProgramMenus, AltRThenLPostsCommand22AndPutsTheDesktopBack) {
     Type(kAltR);
-    EXPECT_EQ(openMenu, Slot(kSlotRotate));
-    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(menus.openMenu, Slot(kSlotRotate));
+    EXPECT_EQ(menus.menuActive, 1);
     Type('l');
     EXPECT_EQ(app->commands, (std::vector<int32_t>{kCmdRotateLeft}));
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(openMenu, Slot(0));
+    EXPECT_EQ(menus.menuActive, 0);
+    EXPECT_EQ(menus.openMenu, Slot(0));
     EXPECT_EQ(Screen(), desktop);
 }
 
@@ -76,8 +76,8 @@ TEST_F(ProgramMenus, AltXQuitsAlsoWithAPullDownOpenAndClosesTheMenus) {
     ASSERT_NE(Slot(kSlotGraph)->savedImage, nullptr);
     EXPECT_EQ(Type(kAltX), kRunQuit);
     EXPECT_EQ(app->commands, (std::vector<int32_t>{kCmdQuit}));
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(openMenu, Slot(0));
+    EXPECT_EQ(menus.menuActive, 0);
+    EXPECT_EQ(menus.openMenu, Slot(0));
     EXPECT_EQ(Slot(kSlotGraph)->savedImage, nullptr);
     EXPECT_EQ(Screen(), desktop);
 }
@@ -89,7 +89,7 @@ TEST_F(ProgramMenus, AltF4IsNoAccelerator) {
 
 TEST_F(ProgramMenus, DesktopSystemMenuOffersOnlyClose) {
     Type(KEY_ALT_SPACE);
-    ASSERT_EQ(openMenu, desktopMenuBox);
+    ASSERT_EQ(menus.openMenu, desktopMenuBox);
     Type('r');  // Restore is disabled: highlighted, not chosen
     EXPECT_EQ(desktopMenuBox->current, desktopMenuItems[0]);
     Type(KEY_ENTER);
@@ -111,7 +111,7 @@ TEST_F(ProgramMenus, EveryBoxKeepsItsRowsFlushWithItsRightEdge) {
             const bool last = row->next == owner->firstChild;
             EXPECT_EQ(row->bounds.x2, owner->box.x2 - (last ? 2 : 1)) << row->label;
             EXPECT_EQ(row->bounds.x1, owner->box.x1 + 2);
-            EXPECT_EQ(row->bounds.y2 - row->bounds.y1, titleBarHeight - 2);
+            EXPECT_EQ(row->bounds.y2 - row->bounds.y1, regions.titleBarHeight - 2);
             ++n;
             row = static_cast<const MenuItem*>(row->next);
         } while (row != owner->firstChild);

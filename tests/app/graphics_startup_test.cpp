@@ -24,12 +24,12 @@ void ConsoleToStderr() {
 class StartGraphicsTest : public PcTest {};
 
 TEST_F(StartGraphicsTest, SetsTheRegionsAndPaintsTheScreenLightGrey) {
-    titleBarHeight = 0;
+    regions.titleBarHeight = 0;
     StartGraphics();
-    EXPECT_EQ(screenViewport, (ViewportRec{0, 0, 639, 479, 1}));
-    EXPECT_EQ(shellViewport, (ViewportRec{5, 5, 634, 474, 1}));
-    EXPECT_EQ(titleBarHeight, 20);
-    EXPECT_EQ(GetViewport(), screenViewport);
+    EXPECT_EQ(regions.screenViewport, (ViewportRec{0, 0, 639, 479, 1}));
+    EXPECT_EQ(regions.shellViewport, (ViewportRec{5, 5, 634, 474, 1}));
+    EXPECT_EQ(regions.titleBarHeight, 20);
+    EXPECT_EQ(GetViewport(), regions.screenViewport);
     for (int y = 0; y < 480; y += 13) {
         for (int x = 0; x < 640; x += 11) {
             ASSERT_EQ(getpixel(x, y), LIGHTGRAY) << x << "," << y;
@@ -67,12 +67,13 @@ pc::InterruptHandler dosCritical = nullptr;
 void Foreign(pc::Registers&) {}
 
 void ReportVectors() {
-    std::fprintf(
-        stderr, "[timer %s, keyboard %s, mouse %s, critical %s]",
-        pc::GetVector(pc::kTimerVector) == biosTimer ? "back" : "ours",
-        pc::GetVector(pc::kKeyboardVector) == biosKeyboard ? "back" : "ours",
-        pc::GetVector(static_cast<uint8_t>(mouseIrqVector)) == Foreign ? "foreign" : "other",
-        pc::GetVector(pc::kCriticalErrorVector) == dosCritical ? "back" : "ours");
+    std::fprintf(stderr, "[timer %s, keyboard %s, mouse %s, critical %s]",
+                 pc::GetVector(pc::kTimerVector) == biosTimer ? "back" : "ours",
+                 pc::GetVector(pc::kKeyboardVector) == biosKeyboard ? "back" : "ours",
+                 pc::GetVector(static_cast<uint8_t>(interrupts.mouseIrqVector)) == Foreign
+                     ? "foreign"
+                     : "other",
+                 pc::GetVector(pc::kCriticalErrorVector) == dosCritical ? "back" : "ours");
 }
 
 class ProbeApplication : public Application {
@@ -102,14 +103,14 @@ TEST_F(FatalExitTest, VectorsGoBackOnlyWhereStillOursThenTheApplicationThenTheEx
     EXPECT_EXIT(
         {
             ConsoleToStderr();
-            mouseIrqVector = options.mouseVector;
+            interrupts.mouseIrqVector = options.mouseVector;
             biosTimer = pc::GetVector(pc::kTimerVector);
             biosKeyboard = pc::GetVector(pc::kKeyboardVector);
             dosCritical = pc::GetVector(pc::kCriticalErrorVector);
             pc::DosAtExit(ReportVectors);
             theApp = new ProbeApplication;
             HookMouseInterrupt();
-            pc::SetVector(static_cast<uint8_t>(mouseIrqVector), Foreign);
+            pc::SetVector(static_cast<uint8_t>(interrupts.mouseIrqVector), Foreign);
             FatalExit("Sorry,no room");
         },
         testing::ExitedWithCode(1),
@@ -127,7 +128,8 @@ TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
             theApp = nullptr;
             long pages = 0;
             std::ifstream("/proc/self/statm") >> pages;
-            const rlim_t used = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
+            const rlim_t used =
+                static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
             rlimit limit;
             limit.rlim_cur = used + (64u << 20);
             limit.rlim_max = limit.rlim_cur;

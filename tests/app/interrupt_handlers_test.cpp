@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/application.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "pc_fixture.h"
 #include "platform/bios.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ class HandlerTest : public PcTest {
   protected:
     void SetUp() override {
         PcTest::SetUp();
-        tickCount = 0;
-        slowTickCount = 0;
+        interrupts.Reset();
         HookInterrupts();
     }
     void TearDown() override {
@@ -33,7 +32,7 @@ class HandlerTest : public PcTest {
     }
     static void Fill(int pending) {
         for (int i = 0; i < pending; ++i) {
-            theQueue.Post(i, MSG_COMMAND, nullptr);
+            events.theQueue.Post(i, MSG_COMMAND, nullptr);
         }
     }
 };
@@ -55,29 +54,29 @@ TEST_F(HandlerTest, TicksArePostedAfter21And41CountedTicks) {
 
 TEST_F(HandlerTest, APendingTickStopsTheCountingButNotTheBios) {
     Ticks(21);
-    ASSERT_EQ(theQueue.Newest().code, MSG_TICK);
+    ASSERT_EQ(events.theQueue.Newest().code, MSG_TICK);
     const uint32_t bios = pc::TheMachine().biosTicks();
     Ticks(100);
     EXPECT_EQ(Drain().size(), 1u);
-    EXPECT_EQ(tickCount, 0);
-    EXPECT_EQ(slowTickCount, 21);
+    EXPECT_EQ(interrupts.tickCount, 0);
+    EXPECT_EQ(interrupts.slowTickCount, 21);
     EXPECT_EQ(pc::TheMachine().biosTicks(), bios + 100);
     // A pending tick that is not the newest message no longer blocks.
-    theQueue.Post(0, MSG_TICK, nullptr);
-    theQueue.Post(0, MSG_KEY, nullptr);
+    events.theQueue.Post(0, MSG_TICK, nullptr);
+    events.theQueue.Post(0, MSG_KEY, nullptr);
     Ticks(3);
-    EXPECT_EQ(tickCount, 3);
+    EXPECT_EQ(interrupts.tickCount, 3);
 }
 
 TEST_F(HandlerTest, UnderLoadTicksAreNotCounted) {
     Fill(20);
     Ticks(50);
-    EXPECT_EQ(tickCount, 0);
-    EXPECT_EQ(slowTickCount, 0);
+    EXPECT_EQ(interrupts.tickCount, 0);
+    EXPECT_EQ(interrupts.slowTickCount, 0);
     Message m;
-    theQueue.Get(m);  // 19 pending: counting again
+    events.theQueue.Get(m);  // 19 pending: counting again
     Ticks(5);
-    EXPECT_EQ(tickCount, 5);
+    EXPECT_EQ(interrupts.tickCount, 5);
 }
 
 TEST(TranslateKeyTest, GreyKeysAltSpaceAndCtrlAltArrows) {
@@ -126,15 +125,15 @@ TEST_F(HandlerTest, KeysArriveTranslatedInLastKey) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].code, MSG_KEY);
     EXPECT_EQ(messages[0].object, nullptr);
-    EXPECT_EQ(lastKey, 0x4800);
+    EXPECT_EQ(events.lastKey, 0x4800);
     uint16_t left = 0;
     EXPECT_FALSE(pc::BiosPeekKey(&left));
     Scan(0x38, false);  // Alt down
     Key(0x3920);
     Scan(0x38, true);
-    EXPECT_EQ(lastKey, KEY_ALT_SPACE);
+    EXPECT_EQ(events.lastKey, KEY_ALT_SPACE);
     Key(0x3920);
-    EXPECT_EQ(lastKey, 0x3920);
+    EXPECT_EQ(events.lastKey, 0x3920);
     EXPECT_EQ(Drain().size(), 2u);
 }
 
@@ -147,29 +146,29 @@ TEST_F(HandlerTest, ARepeatOfThePendingKeyIsDropped) {
     Key(0x1E61);
     Key(0x3062);
     EXPECT_EQ(Drain().size(), 2u);
-    EXPECT_EQ(lastKey, 0x3062);
+    EXPECT_EQ(events.lastKey, 0x3062);
     // The same key again once the first has been taken is a new key.
     Key(0x3062);
     EXPECT_EQ(Drain().size(), 1u);
     // Only the newest message counts: a key behind a tick is posted again.
     Key(0x3062);
-    theQueue.Post(0, MSG_TICK, nullptr);
+    events.theQueue.Post(0, MSG_TICK, nullptr);
     Key(0x3062);
     EXPECT_EQ(Drain().size(), 3u);
 }
 
 TEST_F(HandlerTest, UnderLoadAKeyIsTakenFromTheBiosAndLost) {
-    lastKey = 0x1111;
+    events.lastKey = 0x1111;
     Fill(20);
     Key(0x1E61);
     uint16_t code = 0;
     EXPECT_FALSE(pc::BiosPeekKey(&code));
-    EXPECT_EQ(lastKey, 0x1111);
+    EXPECT_EQ(events.lastKey, 0x1111);
     EXPECT_EQ(Drain().size(), 20u);
     Fill(19);
     Key(0x1E61);
     EXPECT_EQ(Drain().size(), 20u);
-    EXPECT_EQ(lastKey, 0x1E61);
+    EXPECT_EQ(events.lastKey, 0x1E61);
 }
 
 TEST_F(HandlerTest, CtrlBreakPostsBreakAndStaysInTheBuffer) {
@@ -216,7 +215,7 @@ TEST_F(HandlerTest, ComposedCodesComeModulo256AndZeroIsNoBreak) {
         {"12345678901234567890", 0xD2},
     };
     for (const Case& c : cases) {
-        lastKey = 0;
+        events.lastKey = 0;
         Compose(c.digits);
         const auto messages = Drain();
         uint16_t code = 0;
@@ -226,7 +225,7 @@ TEST_F(HandlerTest, ComposedCodesComeModulo256AndZeroIsNoBreak) {
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.digits;
             EXPECT_EQ(messages[0].code, MSG_KEY) << c.digits;
-            EXPECT_EQ(lastKey, c.code) << c.digits;
+            EXPECT_EQ(events.lastKey, c.code) << c.digits;
         }
     }
 }
@@ -236,9 +235,9 @@ TEST_F(HandlerTest, HookingSetsLastKeyToZeroAndUnhookingSparesForeignVectors) {
     const pc::InterruptHandler timer = pc::GetVector(pc::kTimerVector);
     const pc::InterruptHandler keyboard = pc::GetVector(pc::kKeyboardVector);
     const pc::InterruptHandler critical = pc::GetVector(pc::kCriticalErrorVector);
-    lastKey = 0x1234;
+    events.lastKey = 0x1234;
     HookInterrupts();
-    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(events.lastKey, 0);
     EXPECT_EQ(pc::GetVector(pc::kTimerVector), TimerHandler);
     EXPECT_EQ(pc::GetVector(pc::kKeyboardVector), KeyboardHandler);
     EXPECT_EQ(pc::GetVector(pc::kCriticalErrorVector), CriticalErrorHandler);
@@ -268,7 +267,7 @@ TEST_F(HandlerTest, CriticalErrorsNameTheDiskErrorAndFail) {
         regs.di = c.di;
         pc::Interrupt(pc::kCriticalErrorVector, regs);
         EXPECT_STREQ(messageText, c.text);
-        EXPECT_EQ(lastCriticalError, c.lastError);
+        EXPECT_EQ(interrupts.lastCriticalError, c.lastError);
         EXPECT_EQ(regs.al(), kCriticalFail);
     }
     EXPECT_EQ(host.beeps, 4);
@@ -278,16 +277,16 @@ class MouseHandlerTest : public HandlerTest {
   protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        mouseIrqVector = options.mouseVector;
-        theMouse = new MouseCursor;
+        interrupts.mouseIrqVector = options.mouseVector;
+        input.theMouse = new MouseCursor;
         HookMouseInterrupt();
-        dragMode = kDragNone;
+        desktop.Reset();
     }
     void TearDown() override {
-        dragMode = kDragNone;
-        activeWindow = nullptr;
-        delete theMouse;
-        theMouse = nullptr;
+        desktop.dragMode = kDragNone;
+        desktop.activeWindow = nullptr;
+        delete input.theMouse;
+        input.theMouse = nullptr;
         HandlerTest::TearDown();
     }
 };
@@ -308,12 +307,12 @@ TEST_F(MouseHandlerTest, APressOutsideADragPostsMouseDown) {
 
 TEST_F(MouseHandlerTest, DragMovesNeedTenPixelsAndTheReleaseEndsTheDrag) {
     Window window(7, "W", 0, 0, 10, 10, 100, 80);
-    activeWindow = &window;
+    desktop.activeWindow = &window;
     Mouse(100, 100, 1);
     Drain();
-    dragMode = kDragMoving;
-    dragAnchorX = 100;
-    dragAnchorY = 100;
+    desktop.dragMode = kDragMoving;
+    desktop.dragAnchorX = 100;
+    desktop.dragAnchorY = 100;
     struct Step {
         int16_t x, y;
         bool posts;
@@ -328,8 +327,8 @@ TEST_F(MouseHandlerTest, DragMovesNeedTenPixelsAndTheReleaseEndsTheDrag) {
             EXPECT_EQ(messages[0].id, 0);
             EXPECT_EQ(messages[0].object, &window);
         }
-        EXPECT_EQ(mouseX, s.x);
-        EXPECT_EQ(mouseY, s.y);
+        EXPECT_EQ(input.mouseX, s.x);
+        EXPECT_EQ(input.mouseY, s.y);
     }
     Mouse(90, 109, 0);
     auto messages = Drain();
@@ -337,7 +336,7 @@ TEST_F(MouseHandlerTest, DragMovesNeedTenPixelsAndTheReleaseEndsTheDrag) {
     EXPECT_EQ(messages[0].code, MSG_DRAG_END);
     EXPECT_EQ(messages[0].id, 7);
     EXPECT_EQ(messages[0].object, &window);
-    EXPECT_EQ(dragMode, kDragNone);
+    EXPECT_EQ(desktop.dragMode, kDragNone);
 }
 
 TEST_F(MouseHandlerTest, UnderLoadMouseEventsAreStillPosted) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/interrupt_handlers.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
 #include "queue_drain.h"
@@ -26,7 +26,7 @@ TEST(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
     pc::MachineOptions options;
     pc::Machine& machine = pc::TheMachine();
     machine.Start(host, options);
-    theQueue.Clear();
+    events.theQueue.Clear();
     HookInterrupts();
     // Typed faster than the program runs: both keys are there at its next wait.
     for (SDL_Scancode key : {SDL_SCANCODE_1, SDL_SCANCODE_2}) {
@@ -39,14 +39,14 @@ TEST(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
         // The program runs: each key message is read as it comes out.
         for (const Message& m : Drain()) {
             if (m.code == MSG_KEY) {
-                seen.push_back(lastKey);
+                seen.push_back(events.lastKey);
             }
         }
     }
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x0231, 0x0332}));
     UnhookInterrupts();
     machine.Stop();
-    theQueue.Clear();
+    events.theQueue.Clear();
 }
 
 }  // namespace

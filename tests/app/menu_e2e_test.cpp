@@ -15,7 +15,7 @@ using scripted::Screen;
 
 constexpr int kShell = 5;
 
-// A rectangle in shellViewport coordinates.
+// A rectangle in regions.shellViewport coordinates.
 struct Box {
     int x1, y1, x2, y2;
 };

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/machine.h"
 #include "queue_drain.h"
 
@@ -28,11 +28,11 @@ class PcTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pc::TheMachine().Start(host, options);
-        theQueue.Clear();
+        events.Reset();
     }
     void TearDown() override {
         pc::TheMachine().Stop();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
 
     static void Key(uint16_t code) {

@@ -98,7 +98,7 @@ void WriteDifference(const fs::path& path, const std::vector<uint8_t>& stored,
     std::vector<uint8_t> picture(size_t(3) * kW * kH, 0);
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const size_t i = size_t(y) * kW + x;
+            const size_t i = size_t(y) * kW + size_t(x);
             uint8_t* row = &picture[size_t(y) * 3 * kW];
             row[x] = stored.empty() ? 0 : stored[i];
             row[kW + x] = now[i];
@@ -147,7 +147,7 @@ TEST_P(ReferenceScreens, MatchTheStoredScreenPixelForPixel) {
     int x1 = scripted::kWidth, y1 = scripted::kHeight, x2 = -1, y2 = -1;
     for (int y = 0; y < scripted::kHeight; ++y) {
         for (int x = 0; x < scripted::kWidth; ++x) {
-            if ((*before)[size_t(y) * scripted::kWidth + x] != now->At(x, y)) {
+            if ((*before)[size_t(y) * scripted::kWidth + size_t(x)] != now->At(x, y)) {
                 ++differing;
                 x1 = std::min(x1, x), y1 = std::min(y1, y);
                 x2 = std::max(x2, x), y2 = std::max(y2, y);
@@ -159,8 +159,8 @@ TEST_P(ReferenceScreens, MatchTheStoredScreenPixelForPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferenceScreens, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ReferenceCase>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<ReferenceCase>& c) {
+                             std::string name = c.param.name;
                              for (char& ch : name) {
                                  if (ch == '-') {
                                      ch = '_';

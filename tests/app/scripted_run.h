@@ -28,7 +28,7 @@ constexpr size_t kDumpBytes = kWidth * kHeight;
 struct Screen {
     std::vector<uint8_t> pixels;
 
-    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
     bool operator==(const Screen&) const = default;
     // Number of pixels of the colour inside the inclusive rectangle.
     int Count(int x1, int y1, int x2, int y2, uint8_t colour) const {

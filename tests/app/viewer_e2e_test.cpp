@@ -13,7 +13,7 @@
 #include "platform/vga.h"
 #include "scripted_run.h"
 #include "viewer/graph_window.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ struct Picture {
     bool Inside(int x, int y) const {
         return x >= region.x1 && x <= region.x2 && y >= region.y1 && y <= region.y2;
     }
-    uint8_t At(int x, int y) const { return pixels[y * scripted::kWidth + x]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * scripted::kWidth + x)]; }
 };
 
 Picture Expected(const Rect& bounds, const ViewState& view) {
     StartGraphics();
-    desktopViewport = ViewportRec{kDeskX, kDeskY, 634, 434, 1};
+    regions.desktopViewport = ViewportRec{kDeskX, kDeskY, 634, 434, 1};
     Picture p;
     {
         GraphWindow w(kGraphWindowId, "", kWindowRepaintMode, 0, bounds.x1, bounds.y1,
@@ -68,7 +68,7 @@ Picture Expected(const Rect& bounds, const ViewState& view) {
     const uint8_t* vga = pc::TheVga().Pixels();
     p.pixels.assign(vga, vga + scripted::kDumpBytes);
     closegraph();
-    theQueue.Clear();
+    events.theQueue.Clear();
     return p;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST_F(CheckBoxTest, BoxSizeIsTheExactProductTruncated) {
         int16_t size;
     } cases[] = {{20, 13}, {10, 6}, {30, 20}, {7, 4}, {21, 14}};
     for (const auto& c : cases) {
-        titleBarHeight = c.titleHeight;
+        regions.titleBarHeight = c.titleHeight;
         EXPECT_EQ(CheckBoxSize(), c.size) << c.titleHeight;
     }
 }
@@ -74,10 +74,10 @@ TEST_F(CheckBoxTest, SpaceAndPressesToggleAndReportEachTime) {
 TEST_F(CheckBoxTest, EnterAndOutOfRangeValuesChangeNothing) {
     CheckBox b(5, "&Bold", 10, 30, 120, 20);
     EXPECT_EQ(b.HandleKey(KEY_ENTER), 0);
-    lastKey = KEY_ENTER;
+    events.lastKey = KEY_ENTER;
     Message key{0, MSG_KEY, nullptr};
     EXPECT_EQ(b.HandleMessage(&key), 0);
-    for (int16_t v : {2, -1}) {
+    for (int16_t v : {int16_t{2}, int16_t{-1}}) {
         EXPECT_EQ(b.SetValue(v), 1);
         EXPECT_EQ(b.value, 0);
     }

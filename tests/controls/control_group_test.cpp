@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/probe_control.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr uint16_t kAltC = 0x2E00;
 // that order; flags for each.
 class GroupTest : public ::testing::Test {
   protected:
-    void SetUp() override { theQueue.Clear(); }
+    void SetUp() override { events.theQueue.Clear(); }
 
     void Fill(uint8_t flagsA = 0, uint8_t flagsB = 0, uint8_t flagsC = 0) {
         a = new ProbeControl(log, "&Alpha", 0, 0, 40, 20, flagsA);
@@ -32,7 +32,7 @@ class GroupTest : public ::testing::Test {
     int PostedFocusMoves() {
         int count = 0;
         Message m;
-        while (theQueue.Get(m)) {
+        while (events.theQueue.Get(m)) {
             EXPECT_EQ(m.code, MSG_FOCUS_MOVED);
             EXPECT_EQ(m.id, 4);
             EXPECT_EQ(m.object, &group);
@@ -42,8 +42,8 @@ class GroupTest : public ::testing::Test {
     }
 
     int16_t Press(int16_t x, int16_t y) {
-        clickX = x;
-        clickY = y;
+        input.clickX = x;
+        input.clickY = y;
         Message m{0, MSG_MOUSE_DOWN, nullptr};
         return group.HandleMessage(&m);
     }
@@ -75,7 +75,7 @@ TEST_F(GroupTest, AddChildFocusesTheLastEnabledChildQuietly) {
     EXPECT_EQ(group.focusedChild, c);
     EXPECT_EQ(group.value, 0);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_TRUE(events.theQueue.IsEmpty());
 }
 
 TEST_F(GroupTest, TabAndShiftTabWalkTheRingCountingModuloTheChildren) {
@@ -108,7 +108,7 @@ TEST_F(GroupTest, EachFocusMoveHandsOverTheFrameAndPostsTheIndex) {
     group.HandleKey(KEY_TAB);
     EXPECT_EQ(log, (std::vector<std::string>{"C-", "B+"}));
     Message m;
-    ASSERT_TRUE(theQueue.Get(m));
+    ASSERT_TRUE(events.theQueue.Get(m));
     EXPECT_EQ(m.code, MSG_FOCUS_MOVED);
     EXPECT_EQ(m.id, 4);
     EXPECT_EQ(m.object, &group);
@@ -295,7 +295,7 @@ TEST_F(GroupTest, ANestedGroupShowsItsFocusOnlyWhileItHasTheFocus) {
     log.clear();
     EXPECT_EQ(group.HandleKey(KEY_TAB), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"A-", "X+"}));
-    theQueue.Clear();
+    events.theQueue.Clear();
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
 #include "controls/control.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"
@@ -22,18 +22,18 @@ class ControlScreenTest : public ::testing::Test {
         Rect screen;
         screen.Set(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()));
         FillRect(screen, WHITE);
-        theMouse = nullptr;
-        menuActive = 0;
-        theQueue.Clear();
+        input.Reset();
+        menus.Reset();
+        events.Reset();
     }
-    void TearDown() override { theQueue.Clear(); }
+    void TearDown() override { events.theQueue.Clear(); }
 
     // Hands every pending message, and those it causes, to target, as a
     // window's group does for its focused child; returns how many there were.
     static int Pump(Control& target) {
         int count = 0;
         Message m;
-        while (theQueue.Get(m)) {
+        while (events.theQueue.Get(m)) {
             target.HandleMessage(&m);
             ++count;
         }
@@ -41,8 +41,8 @@ class ControlScreenTest : public ::testing::Test {
     }
 
     static int16_t Press(Control& target, int x, int y) {
-        clickX = static_cast<int16_t>(x);
-        clickY = static_cast<int16_t>(y);
+        input.clickX = static_cast<int16_t>(x);
+        input.clickY = static_cast<int16_t>(y);
         Message m{0, MSG_MOUSE_DOWN, nullptr};
         return target.HandleMessage(&m);
     }

@@ -48,7 +48,7 @@ TEST(ControlTest, SetValueOnlyChecksTheRange) {
 
 TEST(ControlTest, OnlyAFullKeyCodeRoutesToHandleKey) {
     KeyCounter c;
-    lastKey = 0x1C0D;
+    events.lastKey = 0x1C0D;
     Message key{0, MSG_KEY, nullptr};
     EXPECT_EQ(c.HandleMessage(&key), 9);
     EXPECT_EQ(c.lastSeen, 0x1C0D);

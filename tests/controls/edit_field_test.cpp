@@ -12,7 +12,7 @@
 #include "control_screen.h"
 #include "controls/control_group.h"
 #include "controls/push_button.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -48,12 +48,14 @@ class EditFieldTest : public ControlScreenTest {
         ASSERT_GE(f.caret, -1);
         ASSERT_LE(f.caret, length - 1);
         ASSERT_GE(f.firstVisible, 0);
-        EXPECT_EQ(std::string(f.visibleText), text.substr(f.firstVisible, f.visibleChars));
+        EXPECT_EQ(std::string(f.visibleText), text.substr(static_cast<size_t>(f.firstVisible),
+                                                          static_cast<size_t>(f.visibleChars)));
         if (f.caret >= 0) {
             EXPECT_GE(f.caret, f.firstVisible) << "the caret's character is shown";
             EXPECT_LT(f.caret, f.firstVisible + static_cast<int>(strlen(f.visibleText)));
         }
-        const std::string head = text.substr(f.firstVisible, f.caret - f.firstVisible + 1);
+        const std::string head = text.substr(static_cast<size_t>(f.firstVisible),
+                                             static_cast<size_t>(f.caret - f.firstVisible + 1));
         EXPECT_EQ(f.caretX, textwidth(head.c_str()) - 2);
     }
 };
@@ -212,7 +214,7 @@ TEST_F(EditFieldTest, EveryKeySequenceKeepsTheCaretAmongTheShownCharacters) {
 
 TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
     EditField f = Field("40.0", 0);
-    lastKey = KEY_ENTER;
+    events.lastKey = KEY_ENTER;
     EXPECT_EQ(f.HandleKey(KEY_ENTER), 1);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 2u);
@@ -220,7 +222,7 @@ TEST_F(EditFieldTest, EnterCommitsAndMovesTheFocusOnAsTab) {
     EXPECT_EQ(posted[0].code, MSG_EDIT_DONE);
     EXPECT_EQ(posted[0].object, &f);
     EXPECT_EQ(posted[1].code, MSG_KEY);
-    EXPECT_EQ(lastKey, KEY_TAB);
+    EXPECT_EQ(events.lastKey, KEY_TAB);
     EXPECT_STREQ(f.text, "40.0");
     EXPECT_EQ(f.selectAll, 0);
 }
@@ -236,10 +238,10 @@ TEST_F(EditFieldTest, InAGroupEnterCommitsTwiceAndTheFocusLeaves) {
     EXPECT_EQ(group.HandleKey(KEY_ENTER), 1);
     std::vector<uint32_t> codes;
     Message m;
-    while (theQueue.Get(m)) {
+    while (events.theQueue.Get(m)) {
         codes.push_back(m.code);
         if (m.code == MSG_KEY) {
-            group.HandleKey(lastKey);
+            group.HandleKey(events.lastKey);
         } else {
             group.HandleMessage(&m);
         }
@@ -298,11 +300,11 @@ TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
     EXPECT_EQ(getpixel(x, y), BLACK);
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), WHITE);
-    menuActive = 1;
+    menus.menuActive = 1;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), WHITE);
     EXPECT_EQ(caretPhase, 0);
-    menuActive = 0;
+    menus.menuActive = 0;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), BLACK);
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "control_screen.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 class ProbeControl : public Control {
   public:
-    ProbeControl(std::vector<std::string>& log, const char* label, int16_t x, int16_t y,
-                 int16_t w = 40, int16_t h = 20, uint8_t flags = 0)
-        : Control(0, label, flags, kCheckBoxKind, x, y, w, h, 0, 1, 0), log_(log) {
+    ProbeControl(std::vector<std::string>& log, const char* aLabel, int16_t x, int16_t y,
+                 int16_t w = 40, int16_t h = 20, uint8_t aFlags = 0)
+        : Control(0, aLabel, aFlags, kCheckBoxKind, x, y, w, h, 0, 1, 0), log_(log) {
         name_ = this->label[0] != '\0' ? std::string(1, this->label[0]) : std::string("?");
     }
     ~ProbeControl() override { log_.push_back(name_ + "~"); }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/interrupts.h"
 #include "platform/vga.h"
-#include "views/key_codes.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void SampleTimer(pc::Registers& regs) {
         sample.taken = true;
         sample.faceEdge = getpixel(sampleX, sampleY);
         sample.underline = getpixel(underlineX, underlineY);
-        sample.messagePending = !theQueue.IsEmpty();
+        sample.messagePending = !events.theQueue.IsEmpty();
     }
     if (previousTimer != nullptr) {
         previousTimer(regs);
@@ -52,7 +52,7 @@ struct ClientArea {
         StartGraphics();
         setviewport(100, 100, 500, 400, 1);
         FillRect(Rect{0, 0, 400, 300}, WHITE);
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     ~ClientArea() { closegraph(); }
 };
@@ -135,7 +135,7 @@ TEST_F(PushButtonTest, RaisedAndPushedInPictures) {
 TEST_F(PushButtonTest, OutOfRangeValuesChangeNothing) {
     button.Draw();
     const std::vector<uint8_t> before = Screen();
-    for (int16_t v : {2, -1}) {
+    for (int16_t v : {int16_t{2}, int16_t{-1}}) {
         EXPECT_EQ(button.SetValue(v), 1) << v;
         EXPECT_EQ(button.value, 0) << v;
         EXPECT_EQ(Screen(), before) << v;
@@ -174,9 +174,9 @@ TEST_F(PushButtonTest, KeysThatPressAndKeysThatDoNot) {
     } cases[] = {{KEY_ENTER, 1}, {KEY_SPACE, 1}, {0x0F09, 0},
                  {0x1800, 0},    {0x011B, 0},    {0x1C00, 0}};
     for (const auto& c : cases) {
-        theQueue.Clear();
+        events.theQueue.Clear();
         EXPECT_EQ(button.HandleKey(c.key), c.handled) << std::hex << c.key;
-        EXPECT_EQ(theQueue.IsEmpty(), c.handled == 0) << std::hex << c.key;
+        EXPECT_EQ(events.theQueue.IsEmpty(), c.handled == 0) << std::hex << c.key;
     }
 }
 
@@ -197,11 +197,11 @@ TEST_F(PushButtonTest, PressShowsThePushedInFaceDuringTheDelayThenPosts) {
         {"Enter", MSG_KEY, KEY_ENTER}, {"Space", MSG_KEY, KEY_SPACE}, {"mouse", MSG_MOUSE_DOWN, 0}};
     for (const auto& p : presses) {
         SCOPED_TRACE(p.how);
-        theQueue.Clear();
+        events.theQueue.Clear();
         sample = DelaySample{};
         previousTimer = pc::GetVector(pc::kTimerVector);
         pc::SetVector(pc::kTimerVector, SampleTimer);
-        lastKey = p.key;
+        events.lastKey = p.key;
         Message m{0, p.code, nullptr};
         EXPECT_EQ(button.HandleMessage(&m), 1);
         pc::SetVector(pc::kTimerVector, previousTimer);
@@ -212,11 +212,11 @@ TEST_F(PushButtonTest, PressShowsThePushedInFaceDuringTheDelayThenPosts) {
         EXPECT_FALSE(sample.messagePending) << "posted only after the delay";
 
         Message posted;
-        ASSERT_TRUE(theQueue.Get(posted));
+        ASSERT_TRUE(events.theQueue.Get(posted));
         EXPECT_EQ(posted.id, 5);
         EXPECT_EQ(posted.code, MSG_BUTTON_PRESSED);
         EXPECT_EQ(posted.object, &button);
-        EXPECT_FALSE(theQueue.Get(posted));
+        EXPECT_FALSE(events.theQueue.Get(posted));
 
         EXPECT_EQ(getpixel(sampleX, sampleY), WHITE) << "raised again";
         EXPECT_EQ(getpixel(underlineX, underlineY), BLACK);

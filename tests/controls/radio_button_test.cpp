@@ -4,7 +4,7 @@
 
 #include "control_screen.h"
 #include "controls/radio_group.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

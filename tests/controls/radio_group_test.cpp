@@ -7,7 +7,7 @@
 
 #include "controls/control_group.h"
 #include "controls/probe_control.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 class RadioGroupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        theQueue.Clear();
+        events.theQueue.Clear();
         outer.AddChild(new ProbeControl(log, "P", 0, 0));
         radio = new RadioGroup(9, "", 0, 30, 200, 100);
         outer.AddChild(radio);
@@ -32,7 +32,7 @@ class RadioGroupTest : public ::testing::Test {
     // The event loop: every message goes to the window's group.
     void Deliver() {
         Message m;
-        while (theQueue.Get(m)) {
+        while (events.theQueue.Get(m)) {
             outer.HandleMessage(&m);
         }
     }
@@ -75,7 +75,7 @@ TEST_F(RadioGroupTest, SpaceDoesNothing) {
     log.clear();
     EXPECT_EQ(outer.HandleKey(KEY_SPACE), 1);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_TRUE(events.theQueue.IsEmpty());
 }
 
 TEST_F(RadioGroupTest, AnotherGroupsFocusMessageIsPassedOn) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 
@@ -185,11 +185,11 @@ TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
     b.HandleMessage(&tick);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
 
-    menuActive = 1;
+    menus.menuActive = 1;
     EXPECT_EQ(b.HandleMessage(&tick), 0);
     EXPECT_EQ(thumbMarkPhase, 0);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
-    menuActive = 0;
+    menus.menuActive = 0;
 
     b.flags = kViewHidden;
     EXPECT_EQ(b.HandleMessage(&tick), 1);
@@ -220,8 +220,8 @@ TEST_F(ScrollBarTest, MovingTheThumbLeavesTheRestAsDrawn) {
         FillRect(area, WHITE);
         ScrollBar moved = make();
         moved.Draw();
-        for (int16_t v : {0, 24, 3, 0, 23, 24, 12}) {
-            moved.SetValue(v);
+        for (int v : {0, 24, 3, 0, 23, 24, 12}) {
+            moved.SetValue(static_cast<int16_t>(v));
         }
         std::vector<int> got;
         for (int y = area.y1; y <= area.y2; ++y) {

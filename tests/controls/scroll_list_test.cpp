@@ -7,7 +7,7 @@
 #include "control_screen.h"
 #include "controls/list_grid.h"
 #include "controls/scroll_bar.h"
-#include "views/key_codes.h"
+#include "events/key_codes.h"
 
 namespace {
 

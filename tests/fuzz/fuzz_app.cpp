@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/graph_application.h"
+#include "orb3d/graph_application.h"
 #include "app/interrupt_handlers.h"
 #include "fuzz_input.h"
 #include "menus/menu.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/pump.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -99,10 +99,10 @@ std::string Script(fuzz::Input& in) {
 
 void CheckWindows() {
     int count = 0;
-    bool activeFound = activeWindow == nullptr;
-    for (Window* w = windowList; w != nullptr; w = w->nextWindow) {
+    bool activeFound = desktop.activeWindow == nullptr;
+    for (Window* w = desktop.windowList; w != nullptr; w = w->nextWindow) {
         FUZZ_CHECK(++count < 10000);
-        activeFound = activeFound || w == activeWindow;
+        activeFound = activeFound || w == desktop.activeWindow;
         FUZZ_CHECK(w->showState == kWindowShown);
         FUZZ_CHECK((w->style & (kRepaintMarked | kRepaintDone)) == 0);
         for (const WindowNode* n = w->coveredBy; n != nullptr; n = n->next) {
@@ -114,7 +114,7 @@ void CheckWindows() {
         }
     }
     FUZZ_CHECK(activeFound);
-    FUZZ_CHECK(activeWindow == nullptr || activeWindow->coveredBy == nullptr);
+    FUZZ_CHECK(desktop.activeWindow == nullptr || desktop.activeWindow->coveredBy == nullptr);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A wait for input inside a dialog after the closing Escs is a finding.
     machine.WhenIdle(pc::ScriptHost::WhenDone::Abort);
     machine.Queue(Script(in));
-    theQueue.Clear();
+    events.theQueue.Clear();
     auto* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
     theApp = app;
     app->StartUp();
@@ -147,31 +147,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (app->RunOnce() == kRunQuit) {
             break;
         }
-        if (dragMode == kDragNone && menuActive == 0) {
+        if (desktop.dragMode == kDragNone && menus.menuActive == 0) {
             CheckWindows();
         }
-        if (theQueue.IsEmpty()) {
+        if (events.theQueue.IsEmpty()) {
             if (!machine.host().HasCommands()) {
                 break;
             }
             pc::WaitForInterrupt();
         }
     }
-    while (windowList != nullptr) {
-        Window* last = windowList;
+    while (desktop.windowList != nullptr) {
+        Window* last = desktop.windowList;
         while (last->nextWindow != nullptr) {
             last = last->nextWindow;
         }
         delete last;
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     delete app;
     theApp = nullptr;
-    activeWindow = nullptr;
-    cycleWindow = nullptr;
-    dragMode = kDragNone;
-    menuActive = 0;
-    theQueue.Clear();
+    desktop.activeWindow = nullptr;
+    desktop.cycleWindow = nullptr;
+    desktop.dragMode = kDragNone;
+    menus.menuActive = 0;
+    events.theQueue.Clear();
     closegraph();
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "controls/edit_field.h"
 #include "fuzz_input.h"
 #include "gfx/mouse_cursor.h"
@@ -15,9 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     StartGraphics();
-    theMouse = nullptr;
-    menuActive = 0;
-    theQueue.Clear();
+    input.theMouse = nullptr;
+    menus.menuActive = 0;
+    events.theQueue.Clear();
     setviewport(100, 100, 500, 300, 1);
     const int16_t w = int16_t(in.Below(420) - 10);
     const int16_t h = int16_t(in.Below(120) - 10);
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } else {
                 field.HandleKey(in.Word());
             }
-            theQueue.Clear();
+            events.theQueue.Clear();
             const size_t length = std::strlen(field.text);
             FUZZ_CHECK(length < sizeof field.text);
             FUZZ_CHECK(field.caret >= -1 && field.caret < int(length));

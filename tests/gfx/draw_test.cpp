@@ -19,8 +19,8 @@ class DrawTest : public ::testing::Test {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         ASSERT_EQ(graphresult(), grOk);
-        theMouse = nullptr;
-        titleBarHeight = 20;
+        input.theMouse = nullptr;
+        regions.titleBarHeight = 20;
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         setfillstyle(SOLID_FILL, kBackground);
         bar(0, 0, getmaxx(), getmaxy());

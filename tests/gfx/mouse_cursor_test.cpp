@@ -51,8 +51,8 @@ class MouseCursorTest : public ::testing::Test {
         calls.clear();
     }
     void TearDown() override {
-        delete theMouse;
-        theMouse = nullptr;
+        delete input.theMouse;
+        input.theMouse = nullptr;
         pc::SetVector(pc::kMouseDriverVector, previous);
     }
     pc::InterruptHandler previous = nullptr;
@@ -61,18 +61,18 @@ class MouseCursorTest : public ::testing::Test {
 using Seq = std::vector<uint16_t>;
 
 TEST_F(MouseCursorTest, ConstructionResetsPlacesAndShowsDestructionResets) {
-    mouseX = 9;
-    mouseY = 9;
-    theMouse = new MouseCursor;
+    input.mouseX = 9;
+    input.mouseY = 9;
+    input.theMouse = new MouseCursor;
     EXPECT_EQ(Services(), (Seq{0, 4, 1}));
     EXPECT_EQ(calls[1].cx, 0);
     EXPECT_EQ(calls[1].dx, 0);
-    EXPECT_EQ(mouseX, 0);
-    EXPECT_EQ(mouseY, 0);
-    EXPECT_EQ(theMouse->shown, 1);
+    EXPECT_EQ(input.mouseX, 0);
+    EXPECT_EQ(input.mouseY, 0);
+    EXPECT_EQ(input.theMouse->shown, 1);
     calls.clear();
-    delete theMouse;
-    theMouse = nullptr;
+    delete input.theMouse;
+    input.theMouse = nullptr;
     EXPECT_EQ(Services(), (Seq{0x0C, 0}));
     EXPECT_EQ(calls[0].cx, 0);
 }
@@ -104,8 +104,8 @@ TEST_F(MouseCursorTest, PositionAndCountsComeFromTheDriver) {
     MouseCursor mouse;
     EXPECT_TRUE(mouse.Reset());
     mouse.GetPosition();
-    EXPECT_EQ(mouseX, 123);
-    EXPECT_EQ(mouseY, 45);
+    EXPECT_EQ(input.mouseX, 123);
+    EXPECT_EQ(input.mouseY, 45);
     EXPECT_EQ(mouse.GetPressCount(0), 2);
     EXPECT_EQ(mouse.GetReleaseCount(0), 3);
     EXPECT_EQ(mouse.GetPressCount(1), 0);
@@ -123,7 +123,7 @@ TEST_F(MouseCursorTest, ResetReportsAMissingDriver) {
 TEST_F(MouseCursorTest, DrawingHidesTheCursorAroundEachPrimitive) {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    theMouse = new MouseCursor;
+    input.theMouse = new MouseCursor;
     calls.clear();
     RaisedBox(Rect{10, 10, 40, 30});
     DrawRoundRect(Rect{50, 10, 70, 30}, 2, 2);
@@ -136,7 +136,7 @@ TEST_F(MouseCursorTest, DrawingHidesTheCursorAroundEachPrimitive) {
     }
     // A rounded rectangle is eight primitives, each in a bracket of its own.
     EXPECT_GE(services.size(), 2u * (1 + 8 + 2 + 8));
-    EXPECT_EQ(theMouse->shown, 1);
+    EXPECT_EQ(input.theMouse->shown, 1);
 }
 
 TEST_F(MouseCursorTest, WithoutAMouseDrawingNeverCallsTheDriver) {

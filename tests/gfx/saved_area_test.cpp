@@ -15,7 +15,7 @@ class SavedAreaTest : public ::testing::Test {
     void SetUp() override {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
-        theMouse = nullptr;
+        input.theMouse = nullptr;
         setviewport(10, 20, 400, 300, 1);
         for (int y = 0; y < 60; ++y) {
             for (int x = 0; x < 80; ++x) {

@@ -9,12 +9,12 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ using Posted = std::vector<std::pair<int32_t, uint32_t>>;
 Posted Drain() {
     Posted out;
     Message m;
-    while (theQueue.Get(m)) {
+    while (events.theQueue.Get(m)) {
         out.emplace_back(m.id, m.code);
     }
     return out;
 }
 
 void SendKey(Window* w, uint16_t key) {
-    lastKey = key;
+    events.lastKey = key;
     Message m{0, MSG_KEY, nullptr};
     w->HandleMessage(&m);
 }
@@ -43,15 +43,15 @@ class DialogTest : public ::testing::Test {
 
     void SetUp() override {
         StartGraphics();
-        desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        windowList = activeWindow = cycleWindow = nullptr;
-        theQueue.Clear();
+        regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
+        events.theQueue.Clear();
     }
     void TearDown() override {
-        while (windowList != nullptr) {
-            delete windowList;
+        while (desktop.windowList != nullptr) {
+            delete desktop.windowList;
         }
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 
@@ -59,7 +59,7 @@ class DialogTest : public ::testing::Test {
     template <class D>
     D* Open(D* d) {
         d->Open();
-        theQueue.Clear();
+        events.theQueue.Clear();
         return d;
     }
 };
@@ -108,7 +108,7 @@ TEST_F(DialogTest, ButtonPressesPostTheCloseRequestAndTheOutcome) {
         Message m{c.button, MSG_BUTTON_PRESSED, nullptr};
         EXPECT_EQ(d->HandleMessage(&m), 1);
         Message first;
-        if (theQueue.Peek(first)) {
+        if (events.theQueue.Peek(first)) {
             EXPECT_EQ(first.object, d);
         }
         EXPECT_EQ(Drain(), c.expected);
@@ -190,7 +190,7 @@ class ScriptedApp : public Application {
     int16_t AfterMessage(Message* m) override {
         if (m->code == MSG_BUTTON_PRESSED) {
             // Still pending when the loop ends.
-            theQueue.Post(4, 0x7004, nullptr);
+            events.theQueue.Post(4, 0x7004, nullptr);
         }
         const bool start = m->code == MSG_WINDOW_ACTIVATED && !started;
         if ((start || m->code == kNudge) && next < steps.size()) {
@@ -199,7 +199,7 @@ class ScriptedApp : public Application {
         }
         return 0;
     }
-    static void Nudge() { theQueue.Post(0, kNudge, nullptr); }
+    static void Nudge() { events.theQueue.Post(0, kNudge, nullptr); }
 
     std::vector<std::function<void()>> steps;
     size_t next = 0;
@@ -214,7 +214,7 @@ class RunModalTest : public DialogTest {
         theApp = app;
         app->Init();
         app->LayoutDesktop();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
@@ -225,22 +225,22 @@ class RunModalTest : public DialogTest {
 };
 
 TEST_F(RunModalTest, QueueIsSetAsideAndOnlyAnOutcomeAfterTheCloseEndsTheLoop) {
-    theQueue.Post(1, 0x7001, nullptr);
-    theQueue.Post(2, 0x7002, nullptr);
-    currentMessage = Message{9, 0x7009, nullptr};
+    events.theQueue.Post(1, 0x7001, nullptr);
+    events.theQueue.Post(2, 0x7002, nullptr);
+    events.currentMessage = Message{9, 0x7009, nullptr};
     app->steps = {
         [] {
-            theQueue.Post(0, MSG_QUIT, nullptr);
+            events.theQueue.Post(0, MSG_QUIT, nullptr);
             ScriptedApp::Nudge();
         },
         [] {
-            theQueue.Post(0, MSG_DIALOG_OK, nullptr);
+            events.theQueue.Post(0, MSG_DIALOG_OK, nullptr);
             ScriptedApp::Nudge();
         },
         [] {
-            theQueue.Post(3, 0x7003, nullptr);
-            lastKey = KEY_ESC;
-            theQueue.Post(0, MSG_KEY, nullptr);
+            events.theQueue.Post(3, 0x7003, nullptr);
+            events.lastKey = KEY_ESC;
+            events.theQueue.Post(0, MSG_KEY, nullptr);
         },
     };
 
@@ -248,13 +248,13 @@ TEST_F(RunModalTest, QueueIsSetAsideAndOnlyAnOutcomeAfterTheCloseEndsTheLoop) {
     EXPECT_EQ(app->RunModal(box), kRunDialogCancel)
         << "neither MSG_QUIT nor an outcome while the box is still active ends it";
     EXPECT_EQ(app->next, app->steps.size());
-    EXPECT_EQ(activeWindow, nullptr);
-    EXPECT_EQ(windowList, nullptr) << "the box was destroyed";
+    EXPECT_EQ(desktop.activeWindow, nullptr);
+    EXPECT_EQ(desktop.windowList, nullptr) << "the box was destroyed";
 
     EXPECT_EQ(Drain(), (Posted{{1, 0x7001}, {2, 0x7002}}))
         << "pending messages come back in order; those posted meanwhile are gone";
-    EXPECT_EQ(currentMessage.id, 9);
-    EXPECT_EQ(currentMessage.code, 0x7009u);
+    EXPECT_EQ(events.currentMessage.id, 9);
+    EXPECT_EQ(events.currentMessage.code, 0x7009u);
 }
 
 TEST_F(RunModalTest, SingleButtonBoxEndsOnEveryWayTheUserHas) {
@@ -277,13 +277,13 @@ TEST_F(RunModalTest, SingleButtonBoxEndsOnEveryWayTheUserHas) {
         app->started = false;
         for (uint16_t key : c.keys) {
             app->steps.push_back([key] {
-                lastKey = key;
-                theQueue.Post(0, MSG_KEY, nullptr);
+                events.lastKey = key;
+                events.theQueue.Post(0, MSG_KEY, nullptr);
                 ScriptedApp::Nudge();
             });
         }
         EXPECT_EQ(app->RunModal(new MessageBox("HELP", "Text", kMessageBoxSingleButton)), c.result);
-        EXPECT_EQ(windowList, nullptr);
+        EXPECT_EQ(desktop.windowList, nullptr);
     }
 }
 

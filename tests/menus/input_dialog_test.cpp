@@ -8,10 +8,10 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ class InputDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         StartGraphics();
-        windowList = activeWindow = cycleWindow = nullptr;
+        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
         app = new Application(40, "Test");
         theApp = app;
         app->Init();
         app->LayoutDesktop();
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
         theApp = nullptr;
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 
@@ -51,7 +51,7 @@ class InputDialogTest : public ::testing::Test {
         const int16_t result =
             app->RunModal(new InputDialog(0, "INPUT X VALUE", 150, 100, 300, 200, buffer, size));
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(windowList, nullptr) << "the dialog is gone";
+        EXPECT_EQ(desktop.windowList, nullptr) << "the dialog is gone";
         return {result, buffer, static_cast<int>(std::count(out.begin(), out.end(), '\a'))};
     }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "queue_drain.h"
-#include "views/key_codes.h"
 
 namespace {
 
@@ -27,13 +27,14 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-// Pixels of a colour inside a shellViewport-relative rectangle.
+// Pixels of a colour inside a regions.shellViewport-relative rectangle.
 int CountIn(const Rect& r, uint8_t colour) {
     const uint8_t* p = pc::TheVga().Pixels();
     int n = 0;
     for (int y = r.y1; y <= r.y2; ++y) {
         for (int x = r.x1; x <= r.x2; ++x) {
-            n += p[(y + shellViewport.y1) * pc::kScreenWidth + x + shellViewport.x1] == colour;
+            n += p[(y + regions.shellViewport.y1) * pc::kScreenWidth + x +
+                   regions.shellViewport.x1] == colour;
         }
     }
     return n;
@@ -54,7 +55,7 @@ class MenuLayout : public ::testing::Test {
 
 TEST_F(MenuLayout, BarCellsFollowEachOtherMeasuredWithTheirAmpersand) {
     MenuItem* root = Make(0, "TITLE", nullptr);
-    const int16_t W = shellViewport.x2 - shellViewport.x1;
+    const int16_t W = regions.shellViewport.x2 - regions.shellViewport.x1;
     EXPECT_EQ(root->bounds, (Rect{0, 0, W, T}));
     EXPECT_EQ(root->box, (Rect{0, T, W, 2 * T}));
 
@@ -92,7 +93,7 @@ TEST_F(MenuLayout, PullDownGrowsDownAndWidensAndEarlierRowsFollow) {
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         const int16_t y2 = static_cast<int16_t>(3 * T + i * T);
-        const int16_t x2 = top->box.x2 - (i + 1 < rows.size() ? 1 : 2);
+        const auto x2 = static_cast<int16_t>(top->box.x2 - (i + 1 < rows.size() ? 1 : 2));
         EXPECT_EQ(rows[i]->bounds,
                   (Rect{static_cast<int16_t>(cell.x1 + 2), static_cast<int16_t>(y2 - T + 1), x2,
                         static_cast<int16_t>(y2 - 1)}));
@@ -140,12 +141,10 @@ class MenuBehaviour : public MenuLayout {
   protected:
     void SetUp() override {
         MenuLayout::SetUp();
-        hintRect.Set(6, 445, 244, 463);
-        theQueue.Clear();
-        savedQueue.Clear();
-        menuActive = 0;
-        acceleratorCount = 0;
-        theMouse = nullptr;
+        regions.hintRect.Set(6, 445, 244, 463);
+        events.Reset();
+        menus.Reset();
+        input.Reset();
 
         bar = std::make_unique<MenuItem>("INIT", "");
         root = Make(0, "TITLE", nullptr);
@@ -167,27 +166,27 @@ class MenuBehaviour : public MenuLayout {
         bar->current = root;
         MenuItem::ChooseCurrent();
         MenuItem::ShowHint(root->hint);
-        ASSERT_EQ(openMenu, root);
+        ASSERT_EQ(menus.openMenu, root);
     }
 
     void TearDown() override {
-        openMenu = nullptr;
+        menus.openMenu = nullptr;
         MenuLayout::TearDown();
     }
 
     int16_t Key(uint16_t key, int32_t messageId = 0) {
-        lastKey = key;
-        currentMessage = Message{messageId, MSG_KEY, nullptr};
-        return openMenu->HandleMessage(&currentMessage);
+        events.lastKey = key;
+        events.currentMessage = Message{messageId, MSG_KEY, nullptr};
+        return menus.openMenu->HandleMessage(&events.currentMessage);
     }
 
-    // A press at a shellViewport-relative point; there is no mouse object,
+    // A press at a regions.shellViewport-relative point; there is no mouse object,
     // so the position stands as set.
     int16_t Press(int16_t x, int16_t y) {
-        mouseX = static_cast<int16_t>(x + shellViewport.x1);
-        mouseY = static_cast<int16_t>(y + shellViewport.y1);
-        currentMessage = Message{0, MSG_MOUSE_DOWN, nullptr};
-        return openMenu->HandleMessage(&currentMessage);
+        input.mouseX = static_cast<int16_t>(x + regions.shellViewport.x1);
+        input.mouseY = static_cast<int16_t>(y + regions.shellViewport.y1);
+        events.currentMessage = Message{0, MSG_MOUSE_DOWN, nullptr};
+        return menus.openMenu->HandleMessage(&events.currentMessage);
     }
 
     std::unique_ptr<MenuItem> bar;
@@ -207,20 +206,20 @@ constexpr uint16_t kAltE = 0x1200;
 constexpr uint16_t kAltQ = 0x1000;
 
 TEST_F(MenuBehaviour, HotkeyOpensTheBoxAndChoosingPostsIntoTheQueueSetAside) {
-    theQueue.Post(0, 0x7001, nullptr);
+    events.theQueue.Post(0, 0x7001, nullptr);
     EXPECT_EQ(Key(kAltF, 5), 1);
-    EXPECT_EQ(menuActive, 1);
-    EXPECT_EQ(openMenu, file);
+    EXPECT_EQ(menus.menuActive, 1);
+    EXPECT_EQ(menus.openMenu, file);
     EXPECT_NE(file->savedImage, nullptr);
     // Arrives while the menu has the keyboard and is dropped with the restore.
-    theQueue.Post(0, 0x7002, nullptr);
+    events.theQueue.Post(0, 0x7002, nullptr);
 
     EXPECT_EQ(Key('o', 6), 1);
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(menus.menuActive, 0);
+    EXPECT_EQ(menus.openMenu, root);
     EXPECT_EQ(root->current, nullptr);
     EXPECT_EQ(file->savedImage, nullptr);
-    EXPECT_EQ(currentMessage.id, 6) << "the message that closed the menu stays current";
+    EXPECT_EQ(events.currentMessage.id, 6) << "the message that closed the menu stays current";
     const std::vector<Message> pending = Drain();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].code, 0x7001u);
@@ -233,16 +232,16 @@ TEST_F(MenuBehaviour, OpeningAndClosingPutsBackExactlyWhatWasCovered) {
     const std::vector<uint8_t> before = Screen();
     Key(kAltE);
     Key('f');  // opens the cascade as well
-    EXPECT_EQ(openMenu, find);
+    EXPECT_EQ(menus.openMenu, find);
     EXPECT_GT(CountIn(find->box, WHITE), 0);
     EXPECT_NE(Screen(), before);
     EXPECT_EQ(Key(KEY_ESC), 1);
     EXPECT_EQ(Key(KEY_ESC), 1);
-    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(menus.openMenu, root);
     EXPECT_EQ(root->current, edit);
-    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(menus.menuActive, 1);
     EXPECT_EQ(Key(KEY_ESC), 1);
-    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(menus.menuActive, 0);
     EXPECT_EQ(Screen(), before);
     EXPECT_EQ(Key(KEY_ESC), 0);
 }
@@ -276,40 +275,40 @@ TEST_F(MenuBehaviour, ReopenedBoxHighlightsItsLastRow) {
     Key(KEY_DOWN);
     Key(KEY_ESC);
     Key(KEY_ESC);
-    ASSERT_EQ(menuActive, 0);
+    ASSERT_EQ(menus.menuActive, 0);
     Key(kAltF);
     EXPECT_EQ(file->current, save);
-    EXPECT_GT(CountIn(save->bounds, menuSelectedFillColour), 0);
+    EXPECT_GT(CountIn(save->bounds, menus.menuSelectedFillColour), 0);
 }
 
 TEST_F(MenuBehaviour, ChoosingADisabledRowDoesNothing) {
     Key(kAltF);
     EXPECT_EQ(Key('s'), 1);
     EXPECT_EQ(file->current, save);
-    EXPECT_EQ(openMenu, file);
+    EXPECT_EQ(menus.openMenu, file);
     EXPECT_EQ(Key(KEY_ENTER), 1);
-    EXPECT_EQ(openMenu, file);
-    EXPECT_TRUE(savedQueue.IsEmpty());
+    EXPECT_EQ(menus.openMenu, file);
+    EXPECT_TRUE(events.savedQueue.IsEmpty());
 }
 
 TEST_F(MenuBehaviour, LeftAndRightSwitchTopMenusButNotFromACascade) {
     Key(kAltF);
     EXPECT_EQ(Key(KEY_RIGHT), 1);
-    EXPECT_EQ(openMenu, edit);
+    EXPECT_EQ(menus.openMenu, edit);
     EXPECT_EQ(file->savedImage, nullptr);
     EXPECT_NE(edit->savedImage, nullptr);
     Key('f');
-    ASSERT_EQ(openMenu, find);
+    ASSERT_EQ(menus.openMenu, find);
     EXPECT_EQ(Key(KEY_LEFT), 0);
-    EXPECT_EQ(openMenu, find);
+    EXPECT_EQ(menus.openMenu, find);
     Key(KEY_ESC);
     Key(KEY_ESC);
     // On the bar after Esc the highlight moves; the next Esc ends the menu.
     EXPECT_EQ(Key(KEY_LEFT), 1);
     EXPECT_EQ(root->current, file);
-    EXPECT_EQ(openMenu, root);
+    EXPECT_EQ(menus.openMenu, root);
     EXPECT_EQ(Key(KEY_ESC), 1);
-    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(menus.menuActive, 0);
     // At rest the arrows are left to the active window.
     for (uint16_t key : {KEY_LEFT, KEY_RIGHT, KEY_UP}) {
         EXPECT_EQ(Key(key), 0);
@@ -331,7 +330,7 @@ TEST_F(MenuBehaviour, SameHotkeyLetterIsSearchedFromTheSecondChild) {
         for (int i = 0; i < 3; ++i) {
             Make(static_cast<int16_t>(60 + i), c.labels[i], top);
         }
-        openMenu = top;
+        menus.openMenu = top;
         EXPECT_EQ(MenuItem::MatchKey(top, 'c'), 1);
         const std::vector<Message> pending = Drain();
         ASSERT_EQ(pending.size(), 1u);
@@ -344,30 +343,27 @@ TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
     // Alt+letter in a pull-down compares a zero character and matches no row.
     Key(kAltF);
     EXPECT_EQ(Key(kAltQ), 0);
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(openMenu, root);
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_EQ(menus.menuActive, 0);
+    EXPECT_EQ(menus.openMenu, root);
+    EXPECT_TRUE(events.theQueue.IsEmpty());
     // F1 on the bar takes the highlight off it.
     Key(kAltF);
     Key(KEY_ESC);
     ASSERT_EQ(root->current, file);
     EXPECT_EQ(Key(KEY_F1), 0);
     EXPECT_EQ(root->current, nullptr);
-    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(menus.menuActive, 0);
 }
 
 TEST_F(MenuBehaviour, AcceleratorPostsOnlyWhileItsItemIsUsableAndClosesTheMenus) {
-    acceleratorCount = 1;
-    acceleratorKeys[0] = 0x2D00;
-    acceleratorIds[0] = 13;
-    acceleratorItems[0] = quit;
+    ASSERT_TRUE(menus.AddAccelerator(0x2D00, 13, quit));
     for (uint8_t flags : {uint8_t{0}, kViewDisabled, kViewHidden}) {
         quit->flags = flags;
         Key(kAltE);
         Key('f');
         EXPECT_EQ(Key(0x2D00), 1);
-        EXPECT_EQ(menuActive, 0);
-        EXPECT_EQ(openMenu, root);
+        EXPECT_EQ(menus.menuActive, 0);
+        EXPECT_EQ(menus.openMenu, root);
         const std::vector<Message> pending = Drain();
         if (flags == 0) {
             ASSERT_EQ(pending.size(), 1u);
@@ -383,7 +379,7 @@ TEST_F(MenuBehaviour, AcceleratorPostsOnlyWhileItsItemIsUsableAndClosesTheMenus)
 TEST_F(MenuBehaviour, AltSpaceOpensTheSystemBoxInItsOwnColours) {
     const Rect face = sys->bounds;
     EXPECT_EQ(Key(KEY_ALT_SPACE), 1);
-    EXPECT_EQ(openMenu, sys);
+    EXPECT_EQ(menus.openMenu, sys);
     EXPECT_GT(CountIn(face, DARKGRAY), 0);
     EXPECT_GT(CountIn(face, WHITE), 0);
     EXPECT_EQ(CountIn(face, LIGHTGRAY), 0);
@@ -399,17 +395,17 @@ TEST_F(MenuBehaviour, PressesHighlightThenChoose) {
     const int16_t fx = file->bounds.x1 + 3;
     EXPECT_EQ(Press(fx, 30), 1);
     EXPECT_EQ(root->current, file);
-    EXPECT_EQ(menuActive, 1);
+    EXPECT_EQ(menus.menuActive, 1);
     EXPECT_EQ(file->savedImage, nullptr);
     EXPECT_EQ(Press(fx, 30), 1);
-    EXPECT_EQ(openMenu, file);
+    EXPECT_EQ(menus.openMenu, file);
     // On no row of an open box: its first row.
     EXPECT_EQ(Press(file->box.x1 + 1, file->box.y1), 1);
     EXPECT_EQ(file->current, open);
     EXPECT_EQ(Press(quit->bounds.x1 + 1, quit->bounds.y1 + 1), 1);
     EXPECT_EQ(file->current, quit);
     EXPECT_EQ(Press(quit->bounds.x1 + 1, quit->bounds.y1 + 1), 1);
-    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(menus.menuActive, 0);
     const std::vector<Message> pending = Drain();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, 13);
@@ -420,10 +416,10 @@ TEST_F(MenuBehaviour, PressOutsideEveryBoxClosesThemAll) {
     const std::vector<uint8_t> before = Screen();
     Key(kAltE);
     Key('f');
-    ASSERT_EQ(openMenu, find);
+    ASSERT_EQ(menus.openMenu, find);
     EXPECT_EQ(Press(300, 300), 0);
-    EXPECT_EQ(openMenu, root);
-    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(menus.openMenu, root);
+    EXPECT_EQ(menus.menuActive, 0);
     EXPECT_EQ(root->current, nullptr);
     EXPECT_EQ(Screen(), before);
     // Outside the shell's viewport the press is nobody's.
@@ -434,7 +430,7 @@ TEST_F(MenuBehaviour, PressRightOfTheLastMenuActsOnTheFirstChild) {
     EXPECT_EQ(Press(600, 30), 1);
     EXPECT_EQ(root->current, sys);
     EXPECT_EQ(Press(600, 30), 1);
-    EXPECT_EQ(openMenu, sys);
+    EXPECT_EQ(menus.openMenu, sys);
 }
 
 }  // namespace

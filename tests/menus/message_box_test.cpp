@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -18,12 +18,12 @@ class MessageBoxTest : public ::testing::Test {
 
     void SetUp() override {
         StartGraphics();
-        desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        windowList = activeWindow = cycleWindow = nullptr;
-        theQueue.Clear();
+        regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
+        events.theQueue.Clear();
     }
     void TearDown() override {
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 };

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/graph_application.h"
 #include "app/graphics_startup.h"
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/vga.h"
@@ -45,7 +45,7 @@ class RecordingApp : public GraphApplication {
     RecordingApp() : GraphApplication(kGraphItemCapacity, kGraphTitle) {}
     int16_t AfterMessage(Message* m) override {
         if (m->code == MSG_WINDOW_ACTIVATED) {
-            if (auto* d = dynamic_cast<InputDialog*>(activeWindow)) {
+            if (auto* d = dynamic_cast<InputDialog*>(desktop.activeWindow)) {
                 titles.push_back(d->label);
                 fields.push_back(d->entryField->text);
                 bounds.push_back(d->bounds);
@@ -62,7 +62,7 @@ class GraphWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         StartGraphics();
-        theMouse = nullptr;
+        input.theMouse = nullptr;
         app = new RecordingApp;
         theApp = app;
         app->Init();
@@ -70,15 +70,15 @@ class GraphWindowTest : public ::testing::Test {
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         setfillstyle(SOLID_FILL, WHITE);
         bar(0, 0, getmaxx(), getmaxy());
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     void TearDown() override {
-        while (windowList != nullptr) {
-            delete windowList;
+        while (desktop.windowList != nullptr) {
+            delete desktop.windowList;
         }
         delete app;
         theApp = nullptr;
-        theQueue.Clear();
+        events.theQueue.Clear();
         closegraph();
     }
 
@@ -89,7 +89,7 @@ class GraphWindowTest : public ::testing::Test {
             new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, x, y, w, h);
         window->Open();
         testing::internal::GetCapturedStdout();
-        theQueue.Clear();
+        events.theQueue.Clear();
         return window;
     }
 
@@ -350,7 +350,7 @@ TEST_F(GraphWindowTest, CoordinateEntryPlacesTheEyeWhereTheUserTypedIt) {
         int bells = 0;
         for (const auto& [id, keys] : c.entries) {
             machine.Queue(keys);
-            bells += Bells([&] { EXPECT_EQ(Command(w, id), 1); });
+            bells += Bells([&, id = id] { EXPECT_EQ(Command(w, id), 1); });
         }
         EXPECT_EQ(bells, c.bells) << "one repaint each, or the bell of a refusal";
         EXPECT_NEAR(w->view.viewX, c.eye.x, 1e-4);
@@ -410,8 +410,10 @@ TEST_F(GraphWindowTest, RefusedOrCancelledEntryLeavesThePictureAlone) {
 
 TEST_F(GraphWindowTest, MaximizedWindowCentresThePictureInItsNewClientArea) {
     GraphWindow* w = Open();
-    const int16_t dw = static_cast<int16_t>(desktopViewport.x2 - desktopViewport.x1);
-    const int16_t dh = static_cast<int16_t>(desktopViewport.y2 - desktopViewport.y1);
+    const int16_t dw =
+        static_cast<int16_t>(regions.desktopViewport.x2 - regions.desktopViewport.x1);
+    const int16_t dh =
+        static_cast<int16_t>(regions.desktopViewport.y2 - regions.desktopViewport.y1);
     w->dragRect.Set(10, 10, static_cast<int16_t>(dw - 10), static_cast<int16_t>(dh - 10));
     Message set{w->id, MSG_WINDOW_SET_RECT, w};
     testing::internal::CaptureStdout();
@@ -445,13 +447,13 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
     };
     for (const Rect& r : expected) {
         SCOPED_TRACE(r.x1);
-        EXPECT_EQ(NewGraphWindowBounds(activeWindow).x1, r.x1);
+        EXPECT_EQ(NewGraphWindowBounds(desktop.activeWindow).x1, r.x1);
         machine.Queue("key Enter");
         testing::internal::CaptureStdout();
         EXPECT_EQ(app->DoCommand(kCmdNewGraph), 1);
         testing::internal::GetCapturedStdout();
         EXPECT_STREQ(messageText, "OK,You Opened a New Graph");
-        auto* w = dynamic_cast<GraphWindow*>(activeWindow);
+        auto* w = dynamic_cast<GraphWindow*>(desktop.activeWindow);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->bounds, r);
         EXPECT_STREQ(w->label, "NONAME00.dat");
@@ -461,7 +463,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         EXPECT_EQ(w->hotkeyIndex, 0);
     }
     int open = 0;
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         ++open;
     }
     EXPECT_EQ(open, 5);

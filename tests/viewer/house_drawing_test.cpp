@@ -44,7 +44,7 @@ class HouseDrawing : public testing::Test {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         ASSERT_EQ(graphresult(), grOk);
-        theMouse = nullptr;
+        input.theMouse = nullptr;
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         Fill(BLACK);
         setviewport(kLeft, kTop, kRight, kBottom, 1);

@@ -292,6 +292,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"inside_the_house", Placed(3.0f, 0.5f, 1.2f, 450.0f), false},
                     ClipCase{"past_16_bits", Placed(40.0f, 0.1f, 1.45f, 460800.0f), false},
                     ClipCase{"nearest_allowed", Placed(kMinDistance, 0.2f, 1.0f, 450.0f), false}),
-    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ClipCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

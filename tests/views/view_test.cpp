@@ -96,10 +96,10 @@ class RingTest : public ::testing::Test {
                                                    static_cast<int16_t>(10 * i), 0, 10, 10));
         }
         for (int i = 4; i >= 1; --i) {
-            views[0]->InsertAfter(views[i].get());
+            views[0]->InsertAfter(views[static_cast<size_t>(i)].get());
         }
     }
-    View& at(int i) { return *views[i]; }
+    View& at(int i) { return *views[static_cast<size_t>(i)]; }
     View& s() { return at(0); }
 
     std::vector<std::unique_ptr<View>> views;
@@ -170,8 +170,8 @@ TEST(ViewTest, ARingOfOneAlwaysAnswersItself) {
 }
 
 struct FocusProbe : View {
-    explicit FocusProbe(std::string* log, const char* name)
-        : View(0, name, 0, 0, 0, 0, 0, 0), log(log) {}
+    explicit FocusProbe(std::string* aLog, const char* name)
+        : View(0, name, 0, 0, 0, 0, 0, 0), log(aLog) {}
     void GainFocus() override { *log += std::string("+") + label; }
     void LoseFocus() override { *log += std::string("-") + label; }
     std::string* log;

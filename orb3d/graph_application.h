@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/application.h"
+#include "viewer/graph_window.h"
 
 // Slot of menuItems for each item the program makes (slot 0 is the root).
 constexpr int16_t kSlotSpecial = 1;
@@ -23,16 +24,7 @@ constexpr int32_t kCmdAbout = 2;
 constexpr int32_t kCmdQuit = 10;
 constexpr int32_t kCmdNewGraph = 11;
 constexpr int32_t kCmdCloseGraph = 12;
-constexpr int32_t kCmdRotateLeft = 22;
-constexpr int32_t kCmdRotateRight = 23;
-constexpr int32_t kCmdRotateUp = 24;
-constexpr int32_t kCmdRotateDown = 25;
-constexpr int32_t kCmdNear = 26;
-constexpr int32_t kCmdFar = 27;
 constexpr int32_t kCmdViewpoint = 28;
-constexpr int32_t kCmdXValue = 31;
-constexpr int32_t kCmdYValue = 32;
-constexpr int32_t kCmdZValue = 33;
 
 constexpr int16_t kGraphItemCapacity = 99;
 // 51 characters; the title row shows the first 39, so the year never shows.

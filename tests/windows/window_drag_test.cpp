@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "events/key_codes.h"
 #include "window_fixture.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -62,14 +62,14 @@ TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {
     };
     Window* w = OpenNew(1, 100, 100, 200, 150);
     ASSERT_EQ(w->HandleKey(KEY_CTRL_F5), 1);
-    EXPECT_EQ(dragMode, kDragMoving);
-    theQueue.Clear();
+    EXPECT_EQ(desktop.dragMode, kDragMoving);
+    events.theQueue.Clear();
     for (const auto& c : cases) {
         w->dragRect = c.from;
         EXPECT_EQ(w->HandleKey(c.key), 1) << std::hex << c.key;
         EXPECT_EQ(w->dragRect, c.to) << std::hex << c.key;
     }
-    EXPECT_TRUE(theQueue.IsEmpty()) << "Ctrl-F4 is a drag key while dragging";
+    EXPECT_TRUE(events.theQueue.IsEmpty()) << "Ctrl-F4 is a drag key while dragging";
     EXPECT_EQ(w->bounds, mid);
 }
 
@@ -90,17 +90,17 @@ TEST_F(DragTest, KeypadSizingStopsAtAWidthOfOneHundred) {
 
 TEST_F(DragTest, EscCancelsLeavingTheScreenAsItWas) {
     Window* w = OpenNew(1, 100, 100, 200, 150);
-    theQueue.Clear();
+    events.theQueue.Clear();
     const std::vector<uint8_t> before = Desktop();
     w->HandleKey(KEY_CTRL_F5);
     w->HandleKey(KEY_LEFT);
     w->HandleKey(0x5133);
     EXPECT_FALSE(Desktop() == before) << "the outline shows";
     EXPECT_EQ(w->HandleKey(KEY_ESC), 1);
-    EXPECT_EQ(dragMode, kDragNone);
+    EXPECT_EQ(desktop.dragMode, kDragNone);
     EXPECT_EQ(w->bounds, R(100, 100, 300, 250));
     EXPECT_TRUE(Desktop() == before);
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_TRUE(events.theQueue.IsEmpty());
 }
 
 TEST_F(DragTest, EnterAppliesTheOutlineTheArrowsKeptWholeInsideTheDesktop) {
@@ -111,9 +111,9 @@ TEST_F(DragTest, EnterAppliesTheOutlineTheArrowsKeptWholeInsideTheDesktop) {
         w->HandleKey(KEY_UP);
     }
     EXPECT_EQ(w->dragRect, R(2, 2, 202, 152)) << "the arrows stop where the window may go";
-    theQueue.Clear();
+    events.theQueue.Clear();
     EXPECT_EQ(w->HandleKey(KEY_ENTER), 1);
-    EXPECT_EQ(dragMode, kDragNone);
+    EXPECT_EQ(desktop.dragMode, kDragNone);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].code, MSG_DRAG_END);
@@ -122,7 +122,7 @@ TEST_F(DragTest, EnterAppliesTheOutlineTheArrowsKeptWholeInsideTheDesktop) {
     Message end = posted[0];
     EXPECT_EQ(w->HandleMessage(&end), 1);
     EXPECT_EQ(w->bounds, R(2, 2, 202, 152)) << "moved, not shrunk";
-    EXPECT_EQ(activeWindow, w);
+    EXPECT_EQ(desktop.activeWindow, w);
     const std::vector<uint8_t> applied = Desktop();
     delete w;
     OpenNew(1, 2, 2, 200, 150);
@@ -146,16 +146,16 @@ TEST_F(DragTest, MouseStepMovesTheWholeOutlineInsideAndSizesToNoLessThanOneHundr
     };
     Window* w = OpenNew(1, 100, 100, 200, 150);
     for (const auto& c : cases) {
-        dragMode = c.mode;
+        desktop.dragMode = c.mode;
         w->dragRect = R(100, 100, 300, 250);
-        dragAnchorX = 200;
-        dragAnchorY = 300;
-        mouseX = static_cast<int16_t>(200 + c.dx);
-        mouseY = static_cast<int16_t>(300 + c.dy);
+        desktop.dragAnchorX = 200;
+        desktop.dragAnchorY = 300;
+        input.mouseX = static_cast<int16_t>(200 + c.dx);
+        input.mouseY = static_cast<int16_t>(300 + c.dy);
         DragStep();
         EXPECT_EQ(w->dragRect, c.to) << int(c.mode) << " " << c.dx << "," << c.dy;
-        EXPECT_EQ(dragAnchorX, mouseX);
-        EXPECT_EQ(dragAnchorY, mouseY);
+        EXPECT_EQ(desktop.dragAnchorX, input.mouseX);
+        EXPECT_EQ(desktop.dragAnchorY, input.mouseY);
     }
 }
 
@@ -164,10 +164,10 @@ TEST_F(DragTest, AMouseStepQueuedBehindTheEndOfItsDragDrawsNothing) {
     const std::vector<uint8_t> before = Desktop();
     w->HandleKey(KEY_CTRL_F5);
     w->HandleKey(KEY_ESC);
-    dragAnchorX = 200;
-    dragAnchorY = 300;
-    mouseX = 260;
-    mouseY = 340;
+    desktop.dragAnchorX = 200;
+    desktop.dragAnchorY = 300;
+    input.mouseX = 260;
+    input.mouseY = 340;
     DragStep();
     EXPECT_TRUE(Desktop() == before) << "no outline drawn";
     EXPECT_EQ(w->dragRect, w->bounds);
@@ -182,10 +182,10 @@ TEST_F(DragTest, PressOnTheTitleMovesOnTheCornerSizes) {
     for (const auto& c : cases) {
         const std::vector<uint8_t> before = Desktop();
         EXPECT_EQ(PressIn(*w, c.x, c.y), 1);
-        EXPECT_EQ(dragMode, c.mode);
+        EXPECT_EQ(desktop.dragMode, c.mode);
         EXPECT_EQ(w->dragRect, w->bounds);
-        EXPECT_EQ(dragAnchorX, mouseX);
-        EXPECT_EQ(dragAnchorY, mouseY);
+        EXPECT_EQ(desktop.dragAnchorX, input.mouseX);
+        EXPECT_EQ(desktop.dragAnchorY, input.mouseY);
         w->HandleKey(KEY_ESC);
         EXPECT_TRUE(Desktop() == before);
     }
@@ -197,7 +197,7 @@ TEST_F(DragTest, MaximizeTwiceThenRestore) {
     EXPECT_EQ(w->restoreRect, R(100, 100, 300, 250));
     Deliver();
     EXPECT_EQ(w->bounds, R(10, 10, kDw - 10, kDh - 10));
-    EXPECT_EQ(activeWindow, w);
+    EXPECT_EQ(desktop.activeWindow, w);
     EXPECT_TRUE(w->IsRepaintMode()) << "its image would not fit one buffer";
 
     PressIn(*w, w->maximizeBoxRect.x1 + 5, 10);
@@ -210,7 +210,7 @@ TEST_F(DragTest, MaximizeTwiceThenRestore) {
 
 TEST_F(DragTest, RestoreOnANeverMaximizedWindowAppliesItsFirstRestoreRect) {
     Window* w = OpenNew(1, 100, 100, 200, 150);
-    theQueue.Clear();
+    events.theQueue.Clear();
     EXPECT_EQ(PressIn(*w, w->restoreBoxRect.x1 + 5, 10), 1);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 1u);

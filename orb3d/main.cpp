@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/graph_application.h"
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "orb3d/graph_application.h"
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/program.h"
@@ -27,11 +27,11 @@ int OrbMain(int argc, char** argv) {
     if (argc > 1) {
         const char* option = argv[1];
         if (std::strcmp(option, "/NOMOUSE") == 0) {
-            noMouse = 1;
+            interrupts.noMouse = 1;
         } else if (std::strcmp(option, "/MOUSECOM1") == 0) {
-            mouseIrqVector = pc::kCom1Vector;
+            interrupts.mouseIrqVector = pc::kCom1Vector;
         } else if (std::strcmp(option, "/MOUSECOM2") == 0) {
-            mouseIrqVector = pc::kCom2Vector;
+            interrupts.mouseIrqVector = pc::kCom2Vector;
         } else if (std::strcmp(option, "/?") == 0 || std::strcmp(option, "/H") == 0 ||
                    std::strcmp(option, "/HELP") == 0) {
             char usage[512];

@@ -11,10 +11,11 @@
 
 #include <cstdint>
 
-#include "app/message_queue.h"
 #include "controls/control_group.h"
+#include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "gfx/viewport.h"
+#include "platform/graphics.h"
 #include "views/view.h"
 
 class Control;
@@ -32,7 +33,7 @@ constexpr uint8_t kWindowRemoved = 0;
 constexpr uint8_t kWindowShown = 1;
 constexpr uint8_t kWindowTakenOff = 3;
 
-// dragMode.
+// desktop.dragMode.
 constexpr uint8_t kDragNone = 0;
 constexpr uint8_t kDragMoving = 1;
 constexpr uint8_t kDragSizing = 2;
@@ -43,19 +44,47 @@ struct WindowNode {
     WindowNode* next;
 };
 
-// Head of the windows on the desktop in opening order, linked by nextWindow.
-extern Window* windowList;
-extern Window* activeWindow;
-// Cursor of the Ctrl-F6 walk through windowList.
-extern Window* cycleWindow;
+// The windows on the desktop and the drag of the active one.
+struct DesktopState {
+    // Head of the windows on the desktop in opening order, linked by
+    // nextWindow.
+    Window* windowList = nullptr;
+    Window* activeWindow = nullptr;
+    // Cursor of the Ctrl-F6 walk through windowList.
+    Window* cycleWindow = nullptr;
 
-// Shared with the mouse interrupt handler, which watches the mouse while
-// dragMode is not kDragNone and clears it when it posts MSG_DRAG_END.
-// Interrupts only run at the wait points, so plain variables suffice.
-extern uint8_t dragMode;
-// Mouse position at which the outline was last moved.
-extern int16_t dragAnchorX;
-extern int16_t dragAnchorY;
+    // Shared with the mouse interrupt handler, which watches the mouse while
+    // dragMode is not kDragNone and clears it when it posts MSG_DRAG_END.
+    // Interrupts only run at the wait points, so plain variables suffice.
+    uint8_t dragMode = kDragNone;
+    // Mouse position at which the outline was last moved.
+    int16_t dragAnchorX = 0;
+    int16_t dragAnchorY = 0;
+
+    // Palette indices of the title bars, set by the application's
+    // LayoutDesktop.
+    uint8_t activeTitleFillColour = BLUE;
+    uint8_t inactiveTitleFillColour = LIGHTGRAY;
+    uint8_t activeTitleTextColour = WHITE;
+    uint8_t inactiveTitleTextColour = BLACK;
+
+    // No windows, no drag, the first title colours. Windows still open are
+    // not destroyed.
+    void Reset();
+};
+extern DesktopState desktop;
+
+// What a window asks of the menus above it; filled in by InstallWindowHooks
+// (application.h). A hook left null does nothing.
+struct WindowHooks {
+    // Writes text into the hint field.
+    void (*showHint)(const char* text) = nullptr;
+    // The hint of the open menu level, which the field shows again after a drag.
+    const char* (*menuHint)() = nullptr;
+    // Puts the window system-menu box onto w's system box.
+    void (*placeSystemBox)(const Window* w) = nullptr;
+};
+extern WindowHooks windowHooks;
 
 class Window : public View {
   public:
@@ -69,10 +98,9 @@ class Window : public View {
 
     // Activate: brings the window to the front and makes it active.
     void GainFocus() override { Activate(); }
-    void LoseFocus() override {}
     // DrawDecor, ClearClient, PaintClient.
     void Draw() override;
-    // The drag step while dragMode is set, then Ctrl-F4 / Ctrl-F5 / Ctrl-F6
+    // The drag step while desktop.dragMode is set, then Ctrl-F4 / Ctrl-F5 / Ctrl-F6
     // unless the active window is modal, then the active window's client.
     int16_t HandleKey(uint16_t key) override;
     int16_t HandleMessage(Message* message) override;
@@ -90,11 +118,11 @@ class Window : public View {
     // would not fit one image buffer is switched to repaint mode here.
     void Open();
     // Brings the window to the front, making it active; no effect on a
-    // window that is not in windowList.
+    // window that is not in desktop.windowList.
     void Activate();
-    // Takes the window off the desktop and out of windowList; the first
+    // Takes the window off the desktop and out of desktop.windowList; the first
     // uncovered window in opening order becomes active. No effect on a
-    // window that is not in windowList.
+    // window that is not in desktop.windowList.
     void Close();
     void AddControl(Control* control);
     void DrawDecor();
@@ -157,7 +185,7 @@ class Window : public View {
 };
 
 // The mouse step of a drag, for the application's MSG_DRAG_MOVE: moves the
-// active window's outline by the mouse's travel since dragAnchorX/Y, keeping
+// active window's outline by the mouse's travel since desktop.dragAnchorX/Y, keeping
 // its size and sliding it back inside the desktop less 2 pixels, or, when
 // sizing, moves only its bottom-right corner, to no less than 100 x 100 and
 // no further than the desktop less 2 pixels; then takes the mouse position

@@ -1,11 +1,11 @@
-#include "app/graph_application.h"
+#include "orb3d/graph_application.h"
 
 #include <cstdio>
 
+#include "events/key_codes.h"
 #include "menus/message_box.h"
 #include "viewer/graph_window.h"
-#include "views/key_codes.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void OpenNewGraph(Application& app) {
     snprintf(title, sizeof title, "%s", "NONAME00.dat");
     snprintf(messageText, sizeof messageText, "%s", "OK,You Opened a New Graph");
     app.RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
-    const Rect r = NewGraphWindowBounds(activeWindow);
+    const Rect r = NewGraphWindowBounds(desktop.activeWindow);
     GraphWindow* window =
         new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
                         static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
@@ -66,10 +66,8 @@ void GraphApplication::BuildMenus() {
     menuBar->current = menuItems[0];
 
     // Replaces the system menus' entry: Alt+F4 is no accelerator here.
-    acceleratorCount = 1;
-    acceleratorKeys[0] = KEY_ALT_X;
-    acceleratorIds[0] = kCmdQuit;
-    acceleratorItems[0] = menuItems[kSlotQuit];
+    menus.acceleratorCount = 0;
+    menus.AddAccelerator(KEY_ALT_X, kCmdQuit, menuItems[kSlotQuit]);
 }
 
 int16_t GraphApplication::DoCommand(int32_t id) {
@@ -85,14 +83,15 @@ int16_t GraphApplication::DoCommand(int32_t id) {
             RunModal(new MessageBox("HELP", messageText, kMessageBoxSingleButton));
             return 1;
         case kCmdQuit:
-            theQueue.Post(0, MSG_QUIT, nullptr);
+            events.theQueue.Post(0, MSG_QUIT, nullptr);
             return 1;
         case kCmdNewGraph:
             OpenNewGraph(*this);
             return 1;
         case kCmdCloseGraph:
-            if (activeWindow != nullptr) {
-                theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
+            if (desktop.activeWindow != nullptr) {
+                events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE,
+                                     desktop.activeWindow);
             }
             return 1;
         default:

@@ -1,4 +1,4 @@
-#include "views/window.h"
+#include "windows/window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/probe_control.h"
+#include "events/key_codes.h"
 #include "menus/popup_menu.h"
-#include "views/key_codes.h"
 #include "window_fixture.h"
 
 namespace {
@@ -85,7 +85,7 @@ TEST_F(WindowTest, CoveringListsNameOnlyWindowsThatOverlapWithArea) {
         EXPECT_EQ(Windows(above->covers), c.overlap ? std::vector<Window*>{below} : none) << c.what;
         EXPECT_EQ(Windows(below->covers), none) << c.what;
         EXPECT_EQ(Windows(above->coveredBy), none) << c.what;
-        EXPECT_EQ(activeWindow, above);
+        EXPECT_EQ(desktop.activeWindow, above);
         delete above;
         delete below;
     }
@@ -104,16 +104,16 @@ TEST_F(UnderTwoWindowsTest, ActivationPutsBothBackAndBringsTheWindowAboveBoth) {
     C();
     A();
     const std::vector<uint8_t> openedLast = Screen();
-    delete windowList->nextWindow->nextWindow;
-    delete windowList->nextWindow;
-    delete windowList;
+    delete desktop.windowList->nextWindow->nextWindow;
+    delete desktop.windowList->nextWindow;
+    delete desktop.windowList;
 
     Window* a = A();
     Window* b = B();
     Window* c = C();
-    theQueue.Clear();
+    events.theQueue.Clear();
     a->Activate();
-    EXPECT_EQ(activeWindow, a);
+    EXPECT_EQ(desktop.activeWindow, a);
     EXPECT_EQ(Windows(a->coveredBy), std::vector<Window*>{});
     EXPECT_EQ(Windows(a->covers), (std::vector<Window*>{b, c}));
     EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
@@ -133,13 +133,13 @@ TEST_F(UnderTwoWindowsTest, PressActivatesTheFirstWindowInOpeningOrderUnderThePo
     C();
     // (110, 110) lies in A and, above it, in B.
     EXPECT_EQ(PressOnDesktop(110, 110), 1);
-    EXPECT_EQ(activeWindow, a);
+    EXPECT_EQ(desktop.activeWindow, a);
     EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
 
     EXPECT_EQ(PressOnDesktop(600, 20), 0) << "on the desktop, outside every window";
-    EXPECT_EQ(activeWindow, a);
-    mouseX = 2;
-    mouseY = 2;
+    EXPECT_EQ(desktop.activeWindow, a);
+    input.mouseX = 2;
+    input.mouseY = 2;
     Message m{0, MSG_MOUSE_DOWN, nullptr};
     EXPECT_EQ(a->HandleMessage(&m), 0) << "outside the desktop";
 }
@@ -161,7 +161,7 @@ TEST_F(WindowTest, SaveUnderRestoresTheExactPixels) {
     a->Activate();
     EXPECT_FALSE(Screen() == onlyB);
     delete a;
-    EXPECT_EQ(activeWindow, b);
+    EXPECT_EQ(desktop.activeWindow, b);
     EXPECT_TRUE(Screen() == onlyB);
     delete b;
     EXPECT_TRUE(Screen() == empty);
@@ -169,10 +169,10 @@ TEST_F(WindowTest, SaveUnderRestoresTheExactPixels) {
 
 TEST_F(WindowTest, ClosingTheOnlyWindowLeavesNoneActive) {
     Window* a = OpenNew(1, 60, 40, 220, 160);
-    theQueue.Clear();
+    events.theQueue.Clear();
     delete a;
-    EXPECT_EQ(activeWindow, nullptr);
-    EXPECT_EQ(windowList, nullptr);
+    EXPECT_EQ(desktop.activeWindow, nullptr);
+    EXPECT_EQ(desktop.windowList, nullptr);
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].code, MSG_WINDOW_DESTROYED);
@@ -183,9 +183,9 @@ TEST_F(WindowTest, ClosingTheActiveOfThreeActivatesTheFirstUncoveredInOpeningOrd
     Window* a = OpenNew(1, 400, 20, 150, 100);
     Window* b = OpenNew(2, 40, 40, 200, 150);
     Window* c = OpenNew(3, 100, 100, 200, 150);
-    theQueue.Clear();
+    events.theQueue.Clear();
     delete c;
-    EXPECT_EQ(activeWindow, a) << "not B, the window that lay under it";
+    EXPECT_EQ(desktop.activeWindow, a) << "not B, the window that lay under it";
     EXPECT_EQ(a->showState, kWindowShown);
     EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{});
     const std::vector<Message> posted = Drain();
@@ -201,25 +201,26 @@ TEST_F(WindowTest, CtrlF6WalksTheWindowsInOpeningOrder) {
     Window* c = OpenNew(3, 180, 100, 200, 150);
     std::vector<Window*> seen;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(activeWindow->HandleKey(KEY_CTRL_F6), 1);
-        seen.push_back(activeWindow);
+        EXPECT_EQ(desktop.activeWindow->HandleKey(KEY_CTRL_F6), 1);
+        seen.push_back(desktop.activeWindow);
     }
     EXPECT_EQ(seen, (std::vector<Window*>{a, b, c}));
 
     a->Activate();
-    cycleWindow = nullptr;
-    EXPECT_EQ(activeWindow->HandleKey(KEY_CTRL_F6), 0) << "the cursor is on the active window";
-    EXPECT_EQ(cycleWindow, a);
+    desktop.cycleWindow = nullptr;
+    EXPECT_EQ(desktop.activeWindow->HandleKey(KEY_CTRL_F6), 0)
+        << "the cursor is on the active window";
+    EXPECT_EQ(desktop.cycleWindow, a);
 }
 
 TEST_F(WindowTest, CtrlF4AndTheSystemBoxAskToCloseTheActiveWindow) {
     OpenNew(1, 20, 20, 200, 150);
     Window* b = OpenNew(2, 100, 60, 200, 150);
-    theQueue.Clear();
+    events.theQueue.Clear();
     for (int way = 0; way < 2; ++way) {
-        cycleWindow = b;
+        desktop.cycleWindow = b;
         EXPECT_EQ(way == 0 ? b->HandleKey(KEY_CTRL_F4) : PressIn(*b, 10, 10), 1);
-        EXPECT_EQ(cycleWindow, nullptr);
+        EXPECT_EQ(desktop.cycleWindow, nullptr);
         const std::vector<Message> posted = Drain();
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].code, MSG_WINDOW_CLOSE);
@@ -234,24 +235,24 @@ TEST_F(WindowTest, ModalWindowPassesItsKeysAndClientPressesToTheClient) {
     Window* d = OpenNew(1, 100, 100, 300, 150, kWindowModal);
     d->AddControl(new ProbeControl(log, "P", 10, 10, 50, 20));
     d->AddControl(new ProbeControl(log, "Q", 100, 10, 50, 20));
-    theQueue.Clear();
+    events.theQueue.Clear();
 
     EXPECT_EQ(d->HandleKey(KEY_CTRL_F4), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"Q key"}));
-    EXPECT_TRUE(theQueue.IsEmpty());
+    EXPECT_TRUE(events.theQueue.IsEmpty());
 
     log.clear();
-    mouseX = static_cast<int16_t>(d->clientViewport.x1 + 20);
-    mouseY = static_cast<int16_t>(d->clientViewport.y1 + 15);
+    input.mouseX = static_cast<int16_t>(d->clientViewport.x1 + 20);
+    input.mouseY = static_cast<int16_t>(d->clientViewport.y1 + 15);
     Message press{0, MSG_MOUSE_DOWN, nullptr};
     EXPECT_EQ(d->HandleMessage(&press), 1);
-    EXPECT_EQ(clickX, 20);
-    EXPECT_EQ(clickY, 15);
+    EXPECT_EQ(input.clickX, 20);
+    EXPECT_EQ(input.clickY, 15);
     EXPECT_EQ(log, (std::vector<std::string>{"Q-", "P+"}));
 
     log.clear();
-    mouseX = static_cast<int16_t>(desktopViewport.x1 + 20);
-    mouseY = static_cast<int16_t>(desktopViewport.y1 + 20);
+    input.mouseX = static_cast<int16_t>(regions.desktopViewport.x1 + 20);
+    input.mouseY = static_cast<int16_t>(regions.desktopViewport.y1 + 20);
     EXPECT_EQ(d->HandleMessage(&press), 0) << "outside the client: the bell";
     EXPECT_TRUE(log.empty());
     delete d;
@@ -264,7 +265,7 @@ TEST_F(WindowTest, ActivationMovesTheWindowMenuBoxIntoTheSystemBox) {
     windowMenuBox = &box;
     OpenNew(1, 60, 40, 220, 160);
     Deliver();
-    // One pixel inside the system box, in shellViewport coordinates.
+    // One pixel inside the system box, in regions.shellViewport coordinates.
     EXPECT_EQ(box.bounds, R(64, 84, 82, 102));
     EXPECT_EQ(box.flags, 0);
     windowMenuBox = nullptr;
@@ -281,7 +282,7 @@ TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
     drawLog.clear();
     delete d;
     EXPECT_EQ(drawLog, (std::vector<int32_t>{2, 3, 1})) << "A lies above both, so it comes last";
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         EXPECT_EQ(q->style, repaint) << "the marks are cleared";
     }
 }
@@ -291,8 +292,8 @@ TEST_F(WindowTest, RepaintBelowAlsoRedrawsWindowsAboveTheUncoveredOnes) {
     OpenNew(1, 50, 50, 150, 150, repaint);
     OpenNew(2, 150, 150, 150, 150, repaint);
     const std::vector<uint8_t> withoutD = Screen();
-    delete windowList->nextWindow;
-    delete windowList;
+    delete desktop.windowList->nextWindow;
+    delete desktop.windowList;
 
     OpenNew(1, 50, 50, 150, 150, repaint);
     // D lies over B's corner only; E over B's other corner, apart from D.
@@ -321,9 +322,9 @@ TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
     Window* b = OpenNew(2, 300, 100, 200, 150);
     // Near the left end of the title bar, clear of the centred title.
     auto titleColour = [](const Window* w) {
-        SetViewport(screenViewport);
-        return getpixel(desktopViewport.x1 + w->bounds.x1 + 3 + titleBarHeight + 2,
-                        desktopViewport.y1 + w->bounds.y1 + 3 + titleBarHeight - 3);
+        SetViewport(regions.screenViewport);
+        return getpixel(regions.desktopViewport.x1 + w->bounds.x1 + 3 + regions.titleBarHeight + 2,
+                        regions.desktopViewport.y1 + w->bounds.y1 + 3 + regions.titleBarHeight - 3);
     };
     EXPECT_EQ(titleColour(a), LIGHTGRAY);
     EXPECT_EQ(titleColour(b), BLUE);
@@ -343,7 +344,7 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     for (int i = 0; i < kCount; ++i) {
         windows.push_back(OpenNew(static_cast<int16_t>(i + 1), static_cast<int16_t>(10 + 4 * i),
                                   static_cast<int16_t>(10 + 2 * i), 300, 200, kWindowRepaintMode));
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     drawLog.clear();
     delete windows.back();
@@ -355,7 +356,7 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     EXPECT_EQ(drawLog, bottomUp);
 
     windows.front()->Activate();
-    EXPECT_EQ(activeWindow, windows.front());
+    EXPECT_EQ(desktop.activeWindow, windows.front());
     EXPECT_EQ(windows.front()->coveredBy, nullptr);
     const std::vector<uint8_t> shown = Desktop();
     TearDown();
@@ -363,7 +364,7 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     for (int i = 1; i < kCount - 1; ++i) {
         OpenNew(static_cast<int16_t>(i + 1), static_cast<int16_t>(10 + 4 * i),
                 static_cast<int16_t>(10 + 2 * i), 300, 200, kWindowRepaintMode);
-        theQueue.Clear();
+        events.theQueue.Clear();
     }
     OpenNew(1, 10, 10, 300, 200, kWindowRepaintMode);
     EXPECT_TRUE(Desktop() == shown);
@@ -386,7 +387,7 @@ class StackingTest : public WindowTest {
 
     static std::vector<Window*> Open() {
         std::vector<Window*> out;
-        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+        for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
             out.push_back(q);
         }
         return out;
@@ -394,9 +395,9 @@ class StackingTest : public WindowTest {
 
     static void ExpectInvariants() {
         const std::vector<Window*> open = Open();
-        if (activeWindow != nullptr) {
-            EXPECT_NE(std::find(open.begin(), open.end(), activeWindow), open.end());
-            EXPECT_EQ(activeWindow->coveredBy, nullptr);
+        if (desktop.activeWindow != nullptr) {
+            EXPECT_NE(std::find(open.begin(), open.end(), desktop.activeWindow), open.end());
+            EXPECT_EQ(desktop.activeWindow->coveredBy, nullptr);
         } else {
             EXPECT_TRUE(open.empty());
         }
@@ -428,7 +429,7 @@ class StackingTest : public WindowTest {
         std::vector<int> order;
         while (!left.empty()) {
             auto next = std::find_if(left.begin(), left.end(), [&](Window* w) {
-                if (w == activeWindow && left.size() > 1) {
+                if (w == desktop.activeWindow && left.size() > 1) {
                     return false;
                 }
                 for (Window* below : Windows(w->covers)) {
@@ -461,7 +462,7 @@ TEST_F(StackingTest, RandomOpeningActivatingAndClosingKeepsScreenAndListsTrue) {
                     closed.push_back(k);
                 }
             }
-            const unsigned choice = random() % 3;
+            const auto choice = static_cast<unsigned>(random() % 3);
             if ((choice == 0 || open.empty()) && !closed.empty()) {
                 OpenKind(closed[random() % closed.size()]);
             } else if (choice == 1 && !open.empty()) {

@@ -61,9 +61,17 @@ class MessageQueue {
     int16_t tail = 0;
 };
 
-extern MessageQueue theQueue;
-extern MessageQueue savedQueue;
-extern Message currentMessage;
-// The newest key: scan code in the high byte, character in the low byte.
-// Set by the poster right before it posts MSG_KEY.
-extern uint16_t lastKey;
+// The queues and messages the event loop, the menu and the interrupt handlers
+// share; the menu and the modal loop save and restore them by whole copies.
+struct EventState {
+    MessageQueue theQueue;
+    MessageQueue savedQueue;
+    Message currentMessage;
+    // The newest key: scan code in the high byte, character in the low byte.
+    // Set by the poster right before it posts MSG_KEY.
+    uint16_t lastKey = 0;
+
+    // Empty queues, no messages, no key.
+    void Reset();
+};
+extern EventState events;

@@ -1,23 +1,21 @@
-#include "views/window.h"
+#include "windows/window.h"
 
 #include <vector>
 
-#include "app/application.h"
-#include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "menus/menu_item.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "views/key_codes.h"
 
-Window* windowList = nullptr;
-Window* activeWindow = nullptr;
-Window* cycleWindow = nullptr;
-uint8_t dragMode = kDragNone;
-int16_t dragAnchorX = 0;
-int16_t dragAnchorY = 0;
+DesktopState desktop;
+WindowHooks windowHooks;
+
+void DesktopState::Reset() {
+    *this = DesktopState();
+}
 
 namespace {
 
@@ -65,7 +63,7 @@ bool Holds(const WindowNode* list, const Window* w) {
 }
 
 bool InWindowList(const Window* w) {
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         if (q == w) {
             return true;
         }
@@ -81,7 +79,7 @@ void FreeImage(void*& image) {
 }
 
 void PutImageAt(const Rect& at, void*& image) {
-    SetViewport(desktopViewport);
+    SetViewport(regions.desktopViewport);
     {
         CursorHidden hidden;
         putimage(at.x1, at.y1, image, COPY_PUT);
@@ -90,11 +88,11 @@ void PutImageAt(const Rect& at, void*& image) {
 }
 
 void Deactivate() {
-    if (activeWindow == nullptr) {
+    if (desktop.activeWindow == nullptr) {
         return;
     }
-    Window* previous = activeWindow;
-    activeWindow = nullptr;
+    Window* previous = desktop.activeWindow;
+    desktop.activeWindow = nullptr;
     previous->DrawDecor();
 }
 
@@ -116,15 +114,15 @@ void RepaintUpTo(Window* q) {
 
 }  // namespace
 
-Window::Window(int16_t id, const char* label, uint8_t style, uint8_t hotkeyIndex, int16_t x,
+Window::Window(int16_t aId, const char* aLabel, uint8_t aStyle, uint8_t aHotkeyIndex, int16_t x,
                int16_t y, int16_t w, int16_t h)
-    : View(id, label, 0, style, x, y, w, h) {
-    this->hotkeyIndex = hotkeyIndex;
+    : View(aId, aLabel, 0, aStyle, x, y, w, h) {
+    this->hotkeyIndex = aHotkeyIndex;
     clientViewport.clip = 1;
     client = new ControlGroup(0, "", 0, 0, 0, 0);
     Layout();
-    if (activeWindow != nullptr) {
-        const Rect& a = activeWindow->bounds;
+    if (desktop.activeWindow != nullptr) {
+        const Rect& a = desktop.activeWindow->bounds;
         restoreRect.Set(static_cast<int16_t>(a.x1 + 20), static_cast<int16_t>(a.y1 + 20),
                         static_cast<int16_t>(a.x1 + 310), static_cast<int16_t>(a.y1 + 200));
     } else {
@@ -136,14 +134,14 @@ Window::~Window() {
     delete client;
     client = nullptr;
     Close();
-    if (activeWindow != nullptr) {
-        SetViewport(activeWindow->clientViewport);
+    if (desktop.activeWindow != nullptr) {
+        SetViewport(desktop.activeWindow->clientViewport);
     }
-    theQueue.Post(id, MSG_WINDOW_DESTROYED, this);
+    events.theQueue.Post(id, MSG_WINDOW_DESTROYED, this);
 }
 
 void Window::Layout() {
-    const int16_t t = titleBarHeight;
+    const int16_t t = regions.titleBarHeight;
     const int16_t dw = DesktopWidth();
     const int16_t dh = DesktopHeight();
     if (bounds.x2 > dw - 2) {
@@ -165,8 +163,8 @@ void Window::Layout() {
         bounds.y2 = static_cast<int16_t>(bounds.y1 + 1);
     }
 
-    const int16_t dx = desktopViewport.x1;
-    const int16_t dy = desktopViewport.y1;
+    const int16_t dx = regions.desktopViewport.x1;
+    const int16_t dy = regions.desktopViewport.y1;
     // As tall as the frame's interior but starting below the title bar: its
     // lowest t rows lie outside the window, and clients keep above them.
     clientViewport.x1 = static_cast<int16_t>(bounds.x1 + dx + 3);
@@ -200,11 +198,13 @@ void Window::PaintClient() {
 }
 
 void Window::DrawDecor() {
-    SetViewport(desktopViewport);
-    if (this == activeWindow) {
-        DrawWindowDecor(bounds, label, activeTitleFillColour, activeTitleTextColour);
+    SetViewport(regions.desktopViewport);
+    if (this == desktop.activeWindow) {
+        DrawWindowDecor(bounds, label, desktop.activeTitleFillColour,
+                        desktop.activeTitleTextColour);
     } else {
-        DrawWindowDecor(bounds, label, inactiveTitleFillColour, inactiveTitleTextColour);
+        DrawWindowDecor(bounds, label, desktop.inactiveTitleFillColour,
+                        desktop.inactiveTitleTextColour);
     }
 }
 
@@ -213,7 +213,8 @@ void Window::ClearClient() {
     const int16_t cw = static_cast<int16_t>(clientViewport.x2 - clientViewport.x1);
     const int16_t ch = static_cast<int16_t>(clientViewport.y2 - clientViewport.y1);
     Rect area;
-    area.Set(1, 1, static_cast<int16_t>(cw - 1), static_cast<int16_t>(ch - titleBarHeight - 1));
+    area.Set(1, 1, static_cast<int16_t>(cw - 1),
+             static_cast<int16_t>(ch - regions.titleBarHeight - 1));
     FillRect(area, WHITE);
     if (client != nullptr) {
         client->Draw();
@@ -229,7 +230,7 @@ void Window::Open() {
         return;
     }
     Deactivate();
-    Window** tail = &windowList;
+    Window** tail = &desktop.windowList;
     while (*tail != nullptr) {
         tail = &(*tail)->nextWindow;
     }
@@ -243,21 +244,21 @@ void Window::Open() {
         SaveUnder();
     }
     showState = kWindowShown;
-    activeWindow = this;
+    desktop.activeWindow = this;
     Draw();
-    theQueue.Post(id, MSG_WINDOW_OPENED, this);
-    theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
+    events.theQueue.Post(id, MSG_WINDOW_OPENED, this);
+    events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
 
 void Window::Activate() {
-    if (this == activeWindow || !InWindowList(this)) {
+    if (this == desktop.activeWindow || !InWindowList(this)) {
         return;
     }
     Deactivate();
     if (showState == kWindowRemoved) {
         return;
     }
-    activeWindow = this;
+    desktop.activeWindow = this;
     if (coveredBy != nullptr) {
         TakeOff();
         for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
@@ -270,7 +271,7 @@ void Window::Activate() {
     }
     showState = kWindowShown;
     DrawDecor();
-    theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
+    events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
 
 void Window::Close() {
@@ -278,7 +279,7 @@ void Window::Close() {
         return;
     }
     if (coveredBy == nullptr) {
-        SetViewport(desktopViewport);
+        SetViewport(regions.desktopViewport);
         RestoreUnder();
     } else if (showState != kWindowRemoved) {
         TakeOff();
@@ -289,39 +290,40 @@ void Window::Close() {
     }
     Forget();
 
-    Window** link = &windowList;
+    Window** link = &desktop.windowList;
     while (*link != this) {
         link = &(*link)->nextWindow;
     }
     *link = nextWindow;
     nextWindow = nullptr;
-    if (cycleWindow == this) {
-        cycleWindow = nullptr;
+    if (desktop.cycleWindow == this) {
+        desktop.cycleWindow = nullptr;
     }
     FreeImage(savedUnder);
     FreeImage(savedSelf);
 
-    Window* next = windowList;
-    while (next != nullptr && next->coveredBy != nullptr && next->nextWindow != nullptr) {
-        next = next->nextWindow;
+    Window* successor = desktop.windowList;
+    while (successor != nullptr && successor->coveredBy != nullptr &&
+           successor->nextWindow != nullptr) {
+        successor = successor->nextWindow;
     }
-    if (next == nullptr) {
-        activeWindow = nullptr;
-    } else if (next->coveredBy == nullptr) {
-        activeWindow = next;
-        next->showState = kWindowShown;
-        next->DrawDecor();
+    if (successor == nullptr) {
+        desktop.activeWindow = nullptr;
+    } else if (successor->coveredBy == nullptr) {
+        desktop.activeWindow = successor;
+        successor->showState = kWindowShown;
+        successor->DrawDecor();
     }
-    if (activeWindow == this) {
-        activeWindow = nullptr;
+    if (desktop.activeWindow == this) {
+        desktop.activeWindow = nullptr;
     }
-    if (activeWindow != nullptr) {
-        theQueue.Post(activeWindow->id, MSG_WINDOW_ACTIVATED, activeWindow);
+    if (desktop.activeWindow != nullptr) {
+        events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_ACTIVATED, desktop.activeWindow);
     }
 }
 
 void Window::ComputeCovering() {
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
             Append(q->coveredBy, this);
@@ -331,7 +333,7 @@ void Window::ComputeCovering() {
 }
 
 void Window::Forget() {
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         if (q != this) {
             RemoveFirst(q->coveredBy, this);
             RemoveFirst(q->covers, this);
@@ -381,7 +383,7 @@ void Window::SaveImage(void*& image) {
         return;
     }
     image = AllocOrDie(size);
-    SetViewport(desktopViewport);
+    SetViewport(regions.desktopViewport);
     CursorHidden hidden;
     getimage(bounds.x1, bounds.y1, bounds.x2, bounds.y2, image);
 }
@@ -403,7 +405,7 @@ void Window::RestoreSelf() {
 }
 
 void Window::RestoreUnder() {
-    SetViewport(desktopViewport);
+    SetViewport(regions.desktopViewport);
     if (IsRepaintMode() && covers != nullptr) {
         FillRect(bounds, WHITE);
         RepaintBelow();
@@ -423,7 +425,7 @@ void Window::RepaintBelow() {
     // The windows this one lay on, then everything above them, each taken
     // into the work list once.
     std::vector<Window*> work;
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         if (markable(q) && Holds(q->coveredBy, this)) {
             q->style |= kRepaintMarked;
             work.push_back(q);
@@ -441,56 +443,58 @@ void Window::RepaintBelow() {
         }
     }
 
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         if (q->style & kRepaintMarked) {
             RepaintUpTo(q);
         }
     }
 
-    for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
+    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         q->style &= static_cast<uint8_t>(~(kRepaintMarked | kRepaintDone));
     }
 }
 
 int16_t Window::HandleKey(uint16_t key) {
-    if (windowList == nullptr || activeWindow == nullptr ||
-        activeWindow->showState == kWindowRemoved) {
+    if (desktop.windowList == nullptr || desktop.activeWindow == nullptr ||
+        desktop.activeWindow->showState == kWindowRemoved) {
         return 0;
     }
-    if (dragMode != kDragNone) {
+    if (desktop.dragMode != kDragNone) {
         KeyboardDragStep(key);
         return 1;
     }
-    if (!activeWindow->IsModal()) {
+    if (!desktop.activeWindow->IsModal()) {
         switch (key) {
             case KEY_CTRL_F4:
-                theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
-                cycleWindow = nullptr;
+                events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE,
+                                     desktop.activeWindow);
+                desktop.cycleWindow = nullptr;
                 return 1;
             case KEY_CTRL_F5:
                 StartDrag(kDragMoving, false);
                 return 1;
             case KEY_CTRL_F6:
-                if (cycleWindow == nullptr) {
-                    cycleWindow = windowList;
+                if (desktop.cycleWindow == nullptr) {
+                    desktop.cycleWindow = desktop.windowList;
                 }
-                if (cycleWindow == nullptr || cycleWindow == activeWindow) {
+                if (desktop.cycleWindow == nullptr || desktop.cycleWindow == desktop.activeWindow) {
                     return 0;
                 }
-                cycleWindow->Activate();
-                cycleWindow = cycleWindow->nextWindow;
+                desktop.cycleWindow->Activate();
+                desktop.cycleWindow = desktop.cycleWindow->nextWindow;
                 return 1;
             default:
                 break;
         }
     }
-    return activeWindow->client != nullptr ? activeWindow->client->HandleKey(key) : 0;
+    return desktop.activeWindow->client != nullptr ? desktop.activeWindow->client->HandleKey(key)
+                                                   : 0;
 }
 
 int16_t Window::HandleMessage(Message* message) {
     switch (message->code) {
         case MSG_KEY:
-            return HandleKey(lastKey);
+            return HandleKey(events.lastKey);
         case MSG_MOUSE_DOWN:
             return HandleMouseDown(message);
         case MSG_WINDOW_OPENED:
@@ -509,31 +513,31 @@ int16_t Window::HandleMessage(Message* message) {
 }
 
 int16_t Window::HandleMouseDown(Message* message) {
-    if (theMouse != nullptr) {
-        theMouse->GetPosition();
+    if (input.theMouse != nullptr) {
+        input.theMouse->GetPosition();
     }
-    clickX = mouseX;
-    clickY = mouseY;
-    if (activeWindow != nullptr && activeWindow->IsModal()) {
+    input.clickX = input.mouseX;
+    input.clickY = input.mouseY;
+    if (desktop.activeWindow != nullptr && desktop.activeWindow->IsModal()) {
         // Only the client area shows: the viewport's lowest rows lie below
         // the window. A press anywhere else, on the desktop or beyond it,
         // is refused.
         Rect shown = clientViewport.AsRect();
-        shown.y2 = static_cast<int16_t>(shown.y2 - titleBarHeight);
-        if (shown.ToLocal(clickX, clickY)) {
+        shown.y2 = static_cast<int16_t>(shown.y2 - regions.titleBarHeight);
+        if (shown.ToLocal(input.clickX, input.clickY)) {
             return client != nullptr ? client->HandleMessage(message) : 0;
         }
         RingBell();
         return 0;
     }
-    if (!desktopViewport.AsRect().ToLocal(clickX, clickY)) {
+    if (!regions.desktopViewport.AsRect().ToLocal(input.clickX, input.clickY)) {
         return 0;
     }
 
-    if (!bounds.ToLocal(clickX, clickY)) {
+    if (!bounds.ToLocal(input.clickX, input.clickY)) {
         // In opening order, not in stacking order.
-        for (Window* q = windowList; q != nullptr; q = q->nextWindow) {
-            if (q->bounds.Contains(clickX, clickY)) {
+        for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+            if (q->bounds.Contains(input.clickX, input.clickY)) {
                 q->Activate();
                 return 1;
             }
@@ -541,29 +545,29 @@ int16_t Window::HandleMouseDown(Message* message) {
         return 0;
     }
 
-    if (captionRect.Contains(clickX, clickY)) {
+    if (captionRect.Contains(input.clickX, input.clickY)) {
         StartDrag(kDragMoving, true);
         return 1;
     }
-    if (sizeGripRect.Contains(clickX, clickY)) {
+    if (sizeGripRect.Contains(input.clickX, input.clickY)) {
         StartDrag(kDragSizing, true);
         return 1;
     }
-    if (systemBoxRect.Contains(clickX, clickY)) {
-        theQueue.Post(activeWindow->id, MSG_WINDOW_CLOSE, activeWindow);
-        cycleWindow = nullptr;
+    if (systemBoxRect.Contains(input.clickX, input.clickY)) {
+        events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE, desktop.activeWindow);
+        desktop.cycleWindow = nullptr;
         return 1;
     }
-    if (maximizeBoxRect.Contains(clickX, clickY)) {
+    if (maximizeBoxRect.Contains(input.clickX, input.clickY)) {
         dragRect.Set(10, 10, static_cast<int16_t>(DesktopWidth() - 10),
                      static_cast<int16_t>(DesktopHeight() - 10));
-        theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
+        events.theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
         restoreRect = bounds;
         return 1;
     }
-    if (restoreBoxRect.Contains(clickX, clickY)) {
+    if (restoreBoxRect.Contains(input.clickX, input.clickY)) {
         dragRect = restoreRect;
-        theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
+        events.theQueue.Post(id, MSG_WINDOW_SET_RECT, this);
         return 1;
     }
     // Presses elsewhere are not passed to the client of a window that is not modal.
@@ -572,14 +576,8 @@ int16_t Window::HandleMouseDown(Message* message) {
 
 int16_t Window::HandleActivated(Message* message) {
     auto* w = static_cast<Window*>(message->object);
-    if (windowMenuBox != nullptr && w != nullptr) {
-        const int16_t x =
-            static_cast<int16_t>(w->bounds.x1 + desktopViewport.x1 - shellViewport.x1 + 4);
-        const int16_t y =
-            static_cast<int16_t>(w->bounds.y1 + desktopViewport.y1 - shellViewport.y1 + 4);
-        MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
-                         static_cast<int16_t>(y - windowMenuBox->bounds.y1));
-        windowMenuBox->flags = 0;
+    if (windowHooks.placeSystemBox != nullptr && w != nullptr) {
+        windowHooks.placeSystemBox(w);
     }
     return 1;
 }

@@ -1,11 +1,12 @@
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 
-#include "app/graphics_startup.h"
+#include "events/fatal_exit.h"
 
-MessageQueue theQueue;
-MessageQueue savedQueue;
-Message currentMessage;
-uint16_t lastKey = 0;
+EventState events;
+
+void EventState::Reset() {
+    *this = EventState();
+}
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "queue_drain.h"
-#include "views/window.h"
+#include "windows/window.h"
 
 // A window whose client shows stripes of its own colours, so that a wrong
 // image or a missed repaint shows in the pixels; Draw calls are logged.
 class StripedWindow : public Window {
   public:
-    StripedWindow(std::vector<int32_t>* drawLog, int16_t id, uint8_t style, int16_t x, int16_t y,
+    StripedWindow(std::vector<int32_t>* drawLog, int16_t aId, uint8_t aStyle, int16_t x, int16_t y,
                   int16_t w, int16_t h)
-        : Window(id, "Striped", style, 0, x, y, w, h), drawLog_(drawLog) {}
+        : Window(aId, "Striped", aStyle, 0, x, y, w, h), drawLog_(drawLog) {}
 
     void Draw() override {
         if (drawLog_ != nullptr) {
@@ -54,39 +54,32 @@ class WindowTest : public ::testing::Test {
         int driver = DETECT;
         int mode = 0;
         initgraph(&driver, &mode, "");
-        screenViewport = {0, 0, 639, 479, 1};
-        shellViewport = {5, 5, 634, 474, 1};
-        desktopViewport = {5, 45, 634, 434, 1};
-        titleBarHeight = 20;
-        activeTitleFillColour = 1;
-        activeTitleTextColour = 15;
-        inactiveTitleFillColour = 7;
-        inactiveTitleTextColour = 0;
-        windowList = nullptr;
-        activeWindow = nullptr;
-        cycleWindow = nullptr;
-        dragMode = kDragNone;
+        regions.screenViewport = {0, 0, 639, 479, 1};
+        regions.shellViewport = {5, 5, 634, 474, 1};
+        regions.desktopViewport = {5, 45, 634, 434, 1};
+        regions.titleBarHeight = 20;
+        desktop.Reset();
         windowMenuBox = nullptr;
-        openMenu = nullptr;
-        theMouse = nullptr;
-        mouseX = mouseY = 0;
-        SetViewport(screenViewport);
+        menus.Reset();
+        InstallWindowHooks();
+        input.Reset();
+        SetViewport(regions.screenViewport);
         setfillstyle(SOLID_FILL, LIGHTGRAY);
         bar(0, 0, 639, 479);
-        SetViewport(desktopViewport);
+        SetViewport(regions.desktopViewport);
         setfillstyle(SOLID_FILL, WHITE);
         bar(0, 0, kDw, kDh);
-        theQueue.Clear();
+        events.Reset();
     }
 
     void TearDown() override {
-        while (windowList != nullptr) {
-            Window* last = windowList;
+        while (desktop.windowList != nullptr) {
+            Window* last = desktop.windowList;
             while (last->nextWindow != nullptr) {
                 last = last->nextWindow;
             }
             delete last;
-            theQueue.Clear();
+            events.theQueue.Clear();
         }
     }
 
@@ -108,9 +101,10 @@ class WindowTest : public ::testing::Test {
     static std::vector<uint8_t> Desktop() {
         const uint8_t* p = pc::TheVga().Pixels();
         std::vector<uint8_t> out;
-        for (int y = desktopViewport.y1; y <= desktopViewport.y2; ++y) {
+        for (int y = regions.desktopViewport.y1; y <= regions.desktopViewport.y2; ++y) {
             const uint8_t* row = p + y * pc::kScreenWidth;
-            out.insert(out.end(), row + desktopViewport.x1, row + desktopViewport.x2 + 1);
+            out.insert(out.end(), row + regions.desktopViewport.x1,
+                       row + regions.desktopViewport.x2 + 1);
         }
         return out;
     }
@@ -118,26 +112,26 @@ class WindowTest : public ::testing::Test {
     // What the event loop does with the messages for the active window.
     void Deliver() {
         Message m;
-        while (theQueue.Get(m)) {
-            currentMessage = m;
-            if (activeWindow != nullptr) {
-                activeWindow->HandleMessage(&m);
+        while (events.theQueue.Get(m)) {
+            events.currentMessage = m;
+            if (desktop.activeWindow != nullptr) {
+                desktop.activeWindow->HandleMessage(&m);
             }
         }
     }
 
     // A press at a window-relative point of w.
     int16_t PressIn(const Window& w, int16_t x, int16_t y) {
-        mouseX = static_cast<int16_t>(desktopViewport.x1 + w.bounds.x1 + x);
-        mouseY = static_cast<int16_t>(desktopViewport.y1 + w.bounds.y1 + y);
+        input.mouseX = static_cast<int16_t>(regions.desktopViewport.x1 + w.bounds.x1 + x);
+        input.mouseY = static_cast<int16_t>(regions.desktopViewport.y1 + w.bounds.y1 + y);
         Message m{0, MSG_MOUSE_DOWN, nullptr};
-        return activeWindow->HandleMessage(&m);
+        return desktop.activeWindow->HandleMessage(&m);
     }
     int16_t PressOnDesktop(int16_t x, int16_t y) {
-        mouseX = static_cast<int16_t>(desktopViewport.x1 + x);
-        mouseY = static_cast<int16_t>(desktopViewport.y1 + y);
+        input.mouseX = static_cast<int16_t>(regions.desktopViewport.x1 + x);
+        input.mouseY = static_cast<int16_t>(regions.desktopViewport.y1 + y);
         Message m{0, MSG_MOUSE_DOWN, nullptr};
-        return activeWindow->HandleMessage(&m);
+        return desktop.activeWindow->HandleMessage(&m);
     }
 
     std::vector<int32_t> drawLog;

@@ -1,4 +1,4 @@
-#include "app/message_queue.h"
+#include "events/message_queue.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,7 @@
+#include "gfx/screen_regions.h"
+
+ScreenRegions regions;
+
+void ScreenRegions::Reset() {
+    *this = ScreenRegions();
+}

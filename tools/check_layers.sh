@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Checks that every source folder includes only itself and the folders below
+# it in the layer order; folders on one line are side by side and include
+# none of each other. Tests, benchmarks and tools may include anything.
+#   tools/check_layers.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# From the bottom up.
+layers=(
+    "platform"
+    "platform/host"
+    "events"
+    "gfx"
+    "views"
+    "controls"
+    "windows"
+    "menus"
+    "app"
+    "viewer"
+    "gallery orb3d"
+)
+
+declare -A rank
+for i in "${!layers[@]}"; do
+    for folder in ${layers[$i]}; do
+        rank[$folder]=$i
+    done
+done
+
+# The folder of a file or an include path: platform/host/x.h is in
+# platform/host, platform/host.h in platform.
+folder_of() {
+    local dir=${1%/*}
+    [ "$dir" = "$1" ] && dir=.
+    echo "$dir"
+}
+
+status=0
+for folder in "${!rank[@]}"; do
+    for file in "$folder"/*.h "$folder"/*.cpp; do
+        [ -f "$file" ] || continue
+        while IFS= read -r included; do
+            target=$(folder_of "$included")
+            [ "$target" = . ] && continue
+            if [ -z "${rank[$target]+set}" ]; then
+                echo "$file includes $included from $target/, which is no layer" >&2
+                status=1
+            elif [ "$target" != "$folder" ] && [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
+                echo "$file includes $included: $target/ is not below $folder/" >&2
+                status=1
+            fi
+        done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    done
+done
+
+# Every source folder has its place in the order.
+for dir in $(git ls-files '*.h' '*.cpp' | xargs -n1 dirname | sort -u); do
+    case $dir in
+        tests | tests/* | bench | bench/* | tools | tools/*) continue ;;
+    esac
+    if [ -z "${rank[$dir]+set}" ]; then
+        echo "$dir/ holds sources but has no place in the layer order" >&2
+        status=1
+    fi
+done
+
+[ $status -eq 0 ] && echo "layers: every folder includes only the folders below it"
+exit $status
