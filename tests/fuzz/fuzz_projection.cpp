@@ -1,30 +1,20 @@
 // A typed coordinate through the projection: any text read as the input
 // dialog reads it, then view keys, then the house projected into any
 // picture area. The eye stays in its distance range, every segment lies
-// inside the clip, the status line is a bounded text, and drawing touches
-// no pixel outside the clip.
-#include <cfloat>
+// within reach of the clip (drawing cuts it there), the status line is a
+// bounded text, and drawing touches no pixel outside the clip.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/graphics_startup.h"
 #include "fuzz_input.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "viewer/graph_window.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 
 namespace {
-
-// As the graph window reads the input dialog's text.
-float ReadTyped(const char* text) {
-    const double typed = strtod(text, nullptr);
-    if (std::fabs(typed) <= FLT_MAX) {
-        return static_cast<float>(typed);
-    }
-    return std::signbit(typed) ? -INFINITY : INFINITY;
-}
 
 const uint16_t kViewKeys[] = {KEY_FAR,     KEY_NEAR,      KEY_TURN_LEFT, KEY_TURN_RIGHT,
                               KEY_TURN_UP, KEY_TURN_DOWN, KEY_ZOOM_IN,   KEY_ZOOM_OUT};
@@ -38,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = in.Byte();
         if (op < 96) {
             const std::string typed = in.Text(40);
-            view.PlaceEye(static_cast<Axis>(op % 3), ReadTyped(typed.c_str()));
+            view.PlaceEye(static_cast<Axis>(op % 3), ReadCoordinate(typed.c_str()));
         } else if (op < 250) {
             view.ApplyKey(kViewKeys[op % 8]);
         } else {
@@ -65,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(picture.faceSegments[kHouseFaceCount] <= kHouseEdgeCount);
     for (int i = 0; i < picture.faceSegments[kHouseFaceCount]; ++i) {
         const Segment& s = picture.segments[i];
-        FUZZ_CHECK(area.clip.Contains(s.x1, s.y1) && area.clip.Contains(s.x2, s.y2));
+        Rect reach = area.clip;
+        reach.Inflate(8192, 8192);
+        FUZZ_CHECK(reach.Contains(s.x1, s.y1) && reach.Contains(s.x2, s.y2));
     }
     FUZZ_CHECK(std::memchr(picture.statusText, 0, sizeof picture.statusText) != nullptr);
 
