@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "orb3d/graph_application.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "orb3d/graph_application.h"
 #include "platform/host/script.h"
 #include "platform/host/script_host.h"
 #include "platform/machine.h"

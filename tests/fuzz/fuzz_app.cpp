@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "orb3d/graph_application.h"
 #include "app/interrupt_handlers.h"
 #include "fuzz_input.h"
 #include "menus/menu.h"
+#include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/pump.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/graphics_startup.h"
-#include "events/message_queue.h"
 #include "controls/edit_field.h"
+#include "events/message_queue.h"
 #include "fuzz_input.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"
