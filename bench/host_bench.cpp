@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/client_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/frame_convert.h"
 #include "platform/vga.h"
@@ -72,17 +73,8 @@ void BM_HostUpload_ConvertAndTexture(benchmark::State& state) {
 BENCHMARK(BM_HostUpload_ConvertAndTexture);
 
 void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
-    int driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    setusercharsize(10, 10, 10, 10);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setviewport(13, 73, 547, 407, 1);
-    PictureArea area;
-    area.centreX = (540 - 25) / 2;
-    area.centreY = (340 - 25) / 2;
-    area.clip = Rect{0, 0, 534, 314};
-    area.statusX = 15;
-    area.statusY = 340 - 45;
+    StartClientGraphics();
+    const PictureArea area = FirstWindowArea();
     ViewState view;
     Projection picture;
     picture.ProjectHouse(view, area);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/client_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/frame_convert.h"
 #include "platform/vga.h"
@@ -36,17 +37,8 @@ struct StepScreen {
 
 const StepScreen& Step() {
     static const StepScreen step = [] {
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        setusercharsize(10, 10, 10, 10);
-        settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-        setviewport(13, 73, 547, 407, 1);
-        PictureArea area;
-        area.centreX = (540 - 25) / 2;
-        area.centreY = (340 - 25) / 2;
-        area.clip = Rect{0, 0, 534, 314};
-        area.statusX = 15;
-        area.statusY = 340 - 45;
+        StartClientGraphics();
+        const PictureArea area = FirstWindowArea();
         ViewState view;
         Projection picture;
         picture.ProjectHouse(view, area);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/graphics_startup.h"
+#include "bench/client_screen.h"
 #include "gfx/mouse_cursor.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
@@ -17,27 +18,6 @@
 #include "viewer/view_state.h"
 
 namespace {
-
-PictureArea FirstWindowArea() {
-    PictureArea area;
-    area.centreX = (540 - 25) / 2;
-    area.centreY = (340 - 25) / 2;
-    area.clip = Rect{0, 0, 534, 314};
-    area.statusX = 15;
-    area.statusY = 340 - 45;
-    return area;
-}
-
-// The text style the program sets at start-up, so the status line is drawn
-// in the stroked font as on the screen.
-void StartClientGraphics() {
-    int driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    setusercharsize(10, 10, 10, 10);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    input.theMouse = nullptr;
-    setviewport(13, 73, 547, 407, 1);
-}
 
 void BM_ViewStep(benchmark::State& state) {
     StartClientGraphics();

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
+
 namespace scripted {
 
 constexpr int kWidth = 640;
@@ -115,34 +117,12 @@ inline Result Run(const std::vector<std::string>& script, const std::vector<std:
     std::vector<std::string> argv = {program.string(), "--script=run.script"};
     argv.insert(argv.end(), args.begin(), args.end());
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(r.dir.c_str()) != 0) {
-            _exit(127);
-        }
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (const std::string& e : env) {
-            putenv(const_cast<char*>(e.c_str()));
-        }
-        std::vector<char*> raw;
-        for (std::string& a : argv) {
-            raw.push_back(a.data());
-        }
-        raw.push_back(nullptr);
-        alarm(60);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
+    const pid_t pid = child::Start(r.dir.string(), argv, env);
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadFile(r.dir / "stdout.txt");
-    r.err = ReadFile(r.dir / "stderr.txt");
+    r.out = ReadFile(r.dir / "out.txt");
+    r.err = ReadFile(r.dir / "err.txt");
     return r;
 }
 
