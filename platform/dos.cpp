@@ -194,6 +194,23 @@ DosTime DosGetTime() {
                    uint8_t(ts.tv_nsec / 10'000'000)};
 }
 
+namespace {
+
+// Only regular files are files here: reading anything else may never end.
+// A regular file opened without blocking is made blocking again; anything
+// else is closed.
+bool KeepRegularFile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return true;
+}
+
+}  // namespace
+
 FileHandle DosCreate(const char* name) {
     const long fd = WithCriticalErrors(true, -1, [&] {
         return long(open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
@@ -201,12 +218,9 @@ FileHandle DosCreate(const char* name) {
     if (fd < 0) {
         return kNoFile;
     }
-    struct stat st {};
-    if (fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(int(fd));
+    if (!KeepRegularFile(int(fd))) {
         return kNoFile;
     }
-    fcntl(int(fd), F_SETFL, fcntl(int(fd), F_GETFL) & ~O_NONBLOCK);
     if (WithCriticalErrors(true, 0, [&] { return long(ftruncate(int(fd), 0)); }) < 0) {
         close(int(fd));
         return kNoFile;
@@ -222,13 +236,9 @@ FileHandle DosOpen(const char* name, OpenMode mode) {
     if (fd < 0) {
         return kNoFile;
     }
-    // Only regular files are files here: reading anything else may never end.
-    struct stat st {};
-    if (fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(int(fd));
+    if (!KeepRegularFile(int(fd))) {
         return kNoFile;
     }
-    fcntl(int(fd), F_SETFL, fcntl(int(fd), F_GETFL) & ~O_NONBLOCK);
     return FileHandle(fd);
 }
 
