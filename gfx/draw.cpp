@@ -8,6 +8,7 @@
 #include "events/fatal_exit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
+#include "gfx/viewport.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -231,8 +232,26 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
     FillRect(bar, fill);
     CursorHidden hidden;
     setcolor(textColour);
-    moveto(bar.x1 + (bar.x2 - bar.x1) / 2 - textwidth(title) / 2, bar.y1);
-    outtext(title);
+    // A title wider than its bar stays centred on it but is cut at its ends,
+    // so that it never covers the frame or the boxes.
+    const ViewportRec outer = GetViewport();
+    ViewportRec inBar{
+        static_cast<int16_t>(outer.x1 + bar.x1), static_cast<int16_t>(outer.y1 + bar.y1),
+        static_cast<int16_t>(outer.x1 + bar.x2), static_cast<int16_t>(outer.y1 + bar.y2), 1};
+    if (outer.clip != 0) {
+        inBar.x1 = std::max(inBar.x1, outer.x1);
+        inBar.y1 = std::max(inBar.y1, outer.y1);
+        inBar.x2 = std::min(inBar.x2, outer.x2);
+        inBar.y2 = std::min(inBar.y2, outer.y2);
+    }
+    if (inBar.x1 <= inBar.x2 && inBar.y1 <= inBar.y2) {
+        SetViewport(inBar);
+        const int16_t dx = static_cast<int16_t>(outer.x1 - inBar.x1);
+        const int16_t dy = static_cast<int16_t>(outer.y1 - inBar.y1);
+        moveto(dx + bar.x1 + (bar.x2 - bar.x1) / 2 - textwidth(title) / 2, dy + bar.y1);
+        outtext(title);
+        SetViewport(outer);
+    }
 }
 
 void ArrowGlyph(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int direction, int fill) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/graphics_startup.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
+#include "platform/vga.h"
 #include "views/view.h"
 
 namespace {
@@ -133,6 +137,29 @@ TEST_F(DrawTest, WindowDecorPlacesTheBoxesAndTheTitleBar) {
     ExpectPixels({{287, 114, DARKGRAY}, {287, 111, BLACK}, {287, 115, LIGHTGRAY}});
     // Maximize glyph around (268, 112), pointing up.
     ExpectPixels({{268, 110, DARKGRAY}, {268, 113, BLACK}, {268, 109, LIGHTGRAY}});
+}
+
+TEST_F(DrawTest, ATitleWiderThanItsBarStaysInsideTheBar) {
+    // A 100-pixel window: its title bar is (123, 103)-(160, 122).
+    const Rect r{100, 100, 200, 200};
+    const Rect bar{123, 103, 160, 122};
+    DrawWindowDecor(r, "", BLUE, WHITE);
+    const uint8_t* pixels = pc::TheVga().Pixels();
+    const std::vector<uint8_t> bare(pixels, pixels + 640 * 480);
+    DrawWindowDecor(r, "NONAME00.dat", BLUE, WHITE);
+    int outside = 0, inked = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool changed = pixels[y * 640 + x] != bare[y * 640 + x];
+            if (bar.Contains(int16_t(x), int16_t(y))) {
+                inked += changed;
+            } else {
+                outside += changed;
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0) << "the title covers the frame or the boxes";
+    EXPECT_GT(inked, 0) << "the part of the title that fits is drawn";
 }
 
 TEST_F(DrawTest, ArrowGlyphTrianglesForEachDirection) {
