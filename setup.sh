@@ -21,7 +21,7 @@ if [ "$what" = serve ]; then
     exec node web/serve.js build-web "${PORT:-8000}"
 fi
 
-packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
+packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the package needs dpkg-shlibdeps, file and lintian.

@@ -98,7 +98,3 @@ int16_t GraphApplication::DoCommand(int32_t id) {
             return 0;
     }
 }
-
-void GraphApplication::Idle() {}
-
-void GraphApplication::Started() {}

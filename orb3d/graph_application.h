@@ -40,6 +40,4 @@ class GraphApplication : public Application {
     // The system commands first, then 0, 1, 2, 10, 11 and 12; the rotate and
     // viewpoint commands are left to the active graph window.
     int16_t DoCommand(int32_t id) override;
-    void Idle() override;
-    void Started() override;
 };

@@ -168,7 +168,7 @@ int ReadStdinByte(int timeoutMs) {
 int pendingScan = -1;  // the second half of an extended key for DosGetch
 
 int GetchCode(uint16_t code) {
-    const uint8_t ch = code & 0xFF;
+    const uint8_t ch = static_cast<uint8_t>(code & 0xFF);
     if (ch == 0 || ch == 0xE0) {
         pendingScan = code >> 8;
         return 0;

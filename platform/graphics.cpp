@@ -521,16 +521,18 @@ void bar(int left, int top, int right, int bottom) {
 }
 
 void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-    Canvas().Arc(AbsX(x), AbsY(y), startAngle, endAngle, xRadius, yRadius, G().colour);
+    Canvas().Arc(AbsX(x), AbsY(y), startAngle, endAngle, xRadius, yRadius,
+                 static_cast<uint8_t>(G().colour));
 }
 
 void sector(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
     Canvas().Sector(AbsX(x), AbsY(y), startAngle, endAngle, xRadius, yRadius, FillColour(),
-                    G().colour);
+                    static_cast<uint8_t>(G().colour));
 }
 
 void fillellipse(int x, int y, int xRadius, int yRadius) {
-    Canvas().FilledEllipse(AbsX(x), AbsY(y), xRadius, yRadius, FillColour(), G().colour);
+    Canvas().FilledEllipse(AbsX(x), AbsY(y), xRadius, yRadius, FillColour(),
+                           static_cast<uint8_t>(G().colour));
 }
 
 void fillpoly(int numPoints, const int* points) {
@@ -539,10 +541,12 @@ void fillpoly(int numPoints, const int* points) {
     }
     std::vector<int> absolute(points, points + 2 * numPoints);
     for (int i = 0; i < numPoints; ++i) {
-        absolute[2 * i] = AbsX(absolute[2 * i]);
-        absolute[2 * i + 1] = AbsY(absolute[2 * i + 1]);
+        const auto at = static_cast<size_t>(2 * i);
+        absolute[at] = AbsX(absolute[at]);
+        absolute[at + 1] = AbsY(absolute[at + 1]);
     }
-    Canvas().FilledPolygon(absolute.data(), numPoints, FillColour(), G().colour);
+    Canvas().FilledPolygon(absolute.data(), numPoints, FillColour(),
+                           static_cast<uint8_t>(G().colour));
 }
 
 void settextstyle(int font, int direction, int charSize) {
@@ -611,10 +615,10 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     const int x1 = AbsX(std::min(left, right)), x2 = AbsX(std::max(left, right));
     const int y1 = AbsY(std::min(top, bottom)), y2 = AbsY(std::max(top, bottom));
     const int width = x2 - x1 + 1, height = y2 - y1 + 1;
-    out[0] = (width - 1) & 0xFF;
-    out[1] = (width - 1) >> 8;
-    out[2] = (height - 1) & 0xFF;
-    out[3] = (height - 1) >> 8;
+    out[0] = static_cast<uint8_t>((width - 1) & 0xFF);
+    out[1] = static_cast<uint8_t>((width - 1) >> 8);
+    out[2] = static_cast<uint8_t>((height - 1) & 0xFF);
+    out[3] = static_cast<uint8_t>((height - 1) >> 8);
     uint8_t* row = out + kImageHeader;
     const uint8_t* screen = pc::TheVga().Pixels();
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
@@ -669,7 +673,7 @@ void putimage(int left, int top, const void* buffer, int op) {
     uint8_t* screen = vga.PixelsForMarkedDrawing();
     vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
     for (long y = yFrom; y <= yTo; ++y) {
-        const uint8_t* row = in + kImageHeader + (y - y1) * rowBytes;
+        const uint8_t* row = in + kImageHeader + static_cast<size_t>(y - y1) * rowBytes;
         uint8_t* dst = screen + y * kScreenWidth;
         const long from = xFrom - x1, to = xTo - x1;
         switch (op) {

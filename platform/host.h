@@ -82,9 +82,6 @@ class Host {
         (void)event;
         return false;
     }
-    // Told after the machine has delivered an event or a timer tick.
-    virtual void Delivered(const HostEvent* event) { (void)event; }
-
     virtual void Beep() {}
     // Around a command shell: give the terminal and the user's attention back.
     virtual void Suspend() {}

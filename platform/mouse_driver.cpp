@@ -18,7 +18,6 @@ void MouseDriver::Reset() {
     x_ = kScreenWidth / 2;
     y_ = kScreenHeight / 2;
     showCounter_ = -1;
-    eventMask_ = 0;
     for (int b = 0; b < kButtons; ++b) {
         presses_[b] = Count{};
         releases_[b] = Count{};
@@ -68,10 +67,9 @@ void MouseDriver::Service(Registers& regs) {
             Report(regs, regs.ax == 0x05 ? presses_[button] : releases_[button]);
             break;
         }
-        case 0x0C:
-            eventMask_ = regs.cx;
-            break;
         default:
+            // Service 0Ch among them: the driver calls no user handler, the
+            // program's own handler runs from the serial mouse's vector.
             break;
     }
 }

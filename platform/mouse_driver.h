@@ -26,7 +26,6 @@ class MouseDriver {
     // 0 is visible; every hide takes one off, every show adds one up to 0.
     int showCounter() const { return showCounter_; }
     bool visible() const { return showCounter_ >= 0; }
-    uint16_t eventMask() const { return eventMask_; }
 
   private:
     struct Count {
@@ -40,7 +39,6 @@ class MouseDriver {
     int16_t y_ = 0;
     uint8_t buttons_ = 0;
     int showCounter_ = -1;
-    uint16_t eventMask_ = 0;
     Count presses_[kButtons];
     Count releases_[kButtons];
 };

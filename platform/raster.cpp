@@ -265,7 +265,7 @@ void Raster::Span(int y, int x1, int x2, uint8_t colour) {
     x1 = std::max(x1, clip_.x1);
     x2 = std::min(x2, clip_.x2);
     if (x1 <= x2) {
-        std::memset(pixels_ + y * kScreenWidth + x1, colour, x2 - x1 + 1);
+        std::memset(pixels_ + y * kScreenWidth + x1, colour, static_cast<size_t>(x2 - x1 + 1));
         Mark(x1, y, x2, y);
     }
 }
@@ -393,12 +393,12 @@ void Raster::MarkSteps(bool xMajor, int64_t u0, int64_t v0, int su, int sv, int6
     // either side covers, and each stretch starts where the last one ended.
     const double slope = static_cast<double>(dv) / static_cast<double>(du);
     constexpr int64_t kTileMask = DirtyMap::kTile - 1;
-    int64_t qFrom = static_cast<int64_t>(first * slope + 0.5);
+    int64_t qFrom = static_cast<int64_t>(static_cast<double>(first) * slope + 0.5);
     for (int64_t i = first; i <= last;) {
         // The visible steps lie on the screen, so u is never negative here.
         const int64_t u = u0 + su * i;
         const int64_t end = std::min(last, i + (su > 0 ? (u | kTileMask) - u : u & kTileMask));
-        const int64_t qTo = static_cast<int64_t>(end * slope + 0.5);
+        const int64_t qTo = static_cast<int64_t>(static_cast<double>(end) * slope + 0.5);
         const int vA = static_cast<int>(v0 + sv * (qFrom - 1));
         const int vB = static_cast<int>(v0 + sv * (qTo + 1));
         const int tile = static_cast<int>(u >> DirtyMap::kTileShift);
@@ -467,12 +467,13 @@ void Raster::EllipsePart(int cx, int cy, int start, int end, int rx, int ry, con
     const AngleRange range(start, end, rx, ry);
 
     if (fill != nullptr) {
-        std::vector<int> halfWidth(ry + 1, 0);
+        std::vector<int> halfWidth(static_cast<size_t>(ry + 1), 0);
         for (Offset p : outlinePixels) {
-            halfWidth[std::abs(p.y)] = std::max(halfWidth[std::abs(p.y)], std::abs(p.x));
+            const auto at = static_cast<size_t>(std::abs(p.y));
+            halfWidth[at] = std::max(halfWidth[at], std::abs(p.x));
         }
         for (int dy = -ry; dy <= ry; ++dy) {
-            const int w = halfWidth[std::abs(dy)];
+            const int w = halfWidth[static_cast<size_t>(std::abs(dy))];
             if (range.whole()) {
                 Span(cy + dy, cx - w, cx + w, *fill);
                 continue;

@@ -29,8 +29,8 @@ Vga::Vga() {
 }
 
 void Vga::OutPortWord(uint16_t port, uint16_t value) {
-    const uint8_t index = value & 0xFF;
-    const uint8_t data = value >> 8;
+    const uint8_t index = static_cast<uint8_t>(value & 0xFF);
+    const uint8_t data = static_cast<uint8_t>(value >> 8);
     if (port == kSequencerPort && index == kMapMaskIndex) {
         mapMask_ = data & 0x0F;
     } else if (port == kGraphicsControllerPort && index == kReadMapSelectIndex) {
@@ -114,8 +114,8 @@ void Vga::RebuildPixels() {
         const uint8_t b2 = planes_[2][offset], b3 = planes_[3][offset];
         for (int i = 0; i < 8; ++i) {
             const int shift = 7 - i;
-            dst[i] = ((b0 >> shift) & 1) | (((b1 >> shift) & 1) << 1) | (((b2 >> shift) & 1) << 2) |
-                     (((b3 >> shift) & 1) << 3);
+            dst[i] = static_cast<uint8_t>(((b0 >> shift) & 1) | (((b1 >> shift) & 1) << 1) |
+                                          (((b2 >> shift) & 1) << 2) | (((b3 >> shift) & 1) << 3));
         }
     }
 }

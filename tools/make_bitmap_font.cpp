@@ -41,7 +41,7 @@ std::vector<uint8_t> ReadGzip(const char* name) {
 }
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
-    return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
+    return d[at] | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
 }
 
 // Decodes one UTF-8 sequence of a PSF2 table at d[at], moving at past it.
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     // font has one, else the glyph of the same number.
     std::vector<long> glyphOf(128, -1);
     for (int c = 0; c < 128; ++c) {
-        glyphOf[c] = hasTable ? -1 : c;
+        glyphOf[size_t(c)] = hasTable ? -1 : c;
     }
     if (hasTable) {
         size_t at = tableStart;
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
                         at = d.size();
                         break;
                     }
-                    cp = d[at] | d[at + 1] << 8;
+                    cp = d[at] | uint32_t(d[at + 1]) << 8;
                     at += 2;
                     if (cp == 0xFFFF) {
                         break;
@@ -140,13 +140,13 @@ int main(int argc, char** argv) {
         << "#include \"platform/font_data.h\"\n\n"
         << "namespace pc::fonts {\n\nconst unsigned char kBitmapFont[kBitmapCount][8] = {\n";
     for (int c = kFirstChar; c < kFirstChar + kCharCount; ++c) {
-        if (glyphOf[c] < 0) {
+        if (glyphOf[size_t(c)] < 0) {
             Fail("the font has no glyph for character " + std::to_string(c));
         }
-        const size_t at = glyphStart + static_cast<size_t>(glyphOf[c]) * bytesPerGlyph;
+        const size_t at = glyphStart + static_cast<size_t>(glyphOf[size_t(c)]) * bytesPerGlyph;
         cpp << "    {";
         for (int row = 0; row < 8; ++row) {
-            cpp << (row ? ", " : "") << static_cast<int>(d[at + row]);
+            cpp << (row ? ", " : "") << static_cast<int>(d[at + size_t(row)]);
         }
         cpp << "},\n";
     }

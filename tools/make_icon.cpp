@@ -72,10 +72,13 @@ int main(int argc, char** argv) {
     Projection picture;
     picture.ProjectHouse(view, area);
     const Extent e = VisibleExtent(picture);
-    const float scale = kFill * size / std::max(e.right - e.left, e.bottom - e.top);
+    const float scale =
+        kFill * static_cast<float>(size) / std::max(e.right - e.left, e.bottom - e.top);
     view.screenDistance *= scale;
-    area.centreX = static_cast<int16_t>(size / 2 - scale * (e.left + e.right) / 2);
-    area.centreY = static_cast<int16_t>(size / 2 - scale * (e.top + e.bottom) / 2);
+    area.centreX =
+        static_cast<int16_t>(static_cast<float>(size / 2) - scale * (e.left + e.right) / 2);
+    area.centreY =
+        static_cast<int16_t>(static_cast<float>(size / 2) - scale * (e.top + e.bottom) / 2);
     area.clip = Rect{0, 0, static_cast<int16_t>(size - 1), static_cast<int16_t>(size - 1)};
     picture.ProjectHouse(view, area);
 
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<uint8_t> icon(static_cast<size_t>(size) * size);
+    std::vector<uint8_t> icon(static_cast<size_t>(size) * static_cast<size_t>(size));
     const uint8_t* screen = pc::TheVga().Pixels();
     for (int y = 0; y < size; ++y) {
         std::copy_n(screen + y * pc::kScreenWidth, size, icon.begin() + y * size);

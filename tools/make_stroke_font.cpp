@@ -51,7 +51,7 @@ Glyph ParseRecord(const std::string& line) {
     g.left = data[0] - 'R';
     g.right = data[1] - 'R';
     for (int i = 1; i < count; ++i) {
-        const char cx = data[2 * i], cy = data[2 * i + 1];
+        const char cx = data[size_t(2 * i)], cy = data[size_t(2 * i + 1)];
         if (cx == ' ' && cy == 'R') {
             g.points.push_back(kPenUp);
             g.points.push_back(kPenUp);
@@ -68,7 +68,7 @@ void Extent(const std::vector<Glyph>& glyphs, const std::string& chars, int& top
     top = 1000;
     bottom = -1000;
     for (char c : chars) {
-        const Glyph& g = glyphs[c - kFirstChar];
+        const Glyph& g = glyphs[size_t(c - kFirstChar)];
         for (size_t i = 1; i < g.points.size(); i += 2) {
             if (g.points[i] != kPenUp) {
                 top = std::min(top, g.points[i]);
@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
         out.push_back(static_cast<unsigned char>(g.left));
         out.push_back(static_cast<unsigned char>(g.right));
         const size_t n = g.points.size() / 2;
-        out.push_back(n & 0xFF);
-        out.push_back(n >> 8);
+        out.push_back(static_cast<unsigned char>(n & 0xFF));
+        out.push_back(static_cast<unsigned char>(n >> 8));
         for (int v : g.points) {
             out.push_back(static_cast<unsigned char>(v));
         }

@@ -90,7 +90,9 @@ bool ViewState::PlaceEye(Axis axis, float value) {
         return false;
     }
     rho = newRho;
-    // Rounding rho to 32 bits can push the quotient just past 1.
+    // newRho is never below |z|: z holds a float, and the sum, the root and the
+    // rounding to 32 bits all round to nearest, so the quotient stays within
+    // [-1, 1]. The clamp keeps Acos in its domain without leaning on that.
     phi = static_cast<float>(Acos(std::clamp(z / newRho, Extended(-1), Extended(1))));
     // Straight above or below the origin every azimuth is the same view. The
     // coordinate kept from the last eye carries rounding noise of about

@@ -361,6 +361,118 @@ bool ReadScriptFile(const std::string& name, std::string* text, std::string* err
     return true;
 }
 
+namespace {
+
+// What follows a command's word on its line.
+enum class Operands { KeyNames, Text, Point, None, Count, FileName };
+
+struct CommandSyntax {
+    const char* word;
+    ScriptCommand::Kind kind;
+    Operands operands;
+    const char* unit;  // Count: what the number counts
+};
+
+const CommandSyntax kCommandSyntax[] = {
+    {"key", ScriptCommand::Kind::Keys, Operands::KeyNames, nullptr},
+    {"type", ScriptCommand::Kind::Keys, Operands::Text, nullptr},
+    {"move", ScriptCommand::Kind::Move, Operands::Point, nullptr},
+    {"click", ScriptCommand::Kind::Click, Operands::Point, nullptr},
+    {"press", ScriptCommand::Kind::Press, Operands::None, nullptr},
+    {"release", ScriptCommand::Kind::Release, Operands::None, nullptr},
+    {"tick", ScriptCommand::Kind::Tick, Operands::Count, "ticks"},
+    {"ms", ScriptCommand::Kind::Ms, Operands::Count, "milliseconds"},
+    {"shot", ScriptCommand::Kind::Shot, Operands::FileName, nullptr},
+    {"dump", ScriptCommand::Kind::Dump, Operands::FileName, nullptr},
+};
+
+bool Number(const std::string& s, uint32_t limit, const char* what, uint32_t* value,
+            std::string* why) {
+    if (ParseDecimal(s, limit, value)) {
+        return true;
+    }
+    *why = "malformed number '" + s + "' for " + what + " (0 to " + std::to_string(limit) + ")";
+    return false;
+}
+
+// One command line's operands; false with *why set. A `type` line gives one
+// command per character: a typist, the program reads each character before
+// the next one comes.
+bool ParseCommand(const CommandSyntax& syntax, const std::string& rest, int line,
+                  std::vector<ScriptCommand>* commands, std::string* why) {
+    const std::string word = syntax.word;
+    const std::vector<std::string> args = Words(rest);
+    ScriptCommand cmd;
+    cmd.kind = syntax.kind;
+    cmd.line = line;
+    switch (syntax.operands) {
+        case Operands::KeyNames:
+            if (args.empty()) {
+                *why = "'" + word + "' needs at least one key name";
+                return false;
+            }
+            for (const std::string& k : args) {
+                if (!KeyEventsFor(k, &cmd.keys, why)) {
+                    return false;
+                }
+            }
+            break;
+        case Operands::Text:
+            if (rest.empty()) {
+                *why = "'" + word + "' needs a text";
+                return false;
+            }
+            for (const char c : rest) {
+                ScriptCommand stroke = cmd;
+                if (!TypeEventsFor(std::string(1, c), &stroke.keys, why)) {
+                    return false;
+                }
+                commands->push_back(std::move(stroke));
+            }
+            return true;
+        case Operands::Point: {
+            if (args.size() != 2) {
+                *why = "'" + word + "' needs X and Y";
+                return false;
+            }
+            uint32_t x = 0, y = 0;
+            if (!Number(args[0], kScreenWidth - 1, "X", &x, why) ||
+                !Number(args[1], kScreenHeight - 1, "Y", &y, why)) {
+                return false;
+            }
+            cmd.x = int16_t(x);
+            cmd.y = int16_t(y);
+            break;
+        }
+        case Operands::None:
+            if (!args.empty()) {
+                *why = "'" + word + "' takes no arguments";
+                return false;
+            }
+            break;
+        case Operands::Count:
+            if (args.size() != 1) {
+                *why = "'" + word + "' needs one count";
+                return false;
+            }
+            if (!Number(args[0], 100'000'000, syntax.unit, &cmd.count, why)) {
+                return false;
+            }
+            break;
+        case Operands::FileName:
+            if (args.size() != 1) {
+                *why = "'" + word + "' needs one file name";
+                return false;
+            }
+            cmd.file = args[0];
+            break;
+    }
+    commands->push_back(std::move(cmd));
+    return true;
+}
+
+}  // namespace
+
 bool ParseScript(const std::string& text, const std::string& name,
                  std::vector<ScriptCommand>* commands, std::string* error) {
     int lineNumber = 0;
@@ -388,85 +500,19 @@ bool ParseScript(const std::string& text, const std::string& name,
         const std::string word =
             line.substr(first, wordEnd == std::string::npos ? std::string::npos : wordEnd - first);
         const std::string rest = wordEnd == std::string::npos ? "" : line.substr(wordEnd + 1);
-        const std::vector<std::string> args = Words(rest);
-        ScriptCommand cmd;
-        cmd.line = lineNumber;
-        std::string why;
-        auto number = [&](const std::string& s, uint32_t limit, const char* what, uint32_t* v) {
-            if (ParseDecimal(s, limit, v)) {
-                return true;
+        const CommandSyntax* syntax = nullptr;
+        for (const CommandSyntax& c : kCommandSyntax) {
+            if (word == c.word) {
+                syntax = &c;
             }
-            why = "malformed number '" + s + "' for " + what + " (0 to " + std::to_string(limit) +
-                  ")";
-            return false;
-        };
-        auto point = [&]() {
-            if (args.size() != 2) {
-                why = "'" + word + "' needs X and Y";
-                return false;
-            }
-            uint32_t x = 0, y = 0;
-            if (!number(args[0], kScreenWidth - 1, "X", &x) ||
-                !number(args[1], kScreenHeight - 1, "Y", &y)) {
-                return false;
-            }
-            cmd.x = int16_t(x);
-            cmd.y = int16_t(y);
-            return true;
-        };
-        if (word == "key") {
-            cmd.kind = ScriptCommand::Kind::Keys;
-            if (args.empty()) {
-                return fail("'key' needs at least one key name");
-            }
-            for (const std::string& k : args) {
-                if (!KeyEventsFor(k, &cmd.keys, &why)) {
-                    return fail(why);
-                }
-            }
-        } else if (word == "type") {
-            cmd.kind = ScriptCommand::Kind::Keys;
-            if (rest.empty()) {
-                return fail("'type' needs a text");
-            }
-            // A typist: the program reads each character before the next one comes.
-            for (const char c : rest) {
-                ScriptCommand stroke = cmd;
-                if (!TypeEventsFor(std::string(1, c), &stroke.keys, &why)) {
-                    return fail(why);
-                }
-                commands->push_back(std::move(stroke));
-            }
-            continue;
-        } else if (word == "move" || word == "click") {
-            cmd.kind = word == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Click;
-            if (!point()) {
-                return fail(why);
-            }
-        } else if (word == "press" || word == "release") {
-            cmd.kind = word == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
-            if (!args.empty()) {
-                return fail("'" + word + "' takes no arguments");
-            }
-        } else if (word == "tick" || word == "ms") {
-            cmd.kind = word == "tick" ? ScriptCommand::Kind::Tick : ScriptCommand::Kind::Ms;
-            if (args.size() != 1) {
-                return fail("'" + word + "' needs one count");
-            }
-            if (!number(args[0], 100'000'000, word == "tick" ? "ticks" : "milliseconds",
-                        &cmd.count)) {
-                return fail(why);
-            }
-        } else if (word == "shot" || word == "dump") {
-            cmd.kind = word == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
-            if (args.size() != 1) {
-                return fail("'" + word + "' needs one file name");
-            }
-            cmd.file = args[0];
-        } else {
+        }
+        if (syntax == nullptr) {
             return fail("unknown command '" + word + "'");
         }
-        commands->push_back(std::move(cmd));
+        std::string why;
+        if (!ParseCommand(*syntax, rest, lineNumber, commands, &why)) {
+            return fail(why);
+        }
     }
     return true;
 }

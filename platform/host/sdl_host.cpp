@@ -259,7 +259,8 @@ void SdlHost::RenderIfDue() {
 
 void SdlHost::MakeCursor(int scale) {
     cursorScale_ = scale;
-    std::vector<uint32_t> image(size_t(kArrowWidth) * kArrowHeight * scale * scale);
+    const auto s = size_t(scale);
+    std::vector<uint32_t> image(size_t(kArrowWidth) * kArrowHeight * s * s);
     ArrowImage(scale, image.data());
     SDL_Surface* arrow =
         SDL_CreateRGBSurfaceWithFormatFrom(image.data(), kArrowWidth * scale, kArrowHeight * scale,
@@ -289,7 +290,7 @@ void SdlHost::ConvertInto(const DirtyRect& r) {
         return;
     }
     const int w = (r.x2 - r.x1 + 1) * scale, h = (r.y2 - r.y1 + 1) * scale;
-    staging_.resize(size_t(w) * h);
+    staging_.resize(size_t(w) * size_t(h));
     ConvertRect(frame_.pixels, r, scale, table_, reinterpret_cast<uint8_t*>(staging_.data()),
                 w * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), w * 4,

@@ -9,7 +9,7 @@
 
 #include "app/graphics_startup.h"
 #include "platform/graphics.h"
-#include "tests/app/scripted_run.h"
+#include "scripted_run.h"
 
 namespace {
 

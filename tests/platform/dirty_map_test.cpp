@@ -102,7 +102,7 @@ class MarkedChangesTest : public GraphicsTest {
         long outside = 0, n = 0;
         for (int y = 0; y < pc::kScreenHeight; ++y) {
             for (int x = 0; x < pc::kScreenWidth; ++x) {
-                const size_t i = size_t(y) * pc::kScreenWidth + x;
+                const size_t i = size_t(y) * pc::kScreenWidth + size_t(x);
                 if (after[i] != before[i]) {
                     ++n;
                     outside += !pc::TheVga().changes().Covers(x, y);

@@ -39,15 +39,15 @@ TEST(FrameConvertTest, RectanglesAtEveryScaleMatchTheWholeFrameBlownUp) {
         // One pixel more on each side than the rectangle, to see nothing spills.
         const DirtyRect r{5, 7, 5 + 40, 7 + 9};
         const int w = (r.x2 - r.x1 + 3) * scale, h = (r.y2 - r.y1 + 3) * scale;
-        std::vector<uint32_t> out(size_t(w) * h, 0x12345678u);
+        std::vector<uint32_t> out(size_t(w) * size_t(h), 0x12345678u);
         pc::ConvertRect(screen.data(), r, scale, table,
                         reinterpret_cast<uint8_t*>(out.data() + scale * w + scale), w * 4);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const int sx = r.x1 - 1 + x / scale, sy = r.y1 - 1 + y / scale;
                 const bool inside = sx >= r.x1 && sx <= r.x2 && sy >= r.y1 && sy <= r.y2;
-                const uint32_t want = inside ? whole[size_t(sy) * kW + sx] : 0x12345678u;
-                ASSERT_EQ(out[size_t(y) * w + x], want)
+                const uint32_t want = inside ? whole[size_t(sy) * kW + size_t(sx)] : 0x12345678u;
+                ASSERT_EQ(out[size_t(y) * size_t(w) + size_t(x)], want)
                     << "scale " << scale << " at " << x << ", " << y;
             }
         }
@@ -83,12 +83,13 @@ TEST(FrameConvertTest, TheCursorImageIsTheDrawnArrowWithClearPixelsTransparent) 
     pc::DrawPointer(drawn.data(), pc::kArrowWidth, pc::kArrowHeight, 0, 0);
     for (int scale : {1, 3}) {
         const int w = pc::kArrowWidth * scale;
-        std::vector<uint32_t> image(size_t(w) * pc::kArrowHeight * scale);
+        std::vector<uint32_t> image(size_t(w) * pc::kArrowHeight * size_t(scale));
         pc::ArrowImage(scale, image.data());
         for (int y = 0; y < pc::kArrowHeight * scale; ++y) {
             for (int x = 0; x < w; ++x) {
-                const uint32_t want = drawn[size_t(y / scale) * pc::kArrowWidth + x / scale];
-                ASSERT_EQ(image[size_t(y) * w + x], want == 0x00ABCDEFu ? 0u : want)
+                const uint32_t want =
+                    drawn[size_t(y / scale) * pc::kArrowWidth + size_t(x / scale)];
+                ASSERT_EQ(image[size_t(y) * size_t(w) + size_t(x)], want == 0x00ABCDEFu ? 0u : want)
                     << "scale " << scale << " at " << x << ", " << y;
             }
         }

@@ -29,8 +29,8 @@ TEST_F(ImageTest, CopyPutRestoresTheRectangleExactly) {
     for (int y = 40; y <= 90; ++y) {
         for (int x = 90; x <= 160; ++x) {
             const bool inside = x >= 101 && x <= 150 && y >= 50 && y <= 80;
-            const int expected = inside ? before[y * pc::kScreenWidth + x] : int{WHITE};
-            ASSERT_EQ(after[y * pc::kScreenWidth + x], expected) << x << "," << y;
+            const int expected = inside ? before[size_t(y * pc::kScreenWidth + x)] : int{WHITE};
+            ASSERT_EQ(after[size_t(y * pc::kScreenWidth + x)], expected) << x << "," << y;
         }
     }
 }
@@ -50,8 +50,9 @@ TEST_F(ImageTest, EveryWidthAndStartKeepsTheLayoutAndThePixels) {
                                          0};
             for (int y = y1; y <= y2; ++y) {
                 for (int x = x1; x <= x2; x += 2) {
-                    const int left = screen[y * pc::kScreenWidth + x];
-                    const int right = x + 1 <= x2 ? screen[y * pc::kScreenWidth + x + 1] : 0;
+                    const int left = screen[size_t(y * pc::kScreenWidth + x)];
+                    const int right =
+                        x + 1 <= x2 ? screen[size_t(y * pc::kScreenWidth + x + 1)] : 0;
                     want.push_back(uint8_t(left << 4 | right));
                 }
             }
@@ -62,8 +63,9 @@ TEST_F(ImageTest, EveryWidthAndStartKeepsTheLayoutAndThePixels) {
                 for (int y = 0; y < 3; ++y) {
                     for (int x = -1; x <= width; ++x) {
                         const int inside = x >= 0 && x < width;
-                        const int expected = inside ? screen[(y1 + y) * pc::kScreenWidth + x1 + x]
-                                                    : under[(100 + y) * pc::kScreenWidth + to + x];
+                        const int expected =
+                            inside ? screen[size_t((y1 + y) * pc::kScreenWidth + x1 + x)]
+                                   : under[size_t((100 + y) * pc::kScreenWidth + to + x)];
                         ASSERT_EQ(Px(to + x, 100 + y), expected)
                             << "width " << width << " to " << to << " at " << x << ", " << y;
                     }
@@ -123,7 +125,8 @@ TEST_F(ImageTest, RoundTripsAcrossViewportAndScreenEdges) {
                 const bool visible = x >= abs.x1 && x <= abs.x2 && y >= abs.y1 && y <= abs.y2 &&
                                      x >= c.viewport.x1 && x <= c.viewport.x2 &&
                                      y >= c.viewport.y1 && y <= c.viewport.y2;
-                const int expected = visible ? before[y * pc::kScreenWidth + x] : int{WHITE};
+                const int expected =
+                    visible ? before[size_t(y * pc::kScreenWidth + x)] : int{WHITE};
                 ASSERT_EQ(Px(x, y), expected) << x << "," << y << " area " << abs;
             }
         }

@@ -120,7 +120,7 @@ TEST_F(LinesTest, ClippedLinesKeepTheirPixelsAtEveryViewportEdge) {
         for (int py = 0; py < pc::kScreenHeight; ++py) {
             for (int px = 0; px < pc::kScreenWidth; ++px) {
                 const bool inside = px >= vp.x1 && px <= vp.x2 && py >= vp.y1 && py <= vp.y2;
-                const int expected = inside ? whole[py * pc::kScreenWidth + px] : 0;
+                const int expected = inside ? whole[size_t(py * pc::kScreenWidth + px)] : 0;
                 ASSERT_EQ(Px(px, py), expected) << "line " << x1 << "," << y1 << " " << x2 << ","
                                                 << y2 << " at " << px << "," << py;
             }

@@ -8,10 +8,10 @@ namespace graphics_test {
 namespace {
 
 void SelectRead(int plane) {
-    pc::OutPortWord(pc::kGraphicsControllerPort, plane << 8 | 4);
+    pc::OutPortWord(pc::kGraphicsControllerPort, uint16_t(plane << 8 | 4));
 }
 void SelectWrite(int plane) {
-    pc::OutPortWord(pc::kSequencerPort, (1 << (plane & 3)) << 8 | 2);
+    pc::OutPortWord(pc::kSequencerPort, uint16_t((1 << (plane & 3)) << 8 | 2));
 }
 
 // Every pixel of the picture against the bits of the four planes.
@@ -26,10 +26,10 @@ void ExpectPlanesMatchPixels(const char* what) {
     for (int i = 0; i < pc::kScreenWidth * pc::kScreenHeight; ++i) {
         int v = 0;
         for (int p = 0; p < 4; ++p) {
-            v |= ((planes[p][i / 8] >> (7 - i % 8)) & 1) << p;
+            v |= ((planes[p][size_t(i / 8)] >> (7 - i % 8)) & 1) << p;
         }
-        ASSERT_EQ(v, pixels[i]) << what << " at " << i % pc::kScreenWidth << ","
-                                << i / pc::kScreenWidth;
+        ASSERT_EQ(v, pixels[size_t(i)])
+            << what << " at " << i % pc::kScreenWidth << "," << i / pc::kScreenWidth;
     }
 }
 

@@ -30,7 +30,7 @@ class ChangeCheckingHost : public pc::ScriptHost {
         ASSERT_NE(frame.changed, nullptr);
         for (int y = 0; y < pc::kScreenHeight; ++y) {
             for (int x = 0; x < pc::kScreenWidth; ++x) {
-                const size_t i = size_t(y) * pc::kScreenWidth + x;
+                const size_t i = size_t(y) * pc::kScreenWidth + size_t(x);
                 if (frame.pixels[i] == last_[i]) {
                     continue;
                 }
