@@ -61,15 +61,9 @@ void BM_SdlFillRect_FullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFillRect_FullScreen);
 
-void BM_Lines_10000Random(benchmark::State& state) {
-    EnterGraphics();
-    std::mt19937 random(1994);
-    std::uniform_int_distribution<int> x(0, pc::kScreenWidth - 1), y(0, pc::kScreenHeight - 1);
-    std::vector<int> ends(4 * kLineCount);
-    for (size_t i = 0; i < ends.size(); i += 2) {
-        ends[i] = x(random);
-        ends[i + 1] = y(random);
-    }
+// Draws every line of ends (x1, y1, x2, y2 each) once an iteration, in a new
+// colour each time.
+void DrawLines(benchmark::State& state, const std::vector<int>& ends) {
     int colour = 0;
     for (auto _ : state) {
         setcolor(++colour & 15);
@@ -79,6 +73,18 @@ void BM_Lines_10000Random(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kLineCount);
+}
+
+void BM_Lines_10000Random(benchmark::State& state) {
+    EnterGraphics();
+    std::mt19937 random(1994);
+    std::uniform_int_distribution<int> x(0, pc::kScreenWidth - 1), y(0, pc::kScreenHeight - 1);
+    std::vector<int> ends(4 * kLineCount);
+    for (size_t i = 0; i < ends.size(); i += 2) {
+        ends[i] = x(random);
+        ends[i + 1] = y(random);
+    }
+    DrawLines(state, ends);
 }
 BENCHMARK(BM_Lines_10000Random)->Unit(benchmark::kMillisecond);
 
@@ -101,15 +107,7 @@ std::vector<int> ShortLineEnds() {
 void BM_Lines_10000Short(benchmark::State& state) {
     EnterGraphics();
     const std::vector<int> ends = ShortLineEnds();
-    int colour = 0;
-    for (auto _ : state) {
-        setcolor(++colour & 15);
-        for (size_t i = 0; i < ends.size(); i += 4) {
-            line(ends[i], ends[i + 1], ends[i + 2], ends[i + 3]);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kLineCount);
+    DrawLines(state, ends);
 }
 BENCHMARK(BM_Lines_10000Short)->Unit(benchmark::kMicrosecond);
 
