@@ -47,7 +47,7 @@ void DirtyMap::Rects(std::vector<DirtyRect>* out) const {
         while (bits != 0) {
             const int c1 = std::countr_zero(bits);
             const int c2 = c1 + std::countr_one(bits >> c1) - 1;
-            bits &= ~((kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1);
+            bits &= ~Columns(c1, c2);
             const DirtyRect run{int16_t(c1 * kTile), int16_t(r * kTile),
                                 int16_t((c2 + 1) * kTile - 1), int16_t((r + 1) * kTile - 1)};
             bool joined = false;

@@ -39,7 +39,7 @@ class DirtyMap {
             return;
         }
         const int c1 = x1 >> kTileShift, c2 = x2 >> kTileShift;
-        const uint64_t bits = (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+        const uint64_t bits = Columns(c1, c2);
         for (int r = y1 >> kTileShift; r <= y2 >> kTileShift; ++r) {
             rows_[r] |= bits;
         }
@@ -49,7 +49,7 @@ class DirtyMap {
     // tile high: no cutting and no loop.
     void MarkSmall(int x1, int y1, int x2, int y2) {
         const int c1 = x1 >> kTileShift, c2 = x2 >> kTileShift;
-        const uint64_t bits = (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+        const uint64_t bits = Columns(c1, c2);
         rows_[y1 >> kTileShift] |= bits;
         rows_[y2 >> kTileShift] |= bits;
         empty_ = false;
@@ -73,7 +73,7 @@ class DirtyMap {
         }
         const int c1 = std::max(x1, 0) >> kTileShift;
         const int c2 = std::min(x2, kColumns * kTile - 1) >> kTileShift;
-        rows_[r] |= (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+        rows_[r] |= Columns(c1, c2);
         empty_ = false;
     }
     void MarkAll();
@@ -88,6 +88,10 @@ class DirtyMap {
 
   private:
     static constexpr uint64_t kAllColumns = (uint64_t(1) << kColumns) - 1;
+    // The bits of tile columns c1 to c2 of a row, c1 <= c2.
+    static constexpr uint64_t Columns(int c1, int c2) {
+        return (kAllColumns >> (kColumns - 1 - (c2 - c1))) << c1;
+    }
 
     uint64_t rows_[kRows] = {};
     bool empty_ = true;

@@ -662,7 +662,7 @@ void putimage(int left, int top, const void* buffer, int op) {
         return;
     }
     const int x1 = AbsX(left), y1 = AbsY(top);
-    const pc::ClipBox box = ClipBoxOf(G().viewport);
+    const pc::ClipBox& box = G().clip;
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
     const long xFrom = std::max<long>(x1, box.x1), xTo = std::min<long>(x1 + width - 1, box.x2);
     const long yFrom = std::max<long>(y1, box.y1), yTo = std::min<long>(y1 + height - 1, box.y2);

@@ -1,5 +1,6 @@
 #include "platform/host/host_options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,4 +111,22 @@ const char* HostOptionsHelp() {
            "screenshot into the current directory, closing the window ends the program.\n";
 }
 
+std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,
+                                const char* extraHelp, HostOptions* options,
+                                std::vector<char*>* args) {
+    std::string error;
+    if (!ParseHostOptions(argc, argv, options, args, &error)) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("Usage: %s [host options] [program switches]\n\n%s", name, hostHelp);
+        if (extraHelp != nullptr && *extraHelp != '\0') {
+            std::printf("\n%s", extraHelp);
+        }
+        return 0;
+    }
+    args->push_back(nullptr);
+    return std::nullopt;
+}
 }  // namespace pc

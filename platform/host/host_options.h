@@ -2,10 +2,12 @@
 // begin with "--", taken out of the command line before the program sees it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/program.h"
 
 namespace pc {
 
@@ -29,5 +31,13 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 
 // The --help text of the host options.
 const char* HostOptionsHelp();
+
+// The start of every RunProgram: the host options into *options and the
+// program's arguments into *args, null-terminated. For a bad option (2) or
+// --help (0) the message or the usage with hostHelp and extraHelp is written
+// here and the status to end with returned.
+std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,
+                                const char* extraHelp, HostOptions* options,
+                                std::vector<char*>* args);
 
 }  // namespace pc

@@ -9,7 +9,6 @@
 #include "platform/host/host_options.h"
 #include "platform/host/script_host.h"
 #include "platform/host/sdl_host.h"
-#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -39,37 +38,13 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     const char* name = ProgramName(argc, argv);
     HostOptions options;
     std::vector<char*> args;
-    std::string error;
-    if (!ParseHostOptions(argc, argv, &options, &args, &error)) {
-        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-        return 2;
+    if (const std::optional<int> status =
+            StartProgram(argc, argv, name, HostOptionsHelp(), extraHelp, &options, &args)) {
+        return *status;
     }
-    if (options.help) {
-        std::printf("Usage: %s [host options] [program switches]\n\n%s", name, HostOptionsHelp());
-        if (extraHelp != nullptr && *extraHelp != '\0') {
-            std::printf("\n%s", extraHelp);
-        }
-        return 0;
-    }
-    args.push_back(nullptr);
     const int programArgc = int(args.size()) - 1;
-
     if (!options.script.empty()) {
-        std::string text;
-        std::vector<ScriptCommand> commands;
-        if (!ReadScriptFile(options.script, &text, &error) ||
-            !ParseScript(text, options.script, &commands, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        text = std::string();
-        // Declared first, so that the host lets them go at its shutdown.
-        StopSignals signals;
-        ScriptHost host(ScriptHost::WhenDone::Quit);
-        host.SetName(options.script);
-        host.SetStopSignals(&signals);
-        host.Append(std::move(commands));
-        return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+        return RunScript(options.script, options.machine, programArgc, args.data(), main, true);
     }
 
     const bool sdl = options.video == HostOptions::Video::Sdl ||
@@ -84,7 +59,7 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     sdlOptions.mute = options.mute;
     sdlOptions.record = options.record;
     SdlHost host(sdlOptions);
-    if (!host.Ready(&error)) {
+    if (std::string error; !host.Ready(&error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 2;
     }

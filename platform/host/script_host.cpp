@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/dos.h"
 #include "platform/host/png_writer.h"
@@ -202,6 +204,27 @@ void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
             Output(command);
             break;
     }
+}
+
+int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
+              ProgramMain main, bool stopOnSignals) {
+    std::string text, error;
+    std::vector<ScriptCommand> commands;
+    if (!ReadScriptFile(file, &text, &error) || !ParseScript(text, file, &commands, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    text = std::string();
+    // Made before the host, so that the host lets them go at its shutdown.
+    std::optional<StopSignals> signals;
+    if (stopOnSignals) {
+        signals.emplace();
+    }
+    ScriptHost host(ScriptHost::WhenDone::Quit);
+    host.SetName(file);
+    host.SetStopSignals(signals ? &*signals : nullptr);
+    host.Append(std::move(commands));
+    return RunOnMachine(host, machine, argc, argv, main);
 }
 
 }  // namespace pc

@@ -11,10 +11,10 @@
 #include "platform/host.h"
 #include "platform/host/script.h"
 #include "platform/host/stop_signals.h"
+#include "platform/machine.h"
+#include "platform/program.h"
 
 namespace pc {
-
-class Machine;
 
 class ScriptHost : public Host {
   public:
@@ -62,5 +62,11 @@ class ScriptHost : public Host {
     uint8_t buttons_ = 0;
     StopSignals* signals_ = nullptr;
 };
+
+// A run of main on a virtual clock with input from the script file; 2 with
+// the message on stderr when it cannot be read or parsed. With
+// stopOnSignals SIGINT and SIGTERM end it as the end of the script does.
+int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
+              ProgramMain main, bool stopOnSignals);
 
 }  // namespace pc

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/host/host_options.h"
 #include "platform/host/script_host.h"
@@ -52,45 +50,20 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     }
     HostOptions options;
     std::vector<char*> args;
-    std::string error;
-    if (!ParseHostOptions(argc, argv, &options, &args, &error)) {
-        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-        return 2;
+    if (const std::optional<int> status =
+            StartProgram(argc, argv, name, kWebHostHelp, extraHelp, &options, &args)) {
+        return *status;
     }
-    if (options.help) {
-        std::printf("Usage: %s [host options] [program switches]\n\n%s", name, kWebHostHelp);
-        if (extraHelp != nullptr && *extraHelp != '\0') {
-            std::printf("\n%s", extraHelp);
-        }
-        return 0;
-    }
-    args.push_back(nullptr);
     const int programArgc = int(args.size()) - 1;
-
-    if (options.script.empty()) {
-        WebHost host(options.mute);
-        const int status = RunOnMachine(host, options.machine, programArgc, args.data(), main);
-        // main's first wait returned to the browser long ago; nobody is left
-        // to end the runtime when it returns now.
-        emscripten_force_exit(status);
-        return status;
+    if (!options.script.empty()) {
+        return RunScript(options.script, options.machine, programArgc, args.data(), main, false);
     }
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read %s\n", name, options.script.c_str());
-        return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<ScriptCommand> commands;
-    if (!ParseScript(text.str(), options.script, &commands, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    ScriptHost host(ScriptHost::WhenDone::Quit);
-    host.SetName(options.script);
-    host.Append(std::move(commands));
-    return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    WebHost host(options.mute);
+    const int status = RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    // main's first wait returned to the browser long ago; nobody is left
+    // to end the runtime when it returns now.
+    emscripten_force_exit(status);
+    return status;
 }
 
 }  // namespace pc
