@@ -10,6 +10,7 @@
 
 #include "app/graphics_startup.h"
 #include "bench/client_screen.h"
+#include "bench/quiet_console.h"
 #include "gfx/mouse_cursor.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
@@ -63,25 +64,6 @@ void CloseDesktop(GraphWindow* w) {
     theApp = nullptr;
     closegraph();
 }
-
-// Every repaint rings the bell on the console; it goes to /dev/null here.
-class QuietConsole {
-  public:
-    QuietConsole() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietConsole() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-  private:
-    int saved_;
-};
 
 void BM_GraphWindowKeyStep(benchmark::State& state) {
     Rect first;

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/quiet_console.h"
 #include "events/key_codes.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
+#include "tests/delete_windows.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
 
@@ -105,11 +107,6 @@ BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);
 class WindowStack {
   public:
     explicit WindowStack(int n) : count(n) {
-        std::fflush(stdout);
-        console = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
         theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
         theApp->StartUp();
         for (int i = 0; i < count; ++i) {
@@ -117,19 +114,9 @@ class WindowStack {
         }
     }
     ~WindowStack() {
-        while (desktop.windowList != nullptr) {
-            Window* last = desktop.windowList;
-            while (last->nextWindow != nullptr) {
-                last = last->nextWindow;
-            }
-            delete last;
-            events.theQueue.Clear();
-        }
+        DeleteAllWindows();
         delete theApp;
         closegraph();
-        std::fflush(stdout);
-        dup2(console, STDOUT_FILENO);
-        close(console);
     }
 
     static Window* OpenNew() {
@@ -142,9 +129,10 @@ class WindowStack {
         return w;
     }
 
+    // First, so that it is quiet before the program starts and after it ends.
+    const QuietConsole quiet;
     int count;
     std::vector<Window*> windows;
-    int console;
 };
 
 void BM_CloseTop(benchmark::State& state) {

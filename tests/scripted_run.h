@@ -2,14 +2,14 @@
 // own and collects its exit status, its console output and its dumps.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -80,11 +80,31 @@ struct Result {
     }
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The bells the program rang: each is a BEL on its console.
+inline int Bells(const std::string& out) {
+    return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
+}
+
+// The parts' lines one after another.
+inline std::vector<std::string> Script(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> script;
+    for (const auto& part : parts) {
+        script.insert(script.end(), part.begin(), part.end());
+    }
+    return script;
+}
+
+inline std::string Click(int x, int y) {
+    return "click " + std::to_string(x) + " " + std::to_string(y);
+}
+
+// The number of pixels in which the two screens differ.
+inline int Mismatches(const Screen& a, const Screen& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        n += a.pixels[i] != b.pixels[i];
+    }
+    return n;
 }
 
 inline std::filesystem::path ProgramPath() {
@@ -117,12 +137,9 @@ inline Result Run(const std::vector<std::string>& script, const std::vector<std:
     std::vector<std::string> argv = {program.string(), "--script=run.script"};
     argv.insert(argv.end(), args.begin(), args.end());
 
-    const pid_t pid = child::Start(r.dir.string(), argv, env);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadFile(r.dir / "out.txt");
-    r.err = ReadFile(r.dir / "err.txt");
+    r.status = child::Wait(child::Start(r.dir.string(), argv, env));
+    r.out = child::Read(r.dir / "out.txt");
+    r.err = child::Read(r.dir / "err.txt");
     return r;
 }
 

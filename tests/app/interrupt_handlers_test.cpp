@@ -30,6 +30,18 @@ class HandlerTest : public PcTest {
             pc::TheMachine().DeliverTick();
         }
     }
+    // Alt held while keypad digits are typed with NumLock on; the keypad's scan
+    // codes from 47h are 7 8 9 - 4 5 6 + 1 2 3 0.
+    static void Compose(const char* digits) {
+        static const uint8_t kScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+        Scan(0x38, false, true);
+        for (const char* d = digits; *d; ++d) {
+            Scan(kScan[*d - '0'], false, true);
+            Scan(kScan[*d - '0'], true, true);
+        }
+        Scan(0x38, true, true);
+    }
+
     static void Fill(int pending) {
         for (int i = 0; i < pending; ++i) {
             events.theQueue.Post(i, MSG_COMMAND, nullptr);
@@ -179,26 +191,6 @@ TEST_F(HandlerTest, CtrlBreakPostsBreakAndStaysInTheBuffer) {
     uint16_t code = 0xFFFF;
     EXPECT_TRUE(pc::BiosPeekKey(&code));
     EXPECT_EQ(code, 0);
-}
-
-// Alt held while keypad digits are typed with NumLock on; the keypad's scan
-// codes from 47h are 7 8 9 - 4 5 6 + 1 2 3 0.
-void Compose(const char* digits) {
-    static const uint8_t kScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
-    auto deliver = [](uint8_t scan, bool release) {
-        pc::HostEvent e;
-        e.kind = pc::HostEvent::Kind::Key;
-        e.key.scan = scan;
-        e.key.release = release;
-        e.key.numLock = true;
-        pc::TheMachine().Deliver(e);
-    };
-    deliver(0x38, false);
-    for (const char* d = digits; *d; ++d) {
-        deliver(kScan[*d - '0'], false);
-        deliver(kScan[*d - '0'], true);
-    }
-    deliver(0x38, true);
 }
 
 TEST_F(HandlerTest, ComposedCodesComeModulo256AndZeroIsNoBreak) {

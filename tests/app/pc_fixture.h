@@ -43,11 +43,12 @@ class PcTest : public ::testing::Test {
         pc::TheMachine().Deliver(e);
     }
     // A make or break code, as the shift keys send them.
-    static void Scan(uint8_t scan, bool release) {
+    static void Scan(uint8_t scan, bool release, bool numLock = false) {
         pc::HostEvent e;
         e.kind = pc::HostEvent::Kind::Key;
         e.key.scan = scan;
         e.key.release = release;
+        e.key.numLock = numLock;
         pc::TheMachine().Deliver(e);
     }
     static void Mouse(int16_t x, int16_t y, uint8_t buttons) {

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/pump.h"
+#include "tests/delete_windows.h"
 #include "windows/window.h"
 
 namespace {
@@ -157,14 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pc::WaitForInterrupt();
         }
     }
-    while (desktop.windowList != nullptr) {
-        Window* last = desktop.windowList;
-        while (last->nextWindow != nullptr) {
-            last = last->nextWindow;
-        }
-        delete last;
-        events.theQueue.Clear();
-    }
+    DeleteAllWindows();
     delete app;
     theApp = nullptr;
     desktop.activeWindow = nullptr;

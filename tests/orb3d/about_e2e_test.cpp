@@ -12,6 +12,7 @@
 
 namespace {
 
+using scripted::Bells;
 using scripted::Screen;
 
 // The HELP box is 360 x 160, centred on the 629 x 389 desktop at (5, 45).
@@ -29,10 +30,6 @@ const std::vector<std::string> kOpenByKeyboard = {"key Alt+H", "key Down", "key 
 std::string ClickOk() {
     return "click " + std::to_string((kOkX1 + kOkX2) / 2) + " " +
            std::to_string((kOkY1 + kOkY2) / 2);
-}
-
-int Bells(const std::string& out) {
-    return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
 }
 
 void ExpectHelpBox(const Screen& s) {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using scripted::Click;
+using scripted::Mismatches;
 using scripted::Screen;
 
 constexpr int kDeskX = 5, kDeskY = 45, kDw = 629, kDh = 389;
@@ -152,9 +154,6 @@ class Session {
     static std::string Move(int x, int y) {
         return "move " + std::to_string(x) + " " + std::to_string(y);
     }
-    static std::string Click(int x, int y) {
-        return "click " + std::to_string(x) + " " + std::to_string(y);
-    }
 
     // Ctrl-F5 or the window menu's Move, some moving and sizing keys, then
     // Enter or Esc.
@@ -216,14 +215,6 @@ class Session {
     int opened_ = 0;
     std::vector<std::string> lines_;
 };
-
-int Mismatches(const Screen& a, const Screen& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        n += a.pixels[i] != b.pixels[i];
-    }
-    return n;
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::ostringstream out;

@@ -37,21 +37,14 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 
 const std::vector<std::string> kNewGraph = {"key Alt+G", "key N", "key Enter"};
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> out;
-    for (const auto& part : parts) {
-        out.insert(out.end(), part.begin(), part.end());
-    }
-    return out;
-}
-
 const ReferenceCase kCases[] = {
     {"orb3d-desktop", "orb3d", {}},
-    {"orb3d-window", "orb3d", Join({kNewGraph, {"tick 1"}})},
+    {"orb3d-window", "orb3d", scripted::Script({kNewGraph, {"tick 1"}})},
     {"orb3d-two-windows-turned", "orb3d",
-     Join({kNewGraph, {"key Left", "key Up"}, kNewGraph, {"key F2", "tick 1"}})},
-    {"orb3d-viewpoint-menu", "orb3d", Join({kNewGraph, {"key Alt+R", "key I"}})},
-    {"orb3d-input-dialog", "orb3d", Join({kNewGraph, {"key Alt+R", "key I", "key V", "tick 1"}})},
+     scripted::Script({kNewGraph, {"key Left", "key Up"}, kNewGraph, {"key F2", "tick 1"}})},
+    {"orb3d-viewpoint-menu", "orb3d", scripted::Script({kNewGraph, {"key Alt+R", "key I"}})},
+    {"orb3d-input-dialog", "orb3d",
+     scripted::Script({kNewGraph, {"key Alt+R", "key I", "key V", "tick 1"}})},
     {"gallery-open", "orb3d-gallery", {"tick 1"}},
     {"gallery-worked",
      "orb3d-gallery",

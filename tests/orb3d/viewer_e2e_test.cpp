@@ -17,23 +17,13 @@
 
 namespace {
 
+using scripted::Bells;
 using scripted::Screen;
+using scripted::Script;
 
 // The desktop's top-left corner on the screen.
 constexpr int kDeskX = 5, kDeskY = 45;
 const std::vector<std::string> kNewGraph = {"key Alt+G", "key N", "key Enter"};
-
-int Bells(const std::string& out) {
-    return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
-}
-
-std::vector<std::string> Script(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> script;
-    for (const auto& part : parts) {
-        script.insert(script.end(), part.begin(), part.end());
-    }
-    return script;
-}
 
 // What a graph window with these bounds shows for the view: the picture
 // region of its client area on the screen, drawn here by the same window

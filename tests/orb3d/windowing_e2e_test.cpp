@@ -14,7 +14,11 @@
 
 namespace {
 
+using scripted::Bells;
+using scripted::Click;
+using scripted::Mismatches;
 using scripted::Screen;
+using scripted::Script;
 
 // The desktop viewport on the screen and its size.
 constexpr int kDeskX = 5, kDeskY = 45, kDw = 629, kDh = 389;
@@ -30,22 +34,6 @@ struct Box {
 
 std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
-}
-
-std::vector<std::string> Script(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> script;
-    for (const auto& part : parts) {
-        script.insert(script.end(), part.begin(), part.end());
-    }
-    return script;
-}
-
-std::string Click(int x, int y) {
-    return "click " + std::to_string(x) + " " + std::to_string(y);
-}
-
-int Bells(const std::string& out) {
-    return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
 }
 
 // The smallest rectangle, desktop-relative, holding every desktop pixel in
@@ -68,14 +56,6 @@ Box DiffOnDesktop(const Screen& a, const Screen& b) {
         }
     }
     return box;
-}
-
-int Mismatches(const Screen& a, const Screen& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        n += a.pixels[i] != b.pixels[i];
-    }
-    return n;
 }
 
 // Moves, sizes, maximizes and restores the new window: where it ends, that

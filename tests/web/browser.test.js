@@ -48,6 +48,19 @@ function nativeDumps(program, lines, switches) {
 // Each step: what the user does on the page, the same input as script
 // lines, and a dump of the screen after it.
 const at = (x, y) => ({x, y});
+const mouseSteps = (name, points, script) => ({
+    name,
+    page: async (p, o) => {
+        for (const [what, x, y] of points) {
+            if (what === 'move') {
+                await p.mouse.move(o.x + x, o.y + y);
+            } else {
+                await p.mouse[what]();
+            }
+        }
+    },
+    script,
+});
 const steps = [
     {name: 'loaded', page: async () => {}, script: []},
     {name: 'Alt+G', page: (p) => p.keyboard.press('Alt+g'), script: ['key Alt+G']},
@@ -70,25 +83,12 @@ const steps = [
         }),
         script: Array(30).fill('key GreyLeft'),
     },
-    {
-        name: 'drag by the title bar',
-        page: async (p, o) => {
-            await p.mouse.move(o.x + 300, o.y + 59);
-            await p.mouse.down();
-            await p.mouse.move(o.x + 360, o.y + 120);
-            await p.mouse.up();
-        },
-        script: ['move 300 59', 'press', 'move 360 120', 'release'],
-    },
-    {
-        name: 'press on the Rotate menu',
-        page: async (p, o) => {
-            await p.mouse.move(o.x + 109, o.y + 32);
-            await p.mouse.down();
-            await p.mouse.up();
-        },
-        script: ['move 109 32', 'press', 'release'],
-    },
+    mouseSteps(
+        'drag by the title bar', [['move', 300, 59], ['down'], ['move', 360, 120], ['up']],
+        ['move 300 59', 'press', 'move 360 120', 'release']),
+    mouseSteps(
+        'press on the Rotate menu', [['move', 109, 32], ['down'], ['up']],
+        ['move 109 32', 'press', 'release']),
     {name: 'Esc', page: (p) => p.keyboard.press('Escape'), script: ['key Esc']},
     {
         // Typed as fast as the browser sends it; the caret's blinking dialog
@@ -118,33 +118,12 @@ const steps = [
         },
         script: ['key Alt+G', 'key d'],
     },
-    {
-        // Released beyond the canvas's right edge: the canvas keeps the
-        // pointer, and the position stops at the screen's edge.
-        name: 'drag out of the canvas',
-        page: async (p, o) => {
-            await p.mouse.move(o.x + 360, o.y + 120);
-            await p.mouse.down();
-            await p.mouse.move(o.x + 700, o.y + 200);
-            await p.mouse.up();
-        },
-        script: ['move 360 120', 'press', 'move 639 200', 'release'],
-    },
+    // Released beyond the canvas's right edge: the canvas keeps the pointer,
+    // and the position stops at the screen's edge.
+    mouseSteps(
+        'drag out of the canvas', [['move', 360, 120], ['down'], ['move', 700, 200], ['up']],
+        ['move 360 120', 'press', 'move 639 200', 'release']),
 ];
-
-const mouseSteps = (name, points, script) => ({
-    name,
-    page: async (p, o) => {
-        for (const [what, x, y] of points) {
-            if (what === 'move') {
-                await p.mouse.move(o.x + x, o.y + y);
-            } else {
-                await p.mouse[what]();
-            }
-        }
-    },
-    script,
-});
 
 const gallerySteps = [
     {name: 'loaded', page: async () => {}, script: []},

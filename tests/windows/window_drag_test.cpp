@@ -8,12 +8,6 @@
 
 namespace {
 
-Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    Rect r;
-    r.Set(x1, y1, x2, y2);
-    return r;
-}
-
 using DragTest = WindowTest;
 
 TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
+#include "delete_windows.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/menu_item.h"
@@ -45,6 +46,12 @@ class StripedWindow : public Window {
     std::vector<int32_t>* drawLog_;
 };
 
+inline Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    Rect r;
+    r.Set(x1, y1, x2, y2);
+    return r;
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     static constexpr int16_t kDw = 629;
@@ -72,16 +79,7 @@ class WindowTest : public ::testing::Test {
         events.Reset();
     }
 
-    void TearDown() override {
-        while (desktop.windowList != nullptr) {
-            Window* last = desktop.windowList;
-            while (last->nextWindow != nullptr) {
-                last = last->nextWindow;
-            }
-            delete last;
-            events.theQueue.Clear();
-        }
-    }
+    void TearDown() override { DeleteAllWindows(); }
 
     StripedWindow* Make(int16_t id, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style = 0) {
         return new StripedWindow(&drawLog, id, style, x, y, w, h);

@@ -14,12 +14,6 @@
 
 namespace {
 
-Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    Rect r;
-    r.Set(x1, y1, x2, y2);
-    return r;
-}
-
 TEST_F(WindowTest, LayoutClampsTheBoundsIntoTheDesktop) {
     const struct {
         int16_t x, y, w, h;
