@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/client_screen.h"
@@ -154,68 +156,25 @@ void Present(benchmark::State& state, Path path, Part part) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void BM_Present_Accelerated_Bare(benchmark::State& s) {
-    Present(s, Path::Accelerated, Part::Bare);
-}
-void BM_Present_Accelerated_WholeFrame(benchmark::State& s) {
-    Present(s, Path::Accelerated, Part::Whole);
-}
-void BM_Present_Accelerated_ViewStep(benchmark::State& s) {
-    Present(s, Path::Accelerated, Part::ViewStep);
-}
-void BM_Present_SoftwareRenderer_Bare(benchmark::State& s) {
-    Present(s, Path::Software, Part::Bare);
-}
-void BM_Present_SoftwareRenderer_WholeFrame(benchmark::State& s) {
-    Present(s, Path::Software, Part::Whole);
-}
-void BM_Present_SoftwareRenderer_ViewStep(benchmark::State& s) {
-    Present(s, Path::Software, Part::ViewStep);
-}
-void BM_Present_WindowSurface_Bare(benchmark::State& s) {
-    Present(s, Path::Surface, Part::Bare);
-}
-void BM_Present_WindowSurface_WholeFrame(benchmark::State& s) {
-    Present(s, Path::Surface, Part::Whole);
-}
-void BM_Present_WindowSurface_ViewStep(benchmark::State& s) {
-    Present(s, Path::Surface, Part::ViewStep);
-}
-void BM_Present_NativeSurface_Bare(benchmark::State& s) {
-    Present(s, Path::NativeSurface, Part::Bare);
-}
-void BM_Present_NativeSurface_WholeFrame(benchmark::State& s) {
-    Present(s, Path::NativeSurface, Part::Whole);
-}
-void BM_Present_NativeSurface_ViewStep(benchmark::State& s) {
-    Present(s, Path::NativeSurface, Part::ViewStep);
-}
-BENCHMARK(BM_Present_Accelerated_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_Accelerated_WholeFrame)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_Accelerated_ViewStep)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_SoftwareRenderer_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_SoftwareRenderer_WholeFrame)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_SoftwareRenderer_ViewStep)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_WindowSurface_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_WindowSurface_WholeFrame)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_WindowSurface_ViewStep)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK(BM_Present_NativeSurface_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_NativeSurface_WholeFrame)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Present_NativeSurface_ViewStep)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
+// Every way to the window with every part of a frame, as BM_Present_WAY_PART.
+const bool kPresentRegistered = [] {
+    const std::pair<Path, const char*> paths[] = {{Path::Accelerated, "Accelerated"},
+                                                  {Path::Software, "SoftwareRenderer"},
+                                                  {Path::Surface, "WindowSurface"},
+                                                  {Path::NativeSurface, "NativeSurface"}};
+    const std::pair<Part, const char*> parts[] = {
+        {Part::Bare, "Bare"}, {Part::Whole, "WholeFrame"}, {Part::ViewStep, "ViewStep"}};
+    for (const auto& path : paths) {
+        for (const auto& part : parts) {
+            const std::string name = std::string("BM_Present_") + path.second + "_" + part.second;
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [p = path.first, q = part.first](benchmark::State& s) { Present(s, p, q); })
+                ->MeasureProcessCPUTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace
