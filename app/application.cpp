@@ -49,19 +49,6 @@ void PlaceSystemBox(PopupMenu* box, const MenuItem* root) {
     box->bounds.y2 = root->bounds.y2 - 1;
 }
 
-// A message about a window can outlive it: keys typed ahead of a close each
-// ask for it, and closing a window that is not active leaves its activation
-// pending. Only the address is compared: the object may be gone, so not
-// even a cast may look at it first.
-bool OnDesktop(const View* object) {
-    for (const Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q == object) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const char* OpenMenuHint() {
     return menus.openMenu != nullptr ? menus.openMenu->hint : "";
 }
@@ -328,19 +315,17 @@ int16_t Application::RunModal(Window* window) {
     // Closing the dialog activated the window below it; that activation
     // must survive the putting back of the queue, or the window menu box
     // stays off the window.
-    MessageQueue carried;
+    bool activated = false;
     for (Message m; events.theQueue.Get(m);) {
-        if (m.code == MSG_WINDOW_ACTIVATED && desktop.activeWindow != nullptr &&
-            m.object == desktop.activeWindow) {
-            carried.Post(m.id, m.code, m.object);
-        }
+        activated = activated || (m.code == MSG_WINDOW_ACTIVATED && m.object != nullptr &&
+                                  m.object == desktop.activeWindow);
     }
     // Interrupts are delivered only while the program waits, so nothing can
     // post into the ring while it is copied back.
     events.currentMessage = pendingMessage;
     events.theQueue = pendingQueue;
-    for (Message m; carried.Get(m);) {
-        events.theQueue.Post(m.id, m.code, m.object);
+    if (activated) {
+        events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_ACTIVATED, desktop.activeWindow);
     }
     return result;
 }

@@ -15,14 +15,11 @@ Control::Control(int16_t aId, const char* aLabel, uint8_t aFlags, uint8_t kind, 
       value(aValue) {}
 
 void Control::DrawFocusFrame(int colour) {
-    setcolor(colour);
-    setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
     Rect frame;
     frame.Set(static_cast<int16_t>(labelX - 2), static_cast<int16_t>(labelY + 1),
               static_cast<int16_t>(labelX + textwidth(label) + 2),
               static_cast<int16_t>(labelY + textheight(label) + 2));
-    DrawFrame(frame);
-    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+    DottedFrame(frame, colour);
     // The frame's bottom edge runs along the hotkey underline.
     Control::Draw();
 }

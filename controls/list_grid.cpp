@@ -53,10 +53,7 @@ Rect ListGrid::CellRect(int16_t i) const {
 void ListGrid::DrawCurrent(bool highlighted) {
     if (value < minValue || value > maxValue) {
         // No current item: the focus is a dotted frame round the first cell.
-        setcolor(highlighted ? DARKGRAY : WHITE);
-        setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
-        DrawFrame(CellRect(topItem));
-        setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+        DottedFrame(CellRect(topItem), highlighted ? DARKGRAY : WHITE);
         return;
     }
     const Rect c = CellRect(value);
@@ -66,10 +63,7 @@ void ListGrid::DrawCurrent(bool highlighted) {
         setcolor(highlighted ? WHITE : BLACK);
         outtextxy(c.x1 + 2, c.y1 + 2, items[value]);
     }
-    setcolor(WHITE);
-    setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
-    DrawFrame(c);
-    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+    DottedFrame(c, WHITE);
 }
 
 void ListGrid::GainFocus() {

@@ -55,8 +55,7 @@ class GalleryApplication : public Application {
                 RunModal(new gallery::GalleryDialog());
                 return 1;
             case kCmdQuit:
-                events.theQueue.Post(0, MSG_QUIT, nullptr);
-                return 1;
+                return Application::DoCommand(kCmdDesktopClose);
             default:
                 return 0;
         }

@@ -46,6 +46,13 @@ void DrawFrame(const Rect& r) {
     rectangle(r.x1, r.y1, r.x2, r.y2);
 }
 
+void DottedFrame(const Rect& r, int colour) {
+    setcolor(colour);
+    setlinestyle(DOTTED_LINE, 1, NORM_WIDTH);
+    DrawFrame(r);
+    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+}
+
 void FillRect(const Rect& r, int colour) {
     setfillstyle(SOLID_FILL, colour);
     CursorHidden hidden;
@@ -235,16 +242,8 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
     // A title wider than its bar stays centred on it but is cut at its ends,
     // so that it never covers the frame or the boxes.
     const ViewportRec outer = GetViewport();
-    ViewportRec inBar{
-        static_cast<int16_t>(outer.x1 + bar.x1), static_cast<int16_t>(outer.y1 + bar.y1),
-        static_cast<int16_t>(outer.x1 + bar.x2), static_cast<int16_t>(outer.y1 + bar.y2), 1};
-    if (outer.clip != 0) {
-        inBar.x1 = std::max(inBar.x1, outer.x1);
-        inBar.y1 = std::max(inBar.y1, outer.y1);
-        inBar.x2 = std::min(inBar.x2, outer.x2);
-        inBar.y2 = std::min(inBar.y2, outer.y2);
-    }
-    if (inBar.x1 <= inBar.x2 && inBar.y1 <= inBar.y2) {
+    ViewportRec inBar;
+    if (ViewportWithin(outer, bar, inBar)) {
         SetViewport(inBar);
         const int16_t dx = static_cast<int16_t>(outer.x1 - inBar.x1);
         const int16_t dy = static_cast<int16_t>(outer.y1 - inBar.y1);

@@ -10,6 +10,8 @@
 
 // Plain shapes in the current colour, line style and write mode.
 void DrawFrame(const Rect& r);
+// A dotted frame in colour; solid lines are the style again after it.
+void DottedFrame(const Rect& r, int colour);
 void FillRect(const Rect& r, int colour);
 // As FillRect, drawn in write mode `mode` (0 copy) and back to copy after.
 void FillRectMode(const Rect& r, int colour, int mode);

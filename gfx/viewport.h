@@ -19,5 +19,9 @@ struct ViewportRec {
 void SetViewport(const ViewportRec& v);
 ViewportRec GetViewport();
 
+// A clipping viewport on r, given relative to outer and cut to outer's
+// corners; false when nothing of r is left.
+bool ViewportWithin(const ViewportRec& outer, const Rect& r, ViewportRec& inner);
+
 // Scratch record shared by the drawing code that switches viewports.
 extern ViewportRec savedViewport;

@@ -83,17 +83,12 @@ int16_t GraphApplication::DoCommand(int32_t id) {
             RunModal(new MessageBox("HELP", messageText, kMessageBoxSingleButton));
             return 1;
         case kCmdQuit:
-            events.theQueue.Post(0, MSG_QUIT, nullptr);
-            return 1;
+            return Application::DoCommand(kCmdDesktopClose);
         case kCmdNewGraph:
             OpenNewGraph(*this);
             return 1;
         case kCmdCloseGraph:
-            if (desktop.activeWindow != nullptr) {
-                events.theQueue.Post(desktop.activeWindow->id, MSG_WINDOW_CLOSE,
-                                     desktop.activeWindow);
-            }
-            return 1;
+            return Application::DoCommand(kCmdWindowClose);
         default:
             return 0;
     }

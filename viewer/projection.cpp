@@ -145,6 +145,9 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
         faceVisible[f] = d > 0 ? 1 : 0;
     }
 
+    // Ends near the picture stay as they are, so that the line lights the
+    // pixels its truncated ends give; drawing clips it.
+    const Rect reach = Inflated(area.clip, kReach);
     int16_t count = 0;
     for (int f = 0; f < kHouseFaceCount; ++f) {
         faceSegments[f] = count;
@@ -153,9 +156,6 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
             Point2 q;
             const int16_t from = houseFaces[f][i] - 1;
             const int16_t to = houseFaces[f][i + 1] - 1;
-            // Ends near the picture stay as they are, so that the line
-            // lights the pixels its truncated ends give; drawing clips it.
-            const Rect reach = Inflated(area.clip, kReach);
             if (ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
                             centreX, centreY, distance, p, q) &&
                 ReachesClip(p, q, area.clip) && ClipToRect(p, q, reach)) {
@@ -185,12 +185,7 @@ void Projection::DrawFace(int16_t face) const {
     // The picture's own viewport, inside the present one, clips the lines.
     const ViewportRec outer = GetViewport();
     ViewportRec inner;
-    inner.x1 = static_cast<int16_t>(std::max<int>(outer.x1 + clip.x1, outer.x1));
-    inner.y1 = static_cast<int16_t>(std::max<int>(outer.y1 + clip.y1, outer.y1));
-    inner.x2 = static_cast<int16_t>(std::min<int>(outer.x1 + clip.x2, outer.x2));
-    inner.y2 = static_cast<int16_t>(std::min<int>(outer.y1 + clip.y2, outer.y2));
-    inner.clip = 1;
-    if (inner.x1 > inner.x2 || inner.y1 > inner.y2) {
+    if (!ViewportWithin(outer, clip, inner)) {
         return;
     }
     const int dx = inner.x1 - outer.x1, dy = inner.y1 - outer.y1;

@@ -62,15 +62,6 @@ bool Holds(const WindowNode* list, const Window* w) {
     return false;
 }
 
-bool InWindowList(const Window* w) {
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q == w) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void FreeImage(void*& image) {
     if (image != nullptr) {
         FreeBlock(image);
@@ -113,6 +104,15 @@ void RepaintUpTo(Window* q) {
 }
 
 }  // namespace
+
+bool OnDesktop(const View* object) {
+    for (const Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+        if (q == object) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Window::Window(int16_t aId, const char* aLabel, uint8_t aStyle, uint8_t aHotkeyIndex, int16_t x,
                int16_t y, int16_t w, int16_t h)
@@ -226,7 +226,7 @@ void Window::AddControl(Control* control) {
 }
 
 void Window::Open() {
-    if (InWindowList(this)) {
+    if (OnDesktop(this)) {
         return;
     }
     Deactivate();
@@ -251,7 +251,7 @@ void Window::Open() {
 }
 
 void Window::Activate() {
-    if (this == desktop.activeWindow || !InWindowList(this)) {
+    if (this == desktop.activeWindow || !OnDesktop(this)) {
         return;
     }
     Deactivate();
@@ -275,7 +275,7 @@ void Window::Activate() {
 }
 
 void Window::Close() {
-    if (!InWindowList(this)) {
+    if (!OnDesktop(this)) {
         return;
     }
     if (coveredBy == nullptr) {

@@ -74,6 +74,10 @@ struct DesktopState {
 };
 extern DesktopState desktop;
 
+// Whether object is a window on the desktop. Only the address is compared,
+// so a message about a window that is gone may ask.
+bool OnDesktop(const View* object);
+
 // What a window asks of the menus above it; filled in by InstallWindowHooks
 // (application.h). A hook left null does nothing.
 struct WindowHooks {
