@@ -104,10 +104,12 @@ case "$what" in
         lintian --fail-on error orb3d_*.deb ;;
     web)
         # Debian's emscripten finds its JavaScript tools through NODE_PATH; the
-        # font generators are the native build's.
+        # font generators are the native build's. emcmake names the command it
+        # runs on standard error; only cmake's own errors are shown.
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
-            -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" >/dev/null
+            -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
+            { grep -v '^configure: ' || true; } >&2
         build_quietly build-web
         # The page tests drive the system's chromium; no browser is downloaded.
         if [ ! -d build-web/test-tools/node_modules/playwright-core ]; then
