@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and then runs the program or the tests.
-#   ./setup.sh run [orb3d options]   build and start orb3d
-#   ./setup.sh test [--sanitize]     build and run the whole test suite
-#   ./setup.sh package               build the .deb into build/ and check it with lintian
-#   ./setup.sh web                   build both programs as pages into build-web/
-#   ./setup.sh serve                 serve build-web/ on 127.0.0.1 (port 8000, or PORT)
-#   ./setup.sh fuzz                  build the fuzz targets with clang into build-fuzz/fuzz
+# Installs what is missing, builds, and then runs the program or the tests;
+# usage() below lists the commands.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage() {
+    cat <<EOF
+usage: $0 [COMMAND] [ARGS]
+Installs the Debian packages that are missing, builds, and then:
+  run [orb3d options]   starts build/orb3d (the default command)
+  test [--sanitize]     runs the whole test suite (--sanitize: in build-sanitize/
+                        with AddressSanitizer and UndefinedBehaviorSanitizer)
+  package               builds the .deb into build/ and checks it with lintian
+  web                   builds both programs as pages into build-web/
+  serve                 serves build-web/ on 127.0.0.1, port 8000 or PORT=N
+  fuzz                  builds the fuzz targets with clang into build-fuzz/fuzz/
+  help                  prints this text
+JOBS=N runs N compile jobs and N tests at once (default: one per core).
+EOF
+}
+
 what=${1:-run}
 shift || true
+# Everything is checked before anything is installed or built.
+case "$what" in
+    run | test | package | web | serve | fuzz) ;;
+    help | --help | -h) usage; exit 0 ;;
+    *) echo "$0: unknown command '$what'" >&2; usage >&2; exit 2 ;;
+esac
+jobs=${JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]{0,3}$ ]]; then
+    echo "$0: JOBS=$jobs is not a number of jobs from 1 to 9999" >&2
+    exit 2
+fi
 
 # The web build's pages, on this machine's loopback address only.
 if [ "$what" = serve ]; then
@@ -24,9 +46,13 @@ fi
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The install test validates the menu entry, renders the manual pages and
-# traces the installed program; the package needs dpkg-shlibdeps, file and lintian.
+# traces the installed program; the set-up's own test serves pages with node;
+# the package needs dpkg-shlibdeps, file and lintian.
 case "$what" in
-    test) packages+=(desktop-file-utils man-db strace) ;;
+    test)
+        packages+=(desktop-file-utils man-db strace)
+        command -v node >/dev/null || packages+=(nodejs)
+        ;;
     package) packages+=(dpkg-dev file lintian) ;;
 esac
 # The web build: the compiler, node for its tools and tests, the browser for
@@ -61,22 +87,30 @@ elif [ "$what" = fuzz ]; then
     export CC=clang CXX=clang++
     cmake_args+=(-DORB3D_FUZZ=ON -DORB3D_TESTS=OFF -DORB3D_BENCH=OFF)
 fi
+# A build shows what it compiles and every error, but not the targets it
+# found up to date: a build with nothing to do prints nothing.
+build_quietly() {
+    cmake --build "$1" -j "$jobs" |
+        { grep --line-buffered -Ev '^(\[ *[0-9]+%\] Built target |Consolidate compiler generated dependencies of target )' || true; }
+}
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build_quietly "$build"
 
 case "$what" in
     run) exec "$build/orb3d" "$@" ;;
-    test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" "$@" ;;
+    test) cd "$build" && exec ctest --output-on-failure -j "$jobs" "$@" ;;
     package)
         cd "$build" && rm -f orb3d_*.deb && cpack -G DEB
         lintian --fail-on error orb3d_*.deb ;;
     web)
         # Debian's emscripten finds its JavaScript tools through NODE_PATH; the
-        # font generators are the native build's.
+        # font generators are the native build's. emcmake names the command it
+        # runs on standard error; only cmake's own errors are shown.
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
-            -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" >/dev/null
-        cmake --build build-web -j "$(nproc)"
+            -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
+            { grep -v '^configure: ' || true; } >&2
+        build_quietly build-web
         # The page tests drive the system's chromium; no browser is downloaded.
         if [ ! -d build-web/test-tools/node_modules/playwright-core ]; then
             mkdir -p build-web/test-tools
@@ -86,5 +120,4 @@ case "$what" in
         echo "Built build-web/orb3d.html and build-web/orb3d-gallery.html; ./setup.sh serve shows them."
         ;;
     fuzz) ls "$build/fuzz" ;;
-    *) echo "usage: $0 run|test|package|web|serve|fuzz" >&2; exit 2 ;;
 esac

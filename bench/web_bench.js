@@ -1,7 +1,8 @@
 // The web build's figures, run by hand after ./setup.sh web:
 //   node bench/web_bench.js
-// load to the idle desktop, the wasm's size raw and gzipped, the main
-// thread's share while the program idles, and 100 view steps waited out.
+// load to the idle desktop, the sizes of the wasm and the JavaScript raw and
+// gzipped, the main thread's share while the program idles, and 100 view
+// steps waited out.
 // Medians of five page loads.
 'use strict';
 const fs = require('fs');
@@ -86,8 +87,6 @@ async function main() {
     if (!playwright || !chromium) {
         throw new Error('needs ./setup.sh web (playwright-core) and chromium on PATH');
     }
-    const wasm = fs.readFileSync(path.join(webBuild, 'orb3d.wasm'));
-    const gzip = zlib.gzipSync(wasm, {level: 9});
     await withBrowser(playwright, chromium, webBuild, async (context) => {
         const loads = [];
         const shares = [];
@@ -102,9 +101,13 @@ async function main() {
             await page.close();
         }
         console.log(`load to the idle desktop: ${median(loads).toFixed(0)} ms`);
-        console.log(
-            `orb3d.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ` +
-            `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
+        for (const name of ['orb3d.wasm', 'orb3d.js']) {
+            const data = fs.readFileSync(path.join(webBuild, name));
+            const gzip = zlib.gzipSync(data, {level: 9});
+            console.log(
+                `${name}: ${(data.length / 1024).toFixed(0)} KB, ` +
+                `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
+        }
         console.log(`idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
         console.log(`100 view steps waited out: ${median(steps).toFixed(0)} ms`);
     });

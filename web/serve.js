@@ -1,5 +1,6 @@
 // Serves a web build's folder on the loopback address only.
-//   node web/serve.js FOLDER [PORT]       (PORT also from the environment; 8000)
+//   node web/serve.js FOLDER [PORT]       (PORT also from the environment; 8000;
+//                                          0 takes any free port)
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -44,10 +45,29 @@ module.exports = {createServer};
 
 if (require.main === module) {
     const folder = process.argv[2] || 'build-web';
-    const port = Number(process.argv[3] || process.env.PORT || 8000);
-    createServer(folder).listen(port, '127.0.0.1', () => {
+    const given = process.argv[3] || process.env.PORT || '8000';
+    // 0 takes any free port; the line below names the one taken.
+    const port = /^[0-9]{1,5}$/.test(given) ? Number(given) : -1;
+    if (port < 0 || port > 65535) {
+        console.error(`serve: '${given}' is no port: give one from 1 to 65535 with PORT=N`);
+        process.exit(2);
+    }
+    const server = createServer(folder);
+    // One line, not a stack trace, for the errors a user can mend.
+    server.on('error', (error) => {
+        const why = {
+            EADDRINUSE: 'is in use',
+            EACCES: 'is not open to this user',
+        }[error.code] || `cannot be served (${error.message})`;
+        console.error(
+            `serve: port ${port} on 127.0.0.1 ${why}; choose another with PORT=N, ` +
+            `as in PORT=${port >= 1024 && port < 65535 ? port + 1 : 8000} ./setup.sh serve`);
+        process.exit(1);
+    });
+    server.listen(port, '127.0.0.1', () => {
+        const taken = server.address().port;
         console.log(
-            `Serving ${folder} at http://127.0.0.1:${port}/orb3d.html ` +
+            `Serving ${folder} at http://127.0.0.1:${taken}/orb3d.html ` +
             `(and orb3d-gallery.html); Ctrl+C ends it.`);
     });
 }

@@ -109,18 +109,17 @@ for section in SYNOPSIS OPTIONS KEYS "SCRIPTED RUNS" "EXIT STATUS" FILES SMALL.S
     grep -qF -- "$section" "$scratch/orb3d.txt" || fail "the manual page lacks '$section'"
 done
 
-# The menu entry validates, starts the installed program in a window and is
-# filed under Graphics and Education.
+# The menu entry validates without a hint (two main categories would show it
+# twice), starts the installed program in a window and is filed under Graphics.
 entry=$prefix/share/applications/orb3d.desktop
 if ! desktop-file-validate "$entry" >"$scratch/validate" 2>&1 ||
-    grep -qE "error:|warning:" "$scratch/validate"; then
+    grep -qE "error:|warning:|hint:" "$scratch/validate"; then
     fail "desktop-file-validate: $(cat "$scratch/validate")"
 fi
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line names no installed program"
 [[ " $exec_line " == *" --video=sdl "* ]] || fail "Exec=$exec_line does not ask for the window"
 grep -qE '^Categories=(.*;)?Graphics;' "$entry" || fail "the entry is not under Graphics"
-grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "the entry is not under Education"
 grep -qx 'Icon=orb3d' "$entry" || fail "the entry does not name the orb3d icon"
 
 if [ "$failures" -gt 0 ]; then
