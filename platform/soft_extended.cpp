@@ -1,6 +1,7 @@
 #include "platform/soft_extended.h"
 
 #include <bit>
+#include <cfloat>
 #include <cstring>
 #include <utility>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using Wide = SoftExtended::Wide;
+using Wide = unsigned __int128;
 
 constexpr uint64_t kHalf = uint64_t(1) << 63;
 
@@ -341,18 +342,8 @@ long double SoftExtended::ToLongDouble() const {
     return __builtin_bit_cast(long double, w);
 }
 
-#elif LDBL_MANT_DIG == 53
-
-SoftExtended SoftExtended::FromLongDouble(long double value) {
-    return FromDoubleBits(__builtin_bit_cast(uint64_t, static_cast<double>(value)));
-}
-
-long double SoftExtended::ToLongDouble() const {
-    return __builtin_bit_cast(double, DoubleBits());
-}
-
 #else
-#error "long double is neither the x87's, binary128 nor double"
+#error "long double is neither the x87's nor binary128"
 #endif
 
 int64_t SoftExtended::Truncated() const {

@@ -6,14 +6,11 @@
 // software costs several times as much.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 #include <type_traits>
 
 class SoftExtended {
   public:
-    using Wide = unsigned __int128;
-
     constexpr SoftExtended() = default;
     // float, double and the integers up to 64 bits are exact; a long double
     // wider than the x87's is rounded to 64 bits.
@@ -86,6 +83,8 @@ class SoftExtended {
     }
 
   private:
+    using Wide = unsigned __int128;
+
     // kFinite is 0, so that one test of two kinds or'ed finds the usual case.
     enum Kind : uint8_t { kFinite = 0, kZero = 1, kInfinite = 2, kNaN = 4 };
     enum Order : uint8_t { kLess, kEqual, kGreater, kUnordered };
