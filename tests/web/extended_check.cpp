@@ -1,6 +1,6 @@
 // The same extended-real calculations in both builds: random and near-tie
 // operands, each result folded into a checksum per operation. On x86-64 the
-// numbers are the x87's own; in wasm they come through binary128, and the
+// numbers are the x87's own; in wasm they are computed in integers, and the
 // checksums must be the same.
 //   extended_check [COUNT]
 #include <cinttypes>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         mul.Add(a * b);
         div.Add(a / b);
         root.Add(Sqrt(a < 0 ? -a : a));
-        // Half a unit of a's last place, and that nudged far below binary128's.
+        // Half a unit of a's last place, and that nudged far below it.
         int exponent = 0;
         std::frexp(a.value(), &exponent);
         const Extended half = std::ldexp(1.0L, exponent - 65);
