@@ -88,8 +88,8 @@ void PushButton::Press() {
     // screen, so the pushed-in face is seen.
     pc::DosDelay(kButtonPressMs);
     SetValue(0);
-    // Only the focused button is pressed, and it keeps the focus: the raised
-    // face it is drawn with again shows the dotted frame again too.
+    // Only the focused button is pressed, and it keeps the focus: its raised
+    // face gets the dotted frame back.
     if ((flags & kViewHidden) == 0) {
         Control::GainFocus();
     }

@@ -70,7 +70,9 @@ bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
 // highlight reaches.
 Rect CoveredBy(const MenuItem* item) {
     Rect r = item->box;
-    r.y1 = std::min(r.y1, item->firstChild->bounds.y1);
+    if (item->firstChild != nullptr) {
+        r.y1 = std::min(r.y1, item->firstChild->bounds.y1);
+    }
     return r;
 }
 

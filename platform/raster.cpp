@@ -352,7 +352,8 @@ void Raster::FarLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& 
              pen);
         return;
     }
-    // Both ends are never inside the box here; ThickLine's three lines.
+    // An end lies far off the screen, so every line goes through the
+    // clipping; a thick one is three side by side, as in ThickLine.
     if (pen.thickness != 3) {
         ClippedLine(x0, y0, x1, y1, pen);
         return;
