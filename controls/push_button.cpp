@@ -88,5 +88,10 @@ void PushButton::Press() {
     // screen, so the pushed-in face is seen.
     pc::DosDelay(kButtonPressMs);
     SetValue(0);
+    // Only the focused button is pressed, and it keeps the focus: its raised
+    // face gets the dotted frame back.
+    if ((flags & kViewHidden) == 0) {
+        Control::GainFocus();
+    }
     events.theQueue.Post(id, MSG_BUTTON_PRESSED, this);
 }

@@ -28,6 +28,7 @@ class PushButton : public Control {
     // Centres the caption in bounds.
     void Layout() override;
 
-    // Pushed in, the 200 ms wait, up again, then MSG_BUTTON_PRESSED.
+    // Pushed in, the 200 ms wait, up again with the focus frame, then
+    // MSG_BUTTON_PRESSED.
     void Press();
 };

@@ -233,9 +233,12 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
     ArrowGlyph(right.x1, right.y1, static_cast<int16_t>(right.x2 - 3), right.y2, ArrowDown, BLACK);
     ArrowGlyph(left.x1, left.y1, static_cast<int16_t>(left.x2 - 3), left.y2, ArrowUp, BLACK);
 
+    // The title's own bar ends at inner.x2 - 2t + 2; the fill also takes the
+    // one column from there to the maximize box, which nothing else paints.
     const Rect bar{static_cast<int16_t>(inner.x1 + t), inner.y1,
                    static_cast<int16_t>(inner.x2 - 2 * t + 3),
                    static_cast<int16_t>(inner.y1 + t - 1)};
+    const int16_t titleRight = static_cast<int16_t>(bar.x2 - 1);
     FillRect(bar, fill);
     CursorHidden hidden;
     setcolor(textColour);
@@ -247,7 +250,7 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
         SetViewport(inBar);
         const int16_t dx = static_cast<int16_t>(outer.x1 - inBar.x1);
         const int16_t dy = static_cast<int16_t>(outer.y1 - inBar.y1);
-        moveto(dx + bar.x1 + (bar.x2 - bar.x1) / 2 - textwidth(title) / 2, dy + bar.y1);
+        moveto(dx + bar.x1 + (titleRight - bar.x1) / 2 - textwidth(title) / 2, dy + bar.y1);
         outtext(title);
         SetViewport(outer);
     }

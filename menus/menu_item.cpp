@@ -1,5 +1,6 @@
 #include "menus/menu_item.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "events/key_codes.h"
@@ -64,6 +65,17 @@ bool HotkeyMatches(const MenuItem* item, uint16_t key, bool onBar) {
     return h == static_cast<char>(std::toupper(key & 0xFF));
 }
 
+// The screen an open box covers: the box, and under the system boxes, which
+// are lower than a bar cell, the one row above it that the first row's
+// highlight reaches.
+Rect CoveredBy(const MenuItem* item) {
+    Rect r = item->box;
+    if (item->firstChild != nullptr) {
+        r.y1 = std::min(r.y1, item->firstChild->bounds.y1);
+    }
+    return r;
+}
+
 }  // namespace
 
 MenuItem::MenuItem(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
@@ -85,10 +97,6 @@ MenuItem::MenuItem(int16_t aId, const char* text, const char* hintText, MenuItem
             pbox = parent->bounds;
             if (parent->parent->parent == nullptr) {
                 pbox.Offset(0, T);  // a pull-down under a bar item
-                // One row tall, also under the system boxes, which are
-                // lower than a bar cell: the first row must lie inside the
-                // box, whose image is saved.
-                pbox.y2 = static_cast<int16_t>(pbox.y1 + T);
             } else {
                 pbox.Offset(parent->bounds.x2 - parent->bounds.x1, 0);  // a cascade
                 pbox.y1 -= 2;
@@ -268,7 +276,7 @@ void MenuItem::ChooseCurrent() {
         return;
     }
     menus.openMenu = item;
-    const Rect& b = item->box;
+    const Rect b = CoveredBy(item);
     item->imageSize = ImageSizeFor(b);
     item->savedImage = AllocOrDie(static_cast<uint32_t>(item->imageSize));
     {
@@ -302,7 +310,8 @@ int16_t MenuItem::CloseLevel(MenuItem* level) {
     if (level->savedImage != nullptr) {
         {
             CursorHidden hidden;
-            putimage(level->box.x1, level->box.y1, level->savedImage, COPY_PUT);
+            const Rect covered = CoveredBy(level);
+            putimage(covered.x1, covered.y1, level->savedImage, COPY_PUT);
         }
         FreeBlock(level->savedImage);
         level->savedImage = nullptr;

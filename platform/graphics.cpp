@@ -495,6 +495,12 @@ void line(int x1, int y1, int x2, int y2) {
     Canvas().Line(left + x1, top + y1, left + x2, top + y2, g.pen);
 }
 
+void farline(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const Graphics& g = G();
+    const int64_t left = g.viewport.left, top = g.viewport.top;
+    Canvas().FarLine(left + x1, top + y1, left + x2, top + y2, g.pen);
+}
+
 void moveto(int x, int y) {
     G().cpX = x;
     G().cpY = y;

@@ -100,6 +100,12 @@ void setfillstyle(int pattern, int colour);
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);
 void line(int x1, int y1, int x2, int y2);
+// line for ends that may lie far off the screen, up to kFarLineLimit pixels
+// from the viewport's corner: inside the viewport it lights exactly the
+// pixels the whole line has there. The limit keeps the clipping's products
+// within 128 bits.
+constexpr int64_t kFarLineLimit = int64_t(1) << 60;
+void farline(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 void moveto(int x, int y);
 void lineto(int x, int y);
 int getx();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/vga.h"
@@ -344,8 +345,31 @@ void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
     ClippedLine(x0, y0, x1, y1, pen);
 }
 
-void Raster::ClippedLine(int x0, int y0, int x1, int y1, const Pen& pen) {
-    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+void Raster::FarLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
+    constexpr int64_t kIntLimit = std::numeric_limits<int>::max() / 2;
+    if (std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) <= kIntLimit) {
+        Line(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+             pen);
+        return;
+    }
+    // An end lies far off the screen, so every line goes through the
+    // clipping; a thick one is three side by side, as in ThickLine.
+    if (pen.thickness != 3) {
+        ClippedLine(x0, y0, x1, y1, pen);
+        return;
+    }
+    const bool acrossY = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    for (int64_t d = -1; d <= 1; ++d) {
+        if (acrossY) {
+            ClippedLine(x0, y0 + d, x1, y1 + d, pen);
+        } else {
+            ClippedLine(x0 + d, y0, x1 + d, y1, pen);
+        }
+    }
+}
+
+void Raster::ClippedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
+    const int64_t dx = x1 - x0, dy = y1 - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     // u runs along the main direction, v across it.
     const int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;

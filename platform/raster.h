@@ -39,6 +39,10 @@ class Raster {
             ThickLine(x0, y0, x1, y1, pen);
         }
     }
+    // Line for ends that may lie far off the screen, within kFarLineLimit
+    // (graphics.h) of the origin: the same pixels inside the box as the
+    // whole line has there.
+    void FarLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen);
     // The outline, each pixel once, with square corners also when thick.
     void Rectangle(int x1, int y1, int x2, int y2, const Pen& pen);
     void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
@@ -58,7 +62,8 @@ class Raster {
     void PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const Pen& pen);
     void ThinLine(int x0, int y0, int x1, int y1, const Pen& pen);
     // The part of ThinLine for lines that reach out of the clip box.
-    [[gnu::noinline]] void ClippedLine(int x0, int y0, int x1, int y1, const Pen& pen);
+    [[gnu::noinline]] void ClippedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                                       const Pen& pen);
     void ThickLine(int x0, int y0, int x1, int y1, const Pen& pen);
     void Mark(int x1, int y1, int x2, int y2) {
         if (changes_ != nullptr) {

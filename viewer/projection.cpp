@@ -56,27 +56,25 @@ bool ClipToRect(Point2& a, Point2& b, const Rect& clip) {
     return true;
 }
 
-// How far beyond the picture an edge's ends may lie before they are cut:
-// far enough that the cut never moves a pixel inside, near enough for 16 bits.
-constexpr int16_t kReach = 8192;
-
 Rect Inflated(const Rect& r, int16_t by) {
     Rect out = r;
     out.Inflate(by, by);
     return out;
 }
 
-// Truncates toward zero, then keeps the pixel inside the rectangle against
-// rounding in the clipping.
-int16_t ToPixel(Extended v, int16_t low, int16_t high) {
-    return static_cast<int16_t>(
-        std::clamp(static_cast<long>(v), static_cast<long>(low), static_cast<long>(high)));
+// Truncates toward zero. The distance range keeps every end within 2^45
+// pixels; the bound only keeps the conversion defined.
+int64_t ToPixel(Extended v) {
+    const Extended limit = static_cast<Extended>(kFarLineLimit);
+    return static_cast<int64_t>(std::clamp(v, -limit, limit));
 }
 
-// Whether any pixel of the truncated line from a to b can fall inside the
-// clip: the line touches the clip widened by one pixel on each side, since
-// truncation toward zero brings -1 < v < 0 to 0 and v < x2 + 1 to x2.
-bool ReachesClip(Point2 a, Point2 b, const Rect& clip) {
+// Whether any pixel of the line between the truncated ends can fall inside
+// the clip: the line's pixels lie within half a pixel of the segment between
+// those ends, so the segment touches the clip widened by one pixel.
+bool ReachesClip(const Segment& s, const Rect& clip) {
+    Point2 a{s.x1, s.y1};
+    Point2 b{s.x2, s.y2};
     return ClipToRect(a, b, Inflated(clip, 1));
 }
 
@@ -145,9 +143,9 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
         faceVisible[f] = d > 0 ? 1 : 0;
     }
 
-    // Ends near the picture stay as they are, so that the line lights the
-    // pixels its truncated ends give; drawing clips it.
-    const Rect reach = Inflated(area.clip, kReach);
+    // Every end is truncated where it lies, however far off the picture, so
+    // that drawing, which clips, lights exactly the pixels the truncated
+    // ends give.
     int16_t count = 0;
     for (int f = 0; f < kHouseFaceCount; ++f) {
         faceSegments[f] = count;
@@ -156,12 +154,13 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
             Point2 q;
             const int16_t from = houseFaces[f][i] - 1;
             const int16_t to = houseFaces[f][i + 1] - 1;
-            if (ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
-                            centreX, centreY, distance, p, q) &&
-                ReachesClip(p, q, area.clip) && ClipToRect(p, q, reach)) {
-                segments[count++] = {
-                    ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
-                    ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)};
+            if (!ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
+                             centreX, centreY, distance, p, q)) {
+                continue;
+            }
+            const Segment s{ToPixel(p.x), ToPixel(p.y), ToPixel(q.x), ToPixel(q.y)};
+            if (ReachesClip(s, area.clip)) {
+                segments[count++] = s;
             }
         }
     }
@@ -193,7 +192,7 @@ void Projection::DrawFace(int16_t face) const {
     for (int16_t i = faceSegments[face]; i < faceSegments[face + 1]; ++i) {
         const Segment& s = segments[i];
         CursorHidden hidden;
-        line(s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy);
+        farline(s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy);
     }
     SetViewport(outer);
 }

@@ -15,10 +15,11 @@ struct ScreenPoint {
     float x, y;
 };
 
-// A line as drawn, in pixels of the viewport it is drawn into; its ends may
-// lie outside the picture area, to which the drawing clips it.
+// A line as drawn, in pixels of the viewport it is drawn into: the edge's
+// ends truncated toward zero, which may lie far outside the picture area;
+// the drawing clips it there.
 struct Segment {
-    int16_t x1, y1, x2, y2;
+    int64_t x1, y1, x2, y2;
 };
 
 // Where the picture goes, in pixels of the viewport it is drawn into.

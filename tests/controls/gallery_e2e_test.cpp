@@ -262,6 +262,30 @@ TEST(GalleryE2eTest, OnlyTheFocusedControlLooksFocused) {
     EXPECT_GT(colours.Count(cellX1, cellY1, cellX2, cellY2, DARKGRAY), 0);
 }
 
+// A pressed button keeps the focus, and with it its look: after Enter,
+// Space or a press of the mouse on "Press me" the button, with its dotted
+// frame and its two-pixel outline, is as it was before the press.
+TEST(GalleryE2eTest, APressedButtonKeepsItsFocusFrame) {
+    // "Press me" at client (220, 250), 188 x 30; the focus outline one
+    // pixel outside.
+    const int x1 = kClientX + 219, y1 = kClientY + 249;
+    const int x2 = kClientX + 409, y2 = kClientY + 281;
+    const Screen focused = EndScreen({"tick 1", "key Alt+P", "tick 1"});
+    EXPECT_GT(focused.Count(x1, y1, x2, y2, DARKGRAY),
+              EndScreen({"tick 1"}).Count(x1, y1, x2, y2, DARKGRAY))
+        << "the dotted frame shows";
+    for (const char* press : {"key Enter", "key Space", "click 320 335"}) {
+        SCOPED_TRACE(press);
+        const Screen pressed = EndScreen({"tick 1", "key Alt+P", "tick 1", press, "tick 1"});
+        EXPECT_NE(ReportInk(pressed), ReportInk(focused)) << "the press was reported";
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                ASSERT_EQ(pressed.At(x, y), focused.At(x, y)) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 // Every control of the gallery has a hotkey of its own: Large answers Alt+L
 // inside the size group, as Down would move there.
 TEST(GalleryE2eTest, LargeIsReachedByItsHotkey) {

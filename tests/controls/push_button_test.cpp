@@ -183,6 +183,7 @@ TEST_F(PushButtonTest, KeysThatPressAndKeysThatDoNot) {
 TEST_F(PushButtonTest, PressShowsThePushedInFaceDuringTheDelayThenPosts) {
     button.Draw();
     button.GainFocus();
+    const auto focused = Screen();
     const int midY = (b.y1 + b.y2) / 2;
     sampleX = static_cast<int16_t>(b.x1 + 10);
     sampleY = static_cast<int16_t>(b.y1 + 1);
@@ -220,8 +221,9 @@ TEST_F(PushButtonTest, PressShowsThePushedInFaceDuringTheDelayThenPosts) {
 
         EXPECT_EQ(getpixel(sampleX, sampleY), WHITE) << "raised again";
         EXPECT_EQ(getpixel(underlineX, underlineY), BLACK);
-        EXPECT_EQ(CountInFocusFrame(DARKGRAY), 0) << "the dotted frame is gone";
+        EXPECT_GT(CountInFocusFrame(DARKGRAY), 0) << "the focused button keeps its dotted frame";
         EXPECT_EQ(getpixel(b.x1 - 1, midY), BLACK) << "the outer focus outline stays";
+        EXPECT_EQ(Screen(), focused) << "up again exactly as focused before the press";
     }
 }
 

@@ -1,15 +1,19 @@
 // A typed coordinate through the projection: any text read as the input
 // dialog reads it, then view keys, then the house projected into any
-// picture area. The eye stays in its distance range, every segment lies
-// within reach of the clip (drawing cuts it there), the status line is a
-// bounded text, and drawing touches no pixel outside the clip.
+// picture area, its centre anywhere or close to an edge of the picture. The
+// eye stays in its distance range, the status line is a bounded text, and
+// drawing lights exactly the pixels inside the clip that the lines between
+// the edges' truncated ends have there, however far off those ends lie,
+// and nothing outside it.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/graphics_startup.h"
 #include "fuzz_input.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "tests/viewer/truncated_edges.h"
 #include "viewer/graph_window.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -41,10 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     PictureArea area;
-    area.centreX = int16_t(in.Word());
-    area.centreY = int16_t(in.Word());
-    area.clip.Set(int16_t(in.Below(300)), int16_t(in.Below(200)), int16_t(300 + in.Below(340)),
-                  int16_t(200 + in.Below(280)));
+    const int16_t left = int16_t(in.Below(320)), top = int16_t(in.Below(240));
+    area.clip.Set(left, top, int16_t(left + in.Below(640 - left)),
+                  int16_t(top + in.Below(480 - top)));
+    if (in.Byte() < 128) {
+        area.centreX = int16_t(in.Word());
+        area.centreY = int16_t(in.Word());
+    } else {
+        const uint8_t edge = in.Byte();
+        area.centreX = int16_t((edge & 1 ? area.clip.x2 : area.clip.x1) + int(in.Below(64)) - 32);
+        area.centreY = int16_t((edge & 2 ? area.clip.y2 : area.clip.y1) + int(in.Below(64)) - 32);
+    }
     area.statusX = int16_t(in.Below(700) - 30);
     area.statusY = int16_t(in.Below(500) - 10);
     Projection picture;
@@ -53,12 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(picture.faceSegments[n] <= picture.faceSegments[n + 1]);
     }
     FUZZ_CHECK(picture.faceSegments[kHouseFaceCount] <= kHouseEdgeCount);
-    for (int i = 0; i < picture.faceSegments[kHouseFaceCount]; ++i) {
-        const Segment& s = picture.segments[i];
-        Rect reach = area.clip;
-        reach.Inflate(8192, 8192);
-        FUZZ_CHECK(reach.Contains(s.x1, s.y1) && reach.Contains(s.x2, s.y2));
-    }
     FUZZ_CHECK(std::memchr(picture.statusText, 0, sizeof picture.statusText) != nullptr);
 
     StartGraphics();
@@ -72,14 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             picture.DrawFace(face);
         }
     }
+    std::vector<uint8_t> expected(640 * 480, BLACK);
+    reference::TruncatedEdges(picture, view.screenDistance, area.clip,
+                              [&](int64_t x, int64_t y) { expected[size_t(y * 640 + x)] = GREEN; });
     const uint8_t* pixels = pc::TheVga().Pixels();
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            if (!area.clip.Contains(int16_t(x), int16_t(y))) {
-                FUZZ_CHECK(pixels[y * 640 + x] == BLACK);
-            }
-        }
-    }
+    FUZZ_CHECK(std::memcmp(pixels, expected.data(), expected.size()) == 0);
     closegraph();
     return 0;
 }

@@ -139,6 +139,25 @@ TEST_F(DrawTest, WindowDecorPlacesTheBoxesAndTheTitleBar) {
     ExpectPixels({{268, 110, DARKGRAY}, {268, 113, BLACK}, {268, 109, LIGHTGRAY}});
 }
 
+// The title is centred on its bar (inner.x1 + 20 to inner.x2 - 38) at even
+// and odd widths alike; the column the fill adds beside the maximize box
+// does not move it.
+TEST_F(DrawTest, TheTitleIsCentredOnItsBarAtEveryWidth) {
+    const char* title = "NONAME00.dat";
+    for (int width : {200, 201, 202, 203}) {
+        SCOPED_TRACE(width);
+        const Rect r{100, 100, static_cast<int16_t>(100 + width), 250};
+        const int16_t x1 = 123, x2 = static_cast<int16_t>(r.x2 - 3 - 38);
+        DrawWindowDecor(r, "", BLUE, WHITE);
+        setcolor(WHITE);
+        outtextxy(x1 + (x2 - x1) / 2 - textwidth(title) / 2, 103, title);
+        const uint8_t* pixels = pc::TheVga().Pixels();
+        const std::vector<uint8_t> expected(pixels, pixels + 640 * 480);
+        DrawWindowDecor(r, title, BLUE, WHITE);
+        EXPECT_TRUE(std::vector<uint8_t>(pixels, pixels + 640 * 480) == expected);
+    }
+}
+
 TEST_F(DrawTest, ATitleWiderThanItsBarStaysInsideTheBar) {
     // A 100-pixel window: its title bar is (123, 103)-(160, 122).
     const Rect r{100, 100, 200, 200};

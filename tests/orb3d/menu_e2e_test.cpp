@@ -44,7 +44,7 @@ Layout Measure() {
     for (const char* label : {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Close"}) {
         systemWide = std::max(systemWide, textwidth(label) + 5);
     }
-    l.systemBox = {1, 21, 1 + systemWide, 141};
+    l.systemBox = {1, 21, 1 + systemWide, 139};
     l.altSpaceHint = textwidth("ALT_SPACE");
     closegraph();
     return l;
@@ -82,9 +82,11 @@ class Menus : public ::testing::Test {
 
 TEST_F(Menus, AltSpaceEscEsc) {
     const scripted::Result r = scripted::Run(
-        {"dump s0", "key Alt+Space", "dump s1", "key Esc", "dump s2", "key Esc", "dump s3"});
+        {"dump s0", "key Alt+Space", "dump s1", "key Esc", "dump s2", "key Esc", "dump s3",
+         "key Alt+Space", "key Down", "dump s4", "key Esc", "key Esc", "dump s5"});
     const auto s0 = r.Dump("s0"), s1 = r.Dump("s1"), s2 = r.Dump("s2"), s3 = r.Dump("s3");
-    ASSERT_TRUE(s0 && s1 && s2 && s3);
+    const auto s4 = r.Dump("s4"), s5 = r.Dump("s5");
+    ASSERT_TRUE(s0 && s1 && s2 && s3 && s4 && s5);
     const Box face{1, 1, 18, 18};
     const Box& box = layout.systemBox;
 
@@ -95,8 +97,8 @@ TEST_F(Menus, AltSpaceEscEsc) {
     EXPECT_EQ(At(*s1, box.x1, 80), BLACK);
     EXPECT_EQ(At(*s1, box.x2, 80), BLACK);
     EXPECT_EQ(At(*s1, 60, box.y2), BLACK);
-    const Box disabledRows{box.x1 + 1, 22, box.x2 - 1, 120};
-    const Box closeRow{box.x1 + 1, 122, box.x2 - 1, 140};
+    const Box disabledRows{box.x1 + 1, 22, box.x2 - 1, 118};
+    const Box closeRow{box.x1 + 1, 122, box.x2 - 1, 138};
     EXPECT_GT(Count(*s1, disabledRows, DARKGRAY), 50);
     EXPECT_EQ(Count(*s1, disabledRows, BLACK), 0);
     EXPECT_GT(Count(*s1, closeRow, BLACK), 10);
@@ -111,6 +113,17 @@ TEST_F(Menus, AltSpaceEscEsc) {
     // The second Esc ends the menu: the desktop exactly as it started, the
     // box's black frame included.
     EXPECT_EQ(*s3, *s0);
+
+    // The rows lie 20 pixels apart from the title row's last line down, the
+    // first one reaching one row above the box: highlighted, it covers rows
+    // 20 to 38. Closed, the menu gives that row back too.
+    const int rowX = box.x1 + 3;
+    const int highlight = At(*s4, rowX, 30);
+    EXPECT_NE(highlight, At(*s0, rowX, 30));
+    EXPECT_EQ(At(*s4, rowX, 20), highlight);
+    EXPECT_EQ(At(*s4, rowX, 38), highlight);
+    EXPECT_EQ(At(*s4, rowX, 39), At(*s1, rowX, 39));
+    EXPECT_EQ(*s5, *s0);
 }
 
 TEST_F(Menus, AltRThenLChoosesLeftAndPutsTheDesktopBack) {

@@ -279,4 +279,30 @@ TEST(ViewerE2eTest, ThePicturesLastRowAndColumnKeepTheirLines) {
     }
 }
 
+// An edge that only grazes the picture's last column is drawn there: the
+// first window sized by keys to 190 x 200, turned up and zoomed in three
+// times, has one edge that lights the 8 pixels of that column at rows 73
+// to 80 of the screen.
+TEST(ViewerE2eTest, AnEdgeGrazingTheLastColumnIsDrawnThere) {
+    std::vector<std::string> script = kNewGraph;
+    script.insert(script.end(), {"tick 1", "key Ctrl+F5"});
+    script.insert(script.end(), 350, "key KP4");
+    script.insert(script.end(), 140, "key KP8");
+    script.insert(script.end(), {"key Enter", "tick 1", "key Up"});
+    script.insert(script.end(), 3, "key AltKP:55");
+    script.push_back("dump end.dump");
+    const scripted::Result r = scripted::Run(script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto end = r.Dump("end.dump");
+    ASSERT_TRUE(end.has_value()) << r.err;
+    ViewState view = After(KEY_TURN_UP);
+    for (int i = 0; i < 3; ++i) {
+        view.ApplyKey(KEY_ZOOM_IN);
+    }
+    const Picture expected = Expected(Rect{5, 5, 195, 205}, view);
+    ASSERT_EQ(expected.region.x2, 197);
+    EXPECT_EQ(end->Count(197, 73, 197, 80, GREEN), 8);
+    EXPECT_EQ(Mismatches(*end, expected), 0);
+}
+
 }  // namespace

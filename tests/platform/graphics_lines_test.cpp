@@ -1,7 +1,10 @@
 // Lines, rectangles and bars: clipping, line styles, widths and write modes.
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "graphics_test_helpers.h"
+#include "tests/truncated_line.h"
 
 namespace graphics_test {
 namespace {
@@ -124,6 +127,49 @@ TEST_F(LinesTest, ClippedLinesKeepTheirPixelsAtEveryViewportEdge) {
                 ASSERT_EQ(Px(px, py), expected) << "line " << x1 << "," << y1 << " " << x2 << ","
                                                 << y2 << " at " << px << "," << py;
             }
+        }
+    }
+}
+
+// farline takes ends far beyond what an int holds and still lights, inside
+// the viewport, exactly the pixels the whole line has there; with ends that
+// fit it is line. Thick lines are three such lines side by side.
+TEST_F(LinesTest, FarLinesKeepEveryPixelOfTheWholeLine) {
+    const Box vp{200, 150, 359, 289};
+    constexpr int64_t kFar = int64_t(1) << 44;
+    const struct {
+        int64_t x1, y1, x2, y2;
+    } lines[] = {
+        {-kFar, 70, kFar, 71},                   // nearly level, both ends far
+        {80, -kFar / 3, 81, kFar},               // nearly upright
+        {10, 20, kFar, kFar / 2 + 12345},        // one end far, shallow
+        {kFar + 7, -kFar + 3, -kFar + 1, kFar},  // a diagonal through the middle
+        {159, 0, 159 - kFar, 3 * kFar},          // from the last column
+        {-3000000000, 139, 3000000000, 139},     // just past 32 bits, along the last row
+        {-kFar, -kFar, -kFar + 5, kFar},         // never inside
+        {5, 7, 150, 120},                        // ends that fit
+    };
+    for (const auto& l : lines) {
+        for (int thickness : {NORM_WIDTH, THICK_WIDTH}) {
+            cleardevice();
+            setviewport(vp.x1, vp.y1, vp.x2, vp.y2, 1);
+            setlinestyle(SOLID_LINE, 1, thickness);
+            setcolor(LIGHTRED);
+            farline(l.x1, l.y1, l.x2, l.y2);
+            std::vector<uint8_t> expected(size_t(pc::kScreenWidth) * pc::kScreenHeight, 0);
+            const bool acrossY = std::llabs(l.x2 - l.x1) >= std::llabs(l.y2 - l.y1);
+            for (int64_t d = thickness == THICK_WIDTH ? -1 : 0; d <= (thickness == THICK_WIDTH);
+                 ++d) {
+                const int64_t ox = vp.x1 + (acrossY ? 0 : d), oy = vp.y1 + (acrossY ? d : 0);
+                reference::TruncatedLine(l.x1 + ox, l.y1 + oy, l.x2 + ox, l.y2 + oy,
+                                         {vp.x1, vp.y1, vp.x2, vp.y2}, [&](int64_t x, int64_t y) {
+                                             expected[size_t(y * pc::kScreenWidth + x)] = LIGHTRED;
+                                         });
+            }
+            const bool shows = std::count(expected.begin(), expected.end(), LIGHTRED) > 0;
+            EXPECT_EQ(shows, l.x1 != -kFar || l.y1 != -kFar);
+            ASSERT_EQ(Snapshot(), expected)
+                << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2 << " width " << thickness;
         }
     }
 }

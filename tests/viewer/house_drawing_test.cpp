@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "truncated_edges.h"
 #include "viewer/house_model.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -126,86 +128,101 @@ TEST_F(HouseDrawing, StepsLeaveNothingOfEarlierPictures) {
     EXPECT_TRUE(Screen() == stepped);
 }
 
-// The pixels a line between the truncated ends of every visible edge
-// lights inside the picture, stepped along its main direction with the
-// nearest pixel across it, rounding halves up.
-std::set<std::pair<int, int>> TruncatedLines(const Projection& p, const Rect& clip) {
+// The pixels the lines between the truncated ends of every visible edge
+// light inside the picture, as the viewer should draw them.
+std::set<std::pair<int, int>> TruncatedLines(const Projection& p, float distance,
+                                             const Rect& clip) {
     std::set<std::pair<int, int>> lit;
-    for (int f = 0; f < kHouseFaceCount; ++f) {
-        for (int i = 0; p.faceVisible[f] == 1 && i + 1 < houseFaceSizes[f]; ++i) {
-            const ScreenPoint& a = p.screenPoints[houseFaces[f][i] - 1];
-            const ScreenPoint& b = p.screenPoints[houseFaces[f][i + 1] - 1];
-            const long x0 = static_cast<long>(a.x), y0 = static_cast<long>(a.y);
-            const long x1 = static_cast<long>(b.x), y1 = static_cast<long>(b.y);
-            const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
-            const long du = xMajor ? std::labs(x1 - x0) : std::labs(y1 - y0);
-            const long dv = xMajor ? std::labs(y1 - y0) : std::labs(x1 - x0);
-            const long su = (xMajor ? x1 - x0 : y1 - y0) < 0 ? -1 : 1;
-            const long sv = (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1;
-            for (long k = 0; k <= du; ++k) {
-                const long v = du == 0 ? 0 : (2 * k * dv + du) / (2 * du);
-                const long x = xMajor ? x0 + su * k : x0 + sv * v;
-                const long y = xMajor ? y0 + sv * v : y0 + su * k;
-                if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
-                    lit.insert({static_cast<int>(x), static_cast<int>(y)});
-                }
-            }
-        }
-    }
+    reference::TruncatedEdges(p, distance, clip, [&](int64_t x, int64_t y) {
+        lit.insert({static_cast<int>(x), static_cast<int>(y)});
+    });
     return lit;
 }
 
-// Clipping keeps the picture's last row and column: at many window sizes,
-// and at the sizes where lines once vanished (540 x 154; 110 x 340 after a
-// turn to the left), the drawn pixels are exactly those of the whole lines
-// that fall inside the picture, and nothing is drawn below or beside it.
+ViewState AfterKeys(std::initializer_list<uint16_t> keys) {
+    ViewState v;
+    for (uint16_t key : keys) {
+        v.ApplyKey(key);
+    }
+    return v;
+}
+
+// An eye just off a face puts the far ends of its edges 10^5 to 10^6
+// pixels away.
+ViewState NearTheFrontWall() {
+    ViewState v = AfterKeys({KEY_ZOOM_IN, KEY_ZOOM_OUT, KEY_TURN_DOWN, KEY_TURN_DOWN,
+                             KEY_TURN_RIGHT, KEY_NEAR, KEY_TURN_DOWN, KEY_FAR, KEY_NEAR, KEY_FAR});
+    v.PlaceEye(Axis::kX, -0.754f);
+    v.ApplyKey(KEY_NEAR);
+    v.ApplyKey(KEY_NEAR);
+    v.ApplyKey(KEY_TURN_DOWN);
+    return v;
+}
+
+ViewState ZoomedIn(ViewState v, int times) {
+    for (int i = 0; i < times; ++i) {
+        v.ApplyKey(KEY_ZOOM_IN);
+    }
+    return v;
+}
+
+// Clipping keeps the picture's last row and column and moves no pixel: at
+// many window sizes, at the sizes where lines once vanished (540 x 154;
+// 110 x 340 after a turn to the left; 190 x 200 looking down, zoomed in
+// three times, where one edge grazes the last column) and with ends far off
+// the picture (an eye near a face; the largest zoom), the drawn pixels are
+// exactly those of the whole lines that fall inside the picture, and
+// nothing is drawn below or beside it.
 TEST_F(HouseDrawing, ClippedLinesLightExactlyThePixelsOfTheWholeLines) {
-    struct Size {
+    struct Case {
         int w, h;
+        ViewState view;
     };
-    std::vector<Size> sizes = {{540, 154}, {110, 340}};
+    std::vector<Case> cases = {
+        {540, 154, ViewState{}},
+        {110, 340, AfterKeys({KEY_TURN_LEFT})},
+        {190, 200, AfterKeys({KEY_TURN_UP, KEY_ZOOM_IN, KEY_ZOOM_IN, KEY_ZOOM_IN})},
+        {540, 340, NearTheFrontWall()},
+        {540, 340, Placed(40.0f, 0.1f, 1.45f, kMaxDistance)},
+        {300, 200, ZoomedIn(NearTheFrontWall(), 21)},
+    };
+    const ViewState views[] = {ViewState{}, AfterKeys({KEY_TURN_LEFT}), AfterKeys({KEY_TURN_UP}),
+                               AfterKeys({KEY_NEAR})};
     for (int w = 60; w <= 630; w += 57) {
         for (int h = 50; h <= 410; h += 31) {
-            sizes.push_back({w, h});
+            for (const ViewState& view : views) {
+                cases.push_back({w, h, view});
+            }
         }
     }
-    ViewState left;
-    left.ApplyKey(KEY_TURN_LEFT);
-    ViewState up;
-    up.ApplyKey(KEY_TURN_UP);
-    ViewState near;
-    near.ApplyKey(KEY_NEAR);
-    const ViewState views[] = {ViewState{}, left, up, near};
-    for (const Size& size : sizes) {
+    for (const Case& c : cases) {
         // A w x h window's client viewport is w - 6 wide and reaches 20
         // rows below the window; the picture leaves those rows out.
         PictureArea area;
-        area.centreX = static_cast<int16_t>((size.w - 25) / 2);
-        area.centreY = static_cast<int16_t>((size.h - 25) / 2);
-        area.clip = Rect{0, 0, static_cast<int16_t>(size.w - 6), static_cast<int16_t>(size.h - 26)};
-        for (const ViewState& view : views) {
-            Projection p;
-            p.ProjectHouse(view, area);
-            setviewport(kLeft, kTop, kLeft + size.w - 6, kTop + size.h - 6, 1);
-            Fill(BLACK);
-            setcolor(GREEN);
-            for (int16_t f = 0; f < kHouseFaceCount; ++f) {
-                if (p.faceVisible[f] == 1) {
-                    p.DrawFace(f);
-                }
+        area.centreX = static_cast<int16_t>((c.w - 25) / 2);
+        area.centreY = static_cast<int16_t>((c.h - 25) / 2);
+        area.clip = Rect{0, 0, static_cast<int16_t>(c.w - 6), static_cast<int16_t>(c.h - 26)};
+        Projection p;
+        p.ProjectHouse(c.view, area);
+        setviewport(kLeft, kTop, kLeft + c.w - 6, kTop + c.h - 6, 1);
+        Fill(BLACK);
+        setcolor(GREEN);
+        for (int16_t f = 0; f < kHouseFaceCount; ++f) {
+            if (p.faceVisible[f] == 1) {
+                p.DrawFace(f);
             }
-            std::set<std::pair<int, int>> drawn;
-            for (int y = 0; y <= size.h - 6; ++y) {
-                for (int x = 0; x <= size.w - 6; ++x) {
-                    if (ClientPixel(x, y) == GREEN) {
-                        drawn.insert({x, y});
-                    }
-                }
-            }
-            ASSERT_EQ(drawn, TruncatedLines(p, area.clip))
-                << size.w << " x " << size.h << ", theta " << view.theta << ", phi " << view.phi
-                << ", rho " << view.rho;
         }
+        std::set<std::pair<int, int>> drawn;
+        for (int y = 0; y <= c.h - 6; ++y) {
+            for (int x = 0; x <= c.w - 6; ++x) {
+                if (ClientPixel(x, y) == GREEN) {
+                    drawn.insert({x, y});
+                }
+            }
+        }
+        ASSERT_EQ(drawn, TruncatedLines(p, c.view.screenDistance, area.clip))
+            << c.w << " x " << c.h << ", theta " << c.view.theta << ", phi " << c.view.phi
+            << ", rho " << c.view.rho << ", distance " << c.view.screenDistance;
     }
 }
 

@@ -181,11 +181,11 @@ TEST(Projection, InitialViewInTheFirstWindow) {
     // Nothing is clipped: the front wall's first edge runs from vertex 1 at
     // (347, 221) and the front roof slope reaches the ridge end at (335, 67).
     const Segment& wall = p.segments[p.faceSegments[0]];
-    EXPECT_EQ((std::vector<int>{wall.x1, wall.y1, wall.x2, wall.y2}),
-              (std::vector<int>{347, 221, 347, 92}));
+    EXPECT_EQ((std::vector<int64_t>{wall.x1, wall.y1, wall.x2, wall.y2}),
+              (std::vector<int64_t>{347, 221, 347, 92}));
     const Segment& roof = p.segments[p.faceSegments[4] + 1];
-    EXPECT_EQ((std::vector<int>{roof.x1, roof.y1, roof.x2, roof.y2}),
-              (std::vector<int>{347, 92, 335, 67}));
+    EXPECT_EQ((std::vector<int64_t>{roof.x1, roof.y1, roof.x2, roof.y2}),
+              (std::vector<int64_t>{347, 92, 335, 67}));
     EXPECT_EQ(p.faceSegments[kHouseFaceCount], kHouseEdgeCount);
     EXPECT_EQ(std::string(p.statusText), "X=40.0,Y= 0.0,Z= 0.0,rho=40.0,theta= 0.0,phi= 1.6");
     EXPECT_EQ(p.statusX, 15);
@@ -251,14 +251,8 @@ TEST_P(ProjectionClipping, SegmentsFollowTheTruePictureInsideTheClip) {
     for (int16_t f = 0; f < kHouseFaceCount; ++f) {
         for (int16_t i = p.faceSegments[f]; p.faceVisible[f] == 1 && i < p.faceSegments[f + 1];
              ++i) {
+            // Ends may lie far outside; drawing clips to r.
             const Segment& s = p.segments[i];
-            // Ends may lie a little way outside; drawing clips to r.
-            for (int16_t x : {s.x1, s.x2}) {
-                EXPECT_TRUE(x >= r.x1 - 8192 && x <= r.x2 + 8192) << c.name << " x " << x;
-            }
-            for (int16_t y : {s.y1, s.y2}) {
-                EXPECT_TRUE(y >= r.y1 - 8192 && y <= r.y2 + 8192) << c.name << " y " << y;
-            }
             const Point a{double(s.x1), double(s.y1)};
             const Point b{double(s.x2), double(s.y2)};
             drawn.push_back({a, b});
