@@ -230,8 +230,10 @@ FileHandle DosCreate(const char* name) {
 }
 
 FileHandle DosOpen(const char* name, OpenMode mode) {
-    // Without blocking: opening a FIFO or a device could wait for ever.
-    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
+    // Without blocking: opening a FIFO or a device could wait for ever. A
+    // symbolic link is refused, as when creating: it may point anywhere.
+    const int flags =
+        (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     const long fd =
         WithCriticalErrors(mode != OpenMode::Read, -1, [&] { return long(open(name, flags)); });
     if (fd < 0) {
