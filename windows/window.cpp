@@ -23,43 +23,35 @@ void RingBell() {
     pc::DosPutChar('\a');
 }
 
-void Append(WindowNode*& list, Window* w) {
+WindowNode* Append(WindowNode*& list, WindowNode*& tail, Window* w) {
     auto* node = static_cast<WindowNode*>(AllocOrDie(sizeof(WindowNode)));
     node->window = w;
     node->next = nullptr;
-    WindowNode** tail = &list;
-    while (*tail != nullptr) {
-        tail = &(*tail)->next;
-    }
-    *tail = node;
+    node->prev = tail;
+    node->twin = nullptr;
+    (tail != nullptr ? tail->next : list) = node;
+    tail = node;
+    return node;
 }
 
-void RemoveFirst(WindowNode*& list, const Window* w) {
-    for (WindowNode** link = &list; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->window == w) {
-            WindowNode* gone = *link;
-            *link = gone->next;
-            FreeBlock(gone);
-            return;
-        }
-    }
+void Unlink(WindowNode*& list, WindowNode*& tail, WindowNode* node) {
+    (node->prev != nullptr ? node->prev->next : list) = node->next;
+    (node->next != nullptr ? node->next->prev : tail) = node->prev;
+    FreeBlock(node);
 }
 
-void FreeAll(WindowNode*& list) {
+// Drops every entry of list together with its twin in the list of the
+// window the entry names.
+void DropPairs(WindowNode*& list, WindowNode*& tail, WindowNode* Window::*otherList,
+               WindowNode* Window::*otherTail) {
     while (list != nullptr) {
         WindowNode* gone = list;
         list = gone->next;
+        Window* q = gone->window;
+        Unlink(q->*otherList, q->*otherTail, gone->twin);
         FreeBlock(gone);
     }
-}
-
-bool Holds(const WindowNode* list, const Window* w) {
-    for (; list != nullptr; list = list->next) {
-        if (list->window == w) {
-            return true;
-        }
-    }
-    return false;
+    tail = nullptr;
 }
 
 void FreeImage(void*& image) {
@@ -326,21 +318,18 @@ void Window::ComputeCovering() {
     for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
-            Append(q->coveredBy, this);
-            Append(covers, q);
+            WindowNode* above = Append(q->coveredBy, q->coveredByTail, this);
+            WindowNode* below = Append(covers, coversTail, q);
+            above->twin = below;
+            below->twin = above;
         }
     }
 }
 
 void Window::Forget() {
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q != this) {
-            RemoveFirst(q->coveredBy, this);
-            RemoveFirst(q->covers, this);
-        }
-    }
-    FreeAll(coveredBy);
-    FreeAll(covers);
+    // Every entry naming this window is the twin of one of its own.
+    DropPairs(coveredBy, coveredByTail, &Window::covers, &Window::coversTail);
+    DropPairs(covers, coversTail, &Window::coveredBy, &Window::coveredByTail);
 }
 
 void Window::TakeOff() {
@@ -425,8 +414,9 @@ void Window::RepaintBelow() {
     // The windows this one lay on, then everything above them, each taken
     // into the work list once.
     std::vector<Window*> work;
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (markable(q) && Holds(q->coveredBy, this)) {
+    for (WindowNode* n = covers; n != nullptr; n = n->next) {
+        Window* q = n->window;
+        if (markable(q)) {
             q->style |= kRepaintMarked;
             work.push_back(q);
         }

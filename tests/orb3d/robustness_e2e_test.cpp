@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,34 @@ TEST_F(ProgramRun, AClosedConsoleDoesNotEndTheProgram) {
     }
     close(pipeEnds[1]);
     EXPECT_EQ(child::Wait(pid), 0) << "no SIGPIPE";
+}
+
+TEST_F(ProgramRun, WindowsOpenUntilThereIsNoRoomForMore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator ends the program itself";
+#endif
+    // Every new window overlaps almost all the others, so the covering lists
+    // grow with the square of the windows: a few thousand fill the memory.
+    // Were an opening to walk those lists, the run would outlast its alarm.
+    WriteScript(NewGraphs(6000));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(out, 1);
+        rlimit limit{320u << 20, 320u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        const std::string program = scripted::ProgramPath().string();
+        alarm(60);
+        execl(program.c_str(), program.c_str(), "--script=run.script", nullptr);
+        _exit(127);
+    }
+    EXPECT_EQ(child::Wait(pid), 1);
+    const std::string out = child::Read(dir / "out.txt");
+    EXPECT_NE(out.find("Sorry,no room\n\a"), std::string::npos) << out;
+    EXPECT_NE(out.find("OK, Exited"), std::string::npos);
 }
 
 TEST_F(ProgramRun, AStopSignalInAScriptedRunEndsItThroughTheExitRoutines) {
