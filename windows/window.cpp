@@ -23,33 +23,29 @@ void RingBell() {
     pc::DosPutChar('\a');
 }
 
-WindowNode* Append(WindowNode*& list, WindowNode*& tail, Window* w) {
-    auto* node = static_cast<WindowNode*>(AllocOrDie(sizeof(WindowNode)));
+void Append(WindowNode*& list, WindowNode*& tail, WindowNode* node, Window* w) {
     node->window = w;
     node->next = nullptr;
     node->prev = tail;
-    node->twin = nullptr;
     (tail != nullptr ? tail->next : list) = node;
     tail = node;
-    return node;
 }
 
-void Unlink(WindowNode*& list, WindowNode*& tail, WindowNode* node) {
+void Unlink(WindowNode*& list, WindowNode*& tail, const WindowNode* node) {
     (node->prev != nullptr ? node->prev->next : list) = node->next;
     (node->next != nullptr ? node->next->prev : tail) = node->prev;
-    FreeBlock(node);
 }
 
-// Drops every entry of list together with its twin in the list of the
-// window the entry names.
+// Drops every node of list together with its pair's other node, found at
+// twin from it, in the list of the window the node names.
 void DropPairs(WindowNode*& list, WindowNode*& tail, WindowNode* Window::*otherList,
-               WindowNode* Window::*otherTail) {
+               WindowNode* Window::*otherTail, int twin) {
     while (list != nullptr) {
         WindowNode* gone = list;
         list = gone->next;
         Window* q = gone->window;
-        Unlink(q->*otherList, q->*otherTail, gone->twin);
-        FreeBlock(gone);
+        Unlink(q->*otherList, q->*otherTail, gone + twin);
+        FreeBlock(twin > 0 ? gone : gone + twin);
     }
     tail = nullptr;
 }
@@ -318,18 +314,17 @@ void Window::ComputeCovering() {
     for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
-            WindowNode* above = Append(q->coveredBy, q->coveredByTail, this);
-            WindowNode* below = Append(covers, coversTail, q);
-            above->twin = below;
-            below->twin = above;
+            auto* pair = static_cast<WindowNode*>(AllocOrDie(2 * sizeof(WindowNode)));
+            Append(q->coveredBy, q->coveredByTail, &pair[0], this);
+            Append(covers, coversTail, &pair[1], q);
         }
     }
 }
 
 void Window::Forget() {
-    // Every entry naming this window is the twin of one of its own.
-    DropPairs(coveredBy, coveredByTail, &Window::covers, &Window::coversTail);
-    DropPairs(covers, coversTail, &Window::coveredBy, &Window::coveredByTail);
+    // Every node naming this window is paired with one of its own.
+    DropPairs(coveredBy, coveredByTail, &Window::covers, &Window::coversTail, 1);
+    DropPairs(covers, coversTail, &Window::coveredBy, &Window::coveredByTail, -1);
 }
 
 void Window::TakeOff() {

@@ -38,14 +38,13 @@ constexpr uint8_t kDragNone = 0;
 constexpr uint8_t kDragMoving = 1;
 constexpr uint8_t kDragSizing = 2;
 
-// A node of a covering list. Nodes come in pairs: W's node in Q.coveredBy
-// and Q's node in W.covers are each other's twin, so that either is
-// unlinked at once when the other is dropped.
+// A node of a covering list. Nodes come in pairs, in one block: W's node in
+// Q.coveredBy first, then Q's node in W.covers, so that either finds the
+// other and both are unlinked at once.
 struct WindowNode {
     Window* window;
     WindowNode* next;
     WindowNode* prev;
-    WindowNode* twin;
 };
 
 // The windows on the desktop and the drag of the active one.
