@@ -121,7 +121,7 @@ int16_t SaveScreen(const char* name) {
 }
 
 int16_t RestoreScreen(const char* name) {
-    const pc::FileHandle file = pc::DosOpen(name, pc::OpenMode::ReadWrite);
+    const pc::FileHandle file = pc::DosOpen(name, pc::OpenMode::Read);
     if (file == pc::kNoFile) {
         return -1;
     }

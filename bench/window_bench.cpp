@@ -1,6 +1,7 @@
 // Screen management of a 360 x 160 window over two others on the drawn
-// desktop, one step of a keyboard move, and closing, activating, moving and
-// repainting among 25 and 50 overlapping graph windows, headless.
+// desktop, one step of a keyboard move, closing, activating, moving and
+// repainting among 25 and 50 overlapping graph windows, and opening and
+// closing hundreds to thousands of them, headless.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -134,6 +135,44 @@ class WindowStack {
     int count;
     std::vector<Window*> windows;
 };
+
+// Drops every window's covering lists and then the windows: each goes as
+// if it covered nothing, so that the teardown repaints nothing.
+void DeleteWithoutRepainting() {
+    for (Window* w = desktop.windowList; w != nullptr; w = w->nextWindow) {
+        w->Forget();
+    }
+    DeleteAllWindows();
+}
+
+// n graph windows opened one after the other on the empty desktop.
+void BM_OpenWindows(benchmark::State& state) {
+    WindowStack d(0);
+    for (auto _ : state) {
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            WindowStack::OpenNew();
+        }
+        state.PauseTiming();
+        DeleteWithoutRepainting();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindows)->Arg(300)->Arg(600)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// n graph windows closed from the top down, as Ctrl+F4 closes them: each
+// repaints the windows it lay on.
+void BM_CloseWindows(benchmark::State& state) {
+    WindowStack d(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            WindowStack::OpenNew();
+        }
+        state.ResumeTiming();
+        DeleteAllWindows();
+    }
+}
+BENCHMARK(BM_CloseWindows)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 void BM_CloseTop(benchmark::State& state) {
     WindowStack d(static_cast<int>(state.range(0)));

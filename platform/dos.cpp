@@ -27,10 +27,11 @@ namespace {
 
 std::vector<ExitRoutine> exitRoutines;
 
+// The stop signal that came while the shell ran, or 0.
 volatile sig_atomic_t shellTerminated = 0;
 
-void NoteShellTerminated(int) {
-    shellTerminated = 1;
+void NoteShellTerminated(int signal) {
+    shellTerminated = signal;
 }
 
 // Critical-error codes of DOS (the low byte of DI for vector 24h).
@@ -229,8 +230,10 @@ FileHandle DosCreate(const char* name) {
 }
 
 FileHandle DosOpen(const char* name, OpenMode mode) {
-    // Without blocking: opening a FIFO or a device could wait for ever.
-    const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
+    // Without blocking: opening a FIFO or a device could wait for ever. A
+    // symbolic link is refused, as when creating: it may point anywhere.
+    const int flags =
+        (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     const long fd =
         WithCriticalErrors(mode != OpenMode::Read, -1, [&] { return long(open(name, flags)); });
     if (fd < 0) {
@@ -318,15 +321,22 @@ bool DosRunShell() {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
-    // SIGTERM meanwhile is passed on to the shell and, once it has ended,
-    // to whoever had it before: the screen and the swap file are put right
-    // first.
+    // SIGTERM or SIGHUP meanwhile is passed on to the shell and, once it has
+    // ended, to whoever had it before: the screen and the swap file are put
+    // right first.
     shellTerminated = 0;
     struct sigaction noteTerm {};
     struct sigaction oldTerm {};
+    struct sigaction oldHup {};
     noteTerm.sa_handler = NoteShellTerminated;
     sigemptyset(&noteTerm.sa_mask);
+    sigaddset(&noteTerm.sa_mask, SIGTERM);
+    sigaddset(&noteTerm.sa_mask, SIGHUP);
     sigaction(SIGTERM, &noteTerm, &oldTerm);
+    sigaction(SIGHUP, nullptr, &oldHup);
+    if (oldHup.sa_handler != SIG_IGN) {
+        sigaction(SIGHUP, &noteTerm, nullptr);
+    }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;
@@ -347,7 +357,7 @@ bool DosRunShell() {
         bool passedOn = false;
         for (;;) {
             if (shellTerminated && !passedOn) {
-                kill(pid, SIGTERM);
+                kill(pid, int(shellTerminated));
                 passedOn = true;
             }
             if (waitpid(pid, &status, 0) >= 0 || errno != EINTR) {
@@ -358,8 +368,9 @@ bool DosRunShell() {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
+    sigaction(SIGHUP, &oldHup, nullptr);
     if (shellTerminated) {
-        raise(SIGTERM);
+        raise(int(shellTerminated));
     }
     if (machine.running()) {
         machine.host().Resume();

@@ -25,6 +25,7 @@ enum class OpenMode { Read, ReadWrite };
 // anything but a regular file; a new file is readable and writable by its
 // owner only.
 FileHandle DosCreate(const char* name);
+// Opens an existing regular file; refuses to follow a symbolic link.
 FileHandle DosOpen(const char* name, OpenMode mode);
 long DosRead(FileHandle file, void* buffer, size_t count);
 long DosWrite(FileHandle file, const void* buffer, size_t count);

@@ -23,43 +23,31 @@ void RingBell() {
     pc::DosPutChar('\a');
 }
 
-void Append(WindowNode*& list, Window* w) {
-    auto* node = static_cast<WindowNode*>(AllocOrDie(sizeof(WindowNode)));
+void Append(WindowNode*& list, WindowNode*& tail, WindowNode* node, Window* w) {
     node->window = w;
     node->next = nullptr;
-    WindowNode** tail = &list;
-    while (*tail != nullptr) {
-        tail = &(*tail)->next;
-    }
-    *tail = node;
+    node->prev = tail;
+    (tail != nullptr ? tail->next : list) = node;
+    tail = node;
 }
 
-void RemoveFirst(WindowNode*& list, const Window* w) {
-    for (WindowNode** link = &list; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->window == w) {
-            WindowNode* gone = *link;
-            *link = gone->next;
-            FreeBlock(gone);
-            return;
-        }
-    }
+void Unlink(WindowNode*& list, WindowNode*& tail, const WindowNode* node) {
+    (node->prev != nullptr ? node->prev->next : list) = node->next;
+    (node->next != nullptr ? node->next->prev : tail) = node->prev;
 }
 
-void FreeAll(WindowNode*& list) {
+// Drops every node of list together with its pair's other node, found at
+// twin from it, in the list of the window the node names.
+void DropPairs(WindowNode*& list, WindowNode*& tail, WindowNode* Window::*otherList,
+               WindowNode* Window::*otherTail, int twin) {
     while (list != nullptr) {
         WindowNode* gone = list;
         list = gone->next;
-        FreeBlock(gone);
+        Window* q = gone->window;
+        Unlink(q->*otherList, q->*otherTail, gone + twin);
+        FreeBlock(twin > 0 ? gone : gone + twin);
     }
-}
-
-bool Holds(const WindowNode* list, const Window* w) {
-    for (; list != nullptr; list = list->next) {
-        if (list->window == w) {
-            return true;
-        }
-    }
-    return false;
+    tail = nullptr;
 }
 
 void FreeImage(void*& image) {
@@ -326,21 +314,17 @@ void Window::ComputeCovering() {
     for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
-            Append(q->coveredBy, this);
-            Append(covers, q);
+            auto* pair = static_cast<WindowNode*>(AllocOrDie(2 * sizeof(WindowNode)));
+            Append(q->coveredBy, q->coveredByTail, &pair[0], this);
+            Append(covers, coversTail, &pair[1], q);
         }
     }
 }
 
 void Window::Forget() {
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q != this) {
-            RemoveFirst(q->coveredBy, this);
-            RemoveFirst(q->covers, this);
-        }
-    }
-    FreeAll(coveredBy);
-    FreeAll(covers);
+    // Every node naming this window is paired with one of its own.
+    DropPairs(coveredBy, coveredByTail, &Window::covers, &Window::coversTail, 1);
+    DropPairs(covers, coversTail, &Window::coveredBy, &Window::coveredByTail, -1);
 }
 
 void Window::TakeOff() {
@@ -425,8 +409,9 @@ void Window::RepaintBelow() {
     // The windows this one lay on, then everything above them, each taken
     // into the work list once.
     std::vector<Window*> work;
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (markable(q) && Holds(q->coveredBy, this)) {
+    for (WindowNode* n = covers; n != nullptr; n = n->next) {
+        Window* q = n->window;
+        if (markable(q)) {
             q->style |= kRepaintMarked;
             work.push_back(q);
         }

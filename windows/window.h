@@ -38,10 +38,13 @@ constexpr uint8_t kDragNone = 0;
 constexpr uint8_t kDragMoving = 1;
 constexpr uint8_t kDragSizing = 2;
 
-// A node of a covering list.
+// A node of a covering list. Nodes come in pairs, in one block: W's node in
+// Q.coveredBy first, then Q's node in W.covers, so that either finds the
+// other and both are unlinked at once.
 struct WindowNode {
     Window* window;
     WindowNode* next;
+    WindowNode* prev;
 };
 
 // The windows on the desktop and the drag of the active one.
@@ -171,6 +174,9 @@ class Window : public View {
     Rect sizeGripRect;
     WindowNode* coveredBy = nullptr;
     WindowNode* covers = nullptr;
+    // The last nodes of the two lists, where entries are appended.
+    WindowNode* coveredByTail = nullptr;
+    WindowNode* coversTail = nullptr;
 
   private:
     void SaveImage(void*& image);

@@ -4,11 +4,9 @@
 
 #include <cerrno>
 
-namespace pc {
+#include "platform/host/stop_signals.h"
 
-void HeadlessHost::Shutdown() {
-    signals_.Release();
-}
+namespace pc {
 
 uint64_t HeadlessHost::Now() {
     timespec ts{};

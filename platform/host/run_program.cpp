@@ -9,6 +9,7 @@
 #include "platform/host/host_options.h"
 #include "platform/host/script_host.h"
 #include "platform/host/sdl_host.h"
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -33,6 +34,9 @@ bool DisplayExists() {
 }  // namespace
 
 int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+    // First of all, so that a stop signal at any moment of the run ends it
+    // through the exit routines; held until the program has ended.
+    StopSignals signals;
     // A console write that fails (a closed pipe) is ignored, not fatal.
     std::signal(SIGPIPE, SIG_IGN);
     const char* name = ProgramName(argc, argv);
@@ -44,7 +48,7 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     }
     const int programArgc = int(args.size()) - 1;
     if (!options.script.empty()) {
-        return RunScript(options.script, options.machine, programArgc, args.data(), main, true);
+        return RunScript(options.script, options.machine, programArgc, args.data(), main, &signals);
     }
 
     const bool sdl = options.video == HostOptions::Video::Sdl ||

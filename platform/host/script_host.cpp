@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 #include "platform/dos.h"
@@ -152,12 +151,6 @@ bool ScriptHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
     }
 }
 
-void ScriptHost::Shutdown() {
-    if (signals_ != nullptr) {
-        signals_->Release();
-    }
-}
-
 void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
     switch (command.kind) {
         case ScriptCommand::Kind::Keys:
@@ -207,7 +200,7 @@ void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
 }
 
 int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
-              ProgramMain main, bool stopOnSignals) {
+              ProgramMain main, const StopSignals* signals) {
     std::string text, error;
     std::vector<ScriptCommand> commands;
     if (!ReadScriptFile(file, &text, &error) || !ParseScript(text, file, &commands, &error)) {
@@ -215,14 +208,9 @@ int RunScript(const std::string& file, const MachineOptions& machine, int argc, 
         return 2;
     }
     text = std::string();
-    // Made before the host, so that the host lets them go at its shutdown.
-    std::optional<StopSignals> signals;
-    if (stopOnSignals) {
-        signals.emplace();
-    }
     ScriptHost host(ScriptHost::WhenDone::Quit);
     host.SetName(file);
-    host.SetStopSignals(signals ? &*signals : nullptr);
+    host.SetStopSignals(signals);
     host.Append(std::move(commands));
     return RunOnMachine(host, machine, argc, argv, main);
 }

@@ -33,9 +33,9 @@ class ScriptHost : public Host {
     // The script's name in messages; a shot or dump that cannot be written
     // is reported with it and ends the run with status 2.
     void SetName(const std::string& name) { name_ = name; }
-    // A scripted run of the program: SIGINT and SIGTERM end it at its next
-    // wait as the end of the script does; the host releases them at shutdown.
-    void SetStopSignals(StopSignals* signals) { signals_ = signals; }
+    // A scripted run of the program: the stop signals that the caller holds
+    // end it at its next wait as the end of the script does.
+    void SetStopSignals(const StopSignals* signals) { signals_ = signals; }
 
     // Runs one command at once on the machine, its interrupts delivered one
     // after the other without the program running between them.
@@ -44,7 +44,6 @@ class ScriptHost : public Host {
     uint64_t Now() override { return now_; }
     bool WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) override;
     bool PollEvent(HostEvent& event) override;
-    void Shutdown() override;
     bool Interactive() const override { return false; }
 
   private:
@@ -60,13 +59,13 @@ class ScriptHost : public Host {
     bool msRunning_ = false;  // an ms command under way, up to msEnd_
     uint64_t msEnd_ = 0;
     uint8_t buttons_ = 0;
-    StopSignals* signals_ = nullptr;
+    const StopSignals* signals_ = nullptr;
 };
 
 // A run of main on a virtual clock with input from the script file; 2 with
-// the message on stderr when it cannot be read or parsed. With
-// stopOnSignals SIGINT and SIGTERM end it as the end of the script does.
+// the message on stderr when it cannot be read or parsed. With signals, a
+// stop signal ends it as the end of the script does.
 int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
-              ProgramMain main, bool stopOnSignals);
+              ProgramMain main, const StopSignals* signals);
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 #include "platform/host/key_map.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/recorder.h"
+#include "platform/host/stop_signals.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -111,7 +112,8 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 }  // namespace
 
 SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
-    // The events subsystem alone turns SIGINT and SIGTERM into a quit.
+    // The stop signals are the program's own from its start (StopSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_EVENTS);
     if (!options_.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
@@ -463,6 +465,10 @@ bool SdlHost::PollEvent(HostEvent& event) {
 bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
     keyPressGiven_ = false;
     for (;;) {
+        if (StopSignals::Requested()) {
+            event.kind = HostEvent::Kind::Quit;
+            return true;
+        }
         if (PollEvent(event)) {
             return true;
         }

@@ -17,8 +17,25 @@ StopSignals::StopSignals() {
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (int i = 0; i < 3; ++i) {
+        sigaction(kSignals[i], nullptr, &old_[i]);
+        // Started with hang-ups ignored (nohup), the program outlives its terminal.
+        if (kSignals[i] == SIGHUP && old_[i].sa_handler == SIG_IGN) {
+            continue;
+        }
+        sigaction(kSignals[i], &action, nullptr);
+        sigaddset(&ours, kSignals[i]);
+    }
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &ours, &before);
+    sigemptyset(&blocked_);
+    for (int signal : kSignals) {
+        if (sigismember(&before, signal) == 1) {
+            sigaddset(&blocked_, signal);
+        }
+    }
     installed_ = true;
 }
 
@@ -39,12 +56,15 @@ void StopSignals::Release() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, nullptr);
-        sigaction(SIGTERM, &ignore, nullptr);
+        for (int signal : kSignals) {
+            sigaction(signal, &ignore, nullptr);
+        }
         return;
     }
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigprocmask(SIG_BLOCK, &blocked_, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        sigaction(kSignals[i], &old_[i], nullptr);
+    }
 }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
-// SIGINT and SIGTERM turned into a request to end the program, which a host
-// answers at the program's next wait as it would the closing of a window:
-// the exit routines run and the status is 0.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) turned into a request to end
+// the program, which a host answers at the program's next wait as it would
+// the closing of a window: the exit routines run and the status is 0.
 #pragma once
 
 #include <csignal>
@@ -9,7 +9,9 @@ namespace pc {
 
 class StopSignals {
   public:
-    // Takes both signals over; only one StopSignals may hold them at a time.
+    // Takes the signals over and lets them through where they were blocked,
+    // so that one already pending is a request at once; SIGHUP stays ignored
+    // where it was. Only one StopSignals may hold them at a time.
     StopSignals();
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
@@ -23,8 +25,9 @@ class StopSignals {
     void Release();
 
   private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction old_[3]{};
+    sigset_t blocked_{};  // those of kSignals that were blocked before
     bool installed_ = false;
 };
 

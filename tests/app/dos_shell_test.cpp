@@ -1,5 +1,6 @@
 #include "app/dos_shell.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -186,6 +187,22 @@ TEST_F(SwapFileTest, RestoreRejectsWhatIsNoSwapFileAndClosesIt) {
     EXPECT_EQ(RestoreScreen(kSwapFileName), -1);
 }
 
+TEST_F(SwapFileTest, RestoreOnlyReads) {
+    WriteFile(kSwapFileName, ValidSwapFile());
+    // A reader's lease makes any open for writing fail at once.
+    const int reader = open(kSwapFileName, O_RDONLY);
+    ASSERT_GE(reader, 0);
+    std::signal(SIGIO, SIG_IGN);
+    if (fcntl(reader, F_SETLEASE, F_RDLCK) != 0) {
+        close(reader);
+        GTEST_SKIP() << "no leases here";
+    }
+    EXPECT_EQ(RestoreScreen(kSwapFileName), 0);
+    EXPECT_EQ(fcntl(reader, F_GETLEASE), F_RDLCK) << "the lease was never broken";
+    close(reader);
+    std::signal(SIGIO, SIG_DFL);
+}
+
 TEST_F(SwapFileTest, SaveRefusesLinksAndNonFilesButOverwritesAFile) {
     std::ofstream("target") << "keep";
     fs::create_symlink("target", kSwapFileName);
@@ -327,6 +344,8 @@ TEST_F(DosShellTest, AScreenLostDuringTheShellEndsWithStatus144) {
         // Reading a FIFO with no writer would wait for ever.
         {"a FIFO", "rm RADUVO.ROZ && mkfifo RADUVO.ROZ", true},
         {"a directory", "rm RADUVO.ROZ && mkdir RADUVO.ROZ", true},
+        // Even to the very screen: a link may point anywhere.
+        {"a link", "mv RADUVO.ROZ copy.roz && ln -s copy.roz RADUVO.ROZ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

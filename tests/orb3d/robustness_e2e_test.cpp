@@ -1,11 +1,14 @@
 // The real program against input that once crashed or stalled it: keys
 // typed ahead of a close, many windows at once, a display that cannot be
 // reached, a closed console, and signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -142,34 +145,97 @@ TEST_F(ProgramRun, AClosedConsoleDoesNotEndTheProgram) {
     EXPECT_EQ(child::Wait(pid), 0) << "no SIGPIPE";
 }
 
-TEST_F(ProgramRun, SigintInAScriptedRunEndsItThroughTheExitRoutines) {
+TEST_F(ProgramRun, WindowsOpenUntilThereIsNoRoomForMore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator ends the program itself";
+#endif
+    // Every new window overlaps almost all the others, so the covering lists
+    // grow with the square of the windows: a few thousand fill the memory.
+    // Were an opening to walk those lists, the run would outlast its alarm.
+    WriteScript(NewGraphs(6000));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(out, 1);
+        rlimit limit{320u << 20, 320u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        const std::string program = scripted::ProgramPath().string();
+        alarm(60);
+        execl(program.c_str(), program.c_str(), "--script=run.script", nullptr);
+        _exit(127);
+    }
+    EXPECT_EQ(child::Wait(pid), 1);
+    const std::string out = child::Read(dir / "out.txt");
+    EXPECT_NE(out.find("Sorry,no room\n\a"), std::string::npos) << out;
+    EXPECT_NE(out.find("OK, Exited"), std::string::npos);
+}
+
+TEST_F(ProgramRun, AStopSignalInAScriptedRunEndsItThroughTheExitRoutines) {
     // Long enough in real time for the signal to come in the middle.
     std::vector<std::string> script(2'000'000, "tick 1");
     script.push_back("dump end.dump");
     WriteScript(script);
-    const pid_t pid = child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"});
-    ASSERT_TRUE(child::WaitUntilCatching(pid, SIGINT));
-    kill(pid, SIGINT);
-    EXPECT_EQ(child::Wait(pid), 0);
-    EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "end.dump")) << "the run ended early";
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const pid_t pid =
+            child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"});
+        ASSERT_TRUE(child::WaitUntilCatching(pid, signal));
+        kill(pid, signal);
+        EXPECT_EQ(child::Wait(pid), 0);
+        EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "end.dump")) << "the run ended early";
+    }
 }
 
-TEST_F(ProgramRun, SigtermWhileTheShellRunsEndsShellAndProgramAndRemovesTheSwapFile) {
-    // The shell signals the program; left alone it would go on two seconds later.
-    {
-        std::ofstream shell(dir / "shell.sh");
-        shell << "#!/bin/sh\nkill -TERM $PPID\nsleep 2\ntouch shell-went-on\n";
+TEST_F(ProgramRun, AStopSignalPendingAtTheStartEndsTheRunThroughTheExitRoutines) {
+    // The signal comes before the program's first instruction: blocked and
+    // pending across the exec, it is delivered as soon as the program lets
+    // it through.
+    WriteScript(Then(NewGraphs(1), {"dump end.dump"}));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        dup2(out, 1);
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);
+        const std::string program = scripted::ProgramPath().string();
+        alarm(60);
+        execl(program.c_str(), program.c_str(), "--script=run.script", nullptr);
+        _exit(127);
     }
-    std::filesystem::permissions(dir / "shell.sh", std::filesystem::perms::owner_all);
-    WriteScript(Then(NewGraphs(1), {"key Alt+G", "key D", "tick 1", "dump after.dump"}));
-    const pid_t pid = child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"},
-                                   {"COMSPEC=" + (dir / "shell.sh").string()});
     EXPECT_EQ(child::Wait(pid), 0);
     EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "RADUVO.ROZ"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "after.dump"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "shell-went-on"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "end.dump")) << "the run ended at its first wait";
+}
+
+TEST_F(ProgramRun, AStopSignalWhileTheShellRunsEndsShellAndProgramAndRemovesTheSwapFile) {
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        // The shell signals the program; left alone it would go on two seconds later.
+        {
+            std::ofstream shell(dir / "shell.sh");
+            shell << "#!/bin/sh\nkill -" << signal << " $PPID\nsleep 2\ntouch shell-went-on\n";
+        }
+        std::filesystem::permissions(dir / "shell.sh", std::filesystem::perms::owner_all);
+        WriteScript(Then(NewGraphs(1), {"key Alt+G", "key D", "tick 1", "dump after.dump"}));
+        const pid_t pid =
+            child::Start(dir, {scripted::ProgramPath().string(), "--script=run.script"},
+                         {"COMSPEC=" + (dir / "shell.sh").string()});
+        EXPECT_EQ(child::Wait(pid), 0);
+        EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "RADUVO.ROZ"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "after.dump"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "shell-went-on"));
+    }
 }
 
 }  // namespace

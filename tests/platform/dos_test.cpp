@@ -79,15 +79,18 @@ TEST_F(DosFiles, OpenTakesRegularFilesOnlyAndNeverWaits) {
     // Opening a FIFO with no writer for reading would wait for one.
     const std::string fifo = Path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& name : {fifo, dir_, std::string("/dev/null")}) {
+    const std::string file = Path("file");
+    std::ofstream(file) << "data";
+    const std::string link = Path("link");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    for (const std::string& name : {fifo, dir_, std::string("/dev/null"), link}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(pc::DosOpen(name.c_str(), pc::OpenMode::Read), pc::kNoFile);
         EXPECT_EQ(pc::DosOpen(name.c_str(), pc::OpenMode::ReadWrite), pc::kNoFile);
     }
-    const std::string file = Path("file");
-    std::ofstream(file) << "data";
     const pc::FileHandle f = pc::DosOpen(file.c_str(), pc::OpenMode::Read);
     ASSERT_NE(f, pc::kNoFile);
+    EXPECT_EQ(fcntl(f, F_GETFL) & O_ACCMODE, O_RDONLY);
     char buf[4] = {};
     EXPECT_EQ(pc::DosRead(f, buf, 4), 4);
     EXPECT_EQ(fcntl(f, F_GETFL) & O_NONBLOCK, 0) << "reads of the file block again";

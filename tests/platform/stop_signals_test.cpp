@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM as a request to end, and a repeated signal while the
+// SIGINT, SIGTERM and SIGHUP as a request to end, and a repeated signal while the
 // program shuts down.
 #include "platform/host/stop_signals.h"
 
@@ -17,24 +17,33 @@ void Foreign(int) {
 class StopSignalsTest : public testing::Test {
   protected:
     void SetUp() override {
+        sigaction(SIGINT, nullptr, &savedInt_);
+        sigaction(SIGTERM, nullptr, &savedTerm_);
+        sigaction(SIGHUP, nullptr, &savedHup_);
+        TakeForeign();
+    }
+    static void TakeForeign() {
         struct sigaction foreign {};
         foreign.sa_handler = Foreign;
         sigemptyset(&foreign.sa_mask);
-        sigaction(SIGINT, &foreign, &savedInt_);
-        sigaction(SIGTERM, &foreign, &savedTerm_);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaction(signal, &foreign, nullptr);
+        }
         foreignCalls = 0;
     }
     void TearDown() override {
         sigaction(SIGINT, &savedInt_, nullptr);
         sigaction(SIGTERM, &savedTerm_, nullptr);
+        sigaction(SIGHUP, &savedHup_, nullptr);
     }
 
     struct sigaction savedInt_ {};
     struct sigaction savedTerm_ {};
+    struct sigaction savedHup_ {};
 };
 
-TEST_F(StopSignalsTest, EitherSignalIsARequestAndReleaseGivesThemBack) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST_F(StopSignalsTest, EachSignalIsARequestAndReleaseGivesThemBack) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         pc::StopSignals stop;
         EXPECT_FALSE(pc::StopSignals::Requested());
@@ -43,11 +52,16 @@ TEST_F(StopSignalsTest, EitherSignalIsARequestAndReleaseGivesThemBack) {
         EXPECT_EQ(foreignCalls, 1) << "given back unused: the old handler again";
         foreignCalls = 0;
     }
-    {
-        pc::StopSignals stop;
-        raise(SIGTERM);
-        EXPECT_TRUE(pc::StopSignals::Requested());
-        EXPECT_EQ(foreignCalls, 0);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        {
+            pc::StopSignals stop;
+            raise(signal);
+            EXPECT_TRUE(pc::StopSignals::Requested());
+            EXPECT_EQ(foreignCalls, 0);
+        }
+        // Ended with a request, it left all three ignored.
+        TakeForeign();
     }
     pc::StopSignals again;
     EXPECT_FALSE(pc::StopSignals::Requested()) << "a new holder starts without a request";
@@ -64,6 +78,35 @@ TEST_F(StopSignalsTest, AfterARequestARepeatedSignalIsIgnoredDuringShutdown) {
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN);
+}
+
+TEST_F(StopSignalsTest, ABlockedSignalIsLetThroughAndAnIgnoredHangUpStaysIgnored) {
+    sigset_t term, before, now;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_BLOCK, &term, &before);
+    raise(SIGTERM);
+    {
+        pc::StopSignals stop;
+        EXPECT_TRUE(pc::StopSignals::Requested()) << "the pending signal is a request at once";
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+
+    sigprocmask(SIG_BLOCK, &term, nullptr);
+    {
+        pc::StopSignals stop;
+        stop.Release();
+    }
+    sigprocmask(SIG_SETMASK, nullptr, &now);
+    EXPECT_EQ(sigismember(&now, SIGTERM), 1) << "blocked again as it was";
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+
+    // As under nohup: the program outlives its terminal.
+    std::signal(SIGHUP, SIG_IGN);
+    pc::StopSignals stop;
+    raise(SIGHUP);
+    EXPECT_FALSE(pc::StopSignals::Requested());
+    EXPECT_EQ(foreignCalls, 0);
 }
 
 }  // namespace
