@@ -1,8 +1,9 @@
 // The web build's figures, run by hand after ./setup.sh web:
 //   node bench/web_bench.js
 // load to the idle desktop, the wasm's size raw and gzipped, the main
-// thread's share while the program idles, and 100 view steps waited out.
-// Medians of five page loads.
+// thread's share while the program idles, the share that moving the pointer
+// over the unchanged desktop costs above an empty page moved over the same
+// way, and 100 view steps waited out. Medians of five page loads.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -27,8 +28,8 @@ async function loadTime(context, address) {
     return {page, ms};
 }
 
-// The main thread's busy share over a few idle seconds.
-async function idleShare(context, page) {
+// The main thread's busy share over a few seconds, while during() runs.
+async function busyShare(context, page, during) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const busy = async () => {
@@ -37,8 +38,38 @@ async function idleShare(context, page) {
     };
     const seconds = 5;
     const before = await busy();
-    await new Promise((r) => setTimeout(r, seconds * 1000));
-    return (await busy() - before) / seconds;
+    const start = Date.now();
+    await during(cdp, seconds * 1000);
+    const share = (await busy() - before) * 1000 / (Date.now() - start);
+    await cdp.detach();
+    return share;
+}
+
+const idle = (cdp, ms) => new Promise((r) => setTimeout(r, ms));
+
+// The pointer at 60 Hz round a circle of 100 pixels about the point (x, y).
+function circling(x, y) {
+    return async (cdp, ms) => {
+        const start = Date.now();
+        for (let i = 0; Date.now() - start < ms; ++i) {
+            const a = i * Math.PI / 60;
+            await cdp.send('Input.dispatchMouseEvent', {
+                type: 'mouseMoved',
+                x: x + 100 * Math.cos(a),
+                y: y + 100 * Math.sin(a),
+            });
+            const next = start + (i + 1) * 1000 / 60;
+            await new Promise((r) => setTimeout(r, Math.max(0, next - Date.now())));
+        }
+    };
+}
+
+// The canvas's middle on the page.
+async function middle(page) {
+    return page.evaluate(() => {
+        const r = document.querySelector('canvas').getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
 }
 
 // Milliseconds for count turns of a graph window, each given when the
@@ -91,12 +122,21 @@ async function main() {
     await withBrowser(playwright, chromium, webBuild, async (context) => {
         const loads = [];
         const shares = [];
+        const moving = [];
         const steps = [];
+        const empty = await context.newPage();
+        await empty.setContent(
+            '<canvas width="640" height="480" style="display:block;margin:8px auto"></canvas>');
         for (let i = 0; i < runs; ++i) {
-            const {page, ms} = await loadTime(context, 'orb3d.html?scale=1');
+            const {page, ms} = await loadTime(context, 'orb3d.html');
             loads.push(ms);
             if (i < 2) {
-                shares.push(await idleShare(context, page));
+                shares.push(await busyShare(context, page, idle));
+                // Over the empty white desktop, then over the empty page.
+                const at = await middle(page);
+                const orb3d = await busyShare(context, page, circling(at.x, at.y));
+                const blank = await middle(empty);
+                moving.push(orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
             }
             steps.push(await viewSteps(page, 100));
             await page.close();
@@ -106,6 +146,9 @@ async function main() {
             `orb3d.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ` +
             `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
         console.log(`idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
+        console.log(
+            `pointer motion at 60 Hz above an empty page: ` +
+            `${(median(moving) * 100).toFixed(2)} % of a core`);
         console.log(`100 view steps waited out: ${median(steps).toFixed(0)} ms`);
     });
 }

@@ -155,15 +155,14 @@ Module.orb3dHost = (function() {
     var wake = null;
     var waitingForInput = false;
     var canvas = null, context = null;
-    // The converted screen, 640 x 480, put here and drawn from here onto the
-    // canvas, whose pixels are an integer number of the screen's (the page
-    // then scales that smoothly to the size it shows: crisp at any size).
-    var source = null, sourceContext = null;
-    var image = null, imageAt = 0;
+    // The canvas has a whole number of pixels for each of the screen's, at
+    // least as many as it is shown at (the page scales that smoothly down
+    // to the size it shows: crisp at any size).
     var preScale = 1;
     var pixels = 0;
-    // Changed rectangles converted and not yet put, [x1, y1, x2, y2].
-    var owed = [], owedAt = 0;
+    // Changed rectangles converted and not yet put, [x1, y1, x2, y2] in
+    // screen pixels, and the converted screen at its scale.
+    var owed = [], owedAt = 0, owedScale = 1;
     var frameAsked = false;
     var stats = {frames: 0, rects: 0, converted: 0};
     // The driver's arrow as the canvas's cursor, at the size the canvas shows it.
@@ -332,42 +331,53 @@ Module.orb3dHost = (function() {
         canvas.style.cursor = cursor.shown && cursor.usable ? cursor.image : 'none';
     }
 
-    // The canvas's own pixels follow the size it is shown at.
+    // The canvas's own pixels follow the size it is shown at; until the
+    // program has converted the screen at the new scale, the old picture
+    // is shown stretched.
     function resized() {
         var r = canvas.getBoundingClientRect();
         var scale =
             Math.max(1, Math.min(4, Math.ceil(r.width * (window.devicePixelRatio || 1) / WIDTH)));
-        if (scale !== preScale || canvas.width !== WIDTH * scale) {
+        if (scale !== preScale) {
+            var old = document.createElement('canvas');
+            old.width = canvas.width;
+            old.height = canvas.height;
+            old.getContext('2d').drawImage(canvas, 0, 0);
             preScale = scale;
             canvas.width = WIDTH * scale;
             canvas.height = HEIGHT * scale;
             context.imageSmoothingEnabled = false;
-            context.drawImage(source, 0, 0, canvas.width, canvas.height);
+            context.drawImage(old, 0, 0, canvas.width, canvas.height);
+            owed = [];
+            askRefresh();
         }
         if (arrow) {
             updateCursor();
         }
     }
 
-    // The owed rectangles, put and drawn once an animation frame.
+    // The owed rectangles, put once an animation frame, straight onto the
+    // canvas: a canvas that is also drawn from would be copied whole on
+    // every put.
     function flush() {
         frameAsked = false;
-        if (owed.length === 0) {
+        if (owed.length === 0 || owedScale !== preScale) {
+            owed = [];
             return;
         }
-        // A grown wasm memory has a new buffer.
-        if (image === null || image.data.buffer !== HEAPU8.buffer || imageAt !== owedAt) {
-            image = new ImageData(
-                new Uint8ClampedArray(HEAPU8.buffer, owedAt, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
-            imageAt = owedAt;
-        }
         ++stats.frames;
+        var k = preScale, pitch = WIDTH * k * 4;
         for (var i = 0; i < owed.length; ++i) {
-            var x = owed[i][0], y = owed[i][1];
-            var w = owed[i][2] - x + 1, h = owed[i][3] - y + 1;
-            sourceContext.putImageData(image, 0, 0, x, y, w, h);
-            context.drawImage(
-                source, x, y, w, h, x * preScale, y * preScale, w * preScale, h * preScale);
+            var x = owed[i][0] * k, y = owed[i][1] * k;
+            var w = (owed[i][2] + 1) * k - x, h = (owed[i][3] + 1) * k - y;
+            // A rectangle of its own: a put from the wasm memory itself
+            // costs as if the whole memory were put.
+            var part = new ImageData(w, h);
+            for (var row = 0; row < h; ++row) {
+                var from = owedAt + (y + row) * pitch + x * 4;
+                part.data.set(HEAPU8.subarray(from, from + w * 4), row * w * 4);
+            }
+            context.putImageData(part, x, y);
         }
         stats.rects += owed.length;
         owed = [];
@@ -376,10 +386,6 @@ Module.orb3dHost = (function() {
     function attach(c) {
         canvas = c;
         context = canvas.getContext('2d');
-        source = document.createElement('canvas');
-        source.width = WIDTH;
-        source.height = HEIGHT;
-        sourceContext = source.getContext('2d');
         canvas.width = WIDTH;
         canvas.height = HEIGHT;
         resized();
@@ -443,6 +449,7 @@ Module.orb3dHost = (function() {
                 updateCursor();
             }
         },
+        canvasScale: function() { return preScale; },
         cursorUsable: function() { return !canvas || cursor.usable; },
         showCursor: function(shown) {
             cursor.shown = shown;
@@ -455,13 +462,14 @@ Module.orb3dHost = (function() {
             refresh = false;
             return r;
         },
-        putRects: function(rgba, indices, rects, count, converted) {
+        putRects: function(rgba, scale, indices, rects, count, converted) {
             pixels = indices;
             stats.converted += converted;
             if (!context) {
                 return;
             }
             owedAt = rgba;
+            owedScale = scale;
             for (var i = 0; i < count; ++i) {
                 var at = rects + 4 * i;
                 owed.push([HEAP16[at], HEAP16[at + 1], HEAP16[at + 2], HEAP16[at + 3]]);

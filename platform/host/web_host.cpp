@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 
 #include "platform/vga.h"
 
@@ -13,13 +14,14 @@
 EM_JS(void, WebShowScreen, (int shown), { Module.orb3dHost.showScreen(shown ? true : false); });
 EM_JS(void, WebSetArrow, (const uint32_t* argb, int width, int height),
       { Module.orb3dHost.setArrow(argb, width, height); });
+EM_JS(int, WebCanvasScale, (), { return Module.orb3dHost.canvasScale(); });
 EM_JS(int, WebCursorUsable, (), { return Module.orb3dHost.cursorUsable() ? 1 : 0; });
 EM_JS(void, WebShowCursor, (int shown), { Module.orb3dHost.showCursor(shown ? true : false); });
 EM_JS(int, WebTakeRefresh, (), { return Module.orb3dHost.takeRefresh() ? 1 : 0; });
 EM_JS(void, WebPutRects,
-      (const void* rgba, const uint8_t* indices, const pc::DirtyRect* rects, int count,
+      (const void* rgba, int scale, const uint8_t* indices, const pc::DirtyRect* rects, int count,
        int converted),
-      { Module.orb3dHost.putRects(rgba, indices, rects >> 1, count, converted); });
+      { Module.orb3dHost.putRects(rgba, scale, indices, rects >> 1, count, converted); });
 EM_JS(int, WebNextEvent, (int32_t * out), { return Module.orb3dHost.nextEvent(out >> 2); });
 EM_JS(void, WebSetWaiting, (int forInput),
       { Module.orb3dHost.setWaiting(forInput ? true : false); });
@@ -89,10 +91,13 @@ void WebHost::Present(const Frame& frame) {
         return;
     }
     rects_.clear();
-    const bool whole = whole_ || frame.pixels != frame_.pixels;
+    // The canvas has a whole number of pixels for each of the screen's.
+    const int scale = WebCanvasScale();
+    const bool whole = whole_ || frame.pixels != frame_.pixels || scale != scale_;
     if (whole) {
         onScreen_.assign(frame.pixels, frame.pixels + size_t(kScreenWidth) * kScreenHeight);
-        rgba_.resize(onScreen_.size());
+        rgba_.resize(onScreen_.size() * size_t(scale) * size_t(scale));
+        scale_ = scale;
         rects_.push_back(DirtyRect{0, 0, kScreenWidth - 1, kScreenHeight - 1});
     } else if (frame.changed != nullptr) {
         TakeChanges(frame.pixels, onScreen_.data(), *frame.changed, &rects_);
@@ -116,14 +121,16 @@ void WebHost::Present(const Frame& frame) {
         rects_.push_back(newArrow);
     }
     int converted = 0;
+    const size_t width = size_t(kScreenWidth) * size_t(scale);
     for (const DirtyRect& r : rects_) {
-        ConvertRect(frame.pixels, r, 1, table_,
-                    reinterpret_cast<uint8_t*>(rgba_.data() + size_t(r.y1) * kScreenWidth + r.x1),
-                    kScreenWidth * 4);
+        ConvertRect(frame.pixels, r, scale, table_,
+                    reinterpret_cast<uint8_t*>(rgba_.data() + size_t(r.y1 * scale) * width +
+                                               size_t(r.x1 * scale)),
+                    ptrdiff_t(width * 4));
         converted += (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
     }
     if (drawArrow) {
-        DrawPointer(rgba_.data(), kScreenWidth, kScreenHeight, frame.pointerX, frame.pointerY);
+        DrawArrow(frame.pointerX, frame.pointerY);
     }
     arrowDrawn_ = drawArrow;
     arrowAt_ = newArrow;
@@ -132,11 +139,33 @@ void WebHost::Present(const Frame& frame) {
         cursorShown_ = frame.pointerShown;
     }
     if (!rects_.empty()) {
-        WebPutRects(rgba_.data(), frame.pixels, rects_.data(), int(rects_.size()), converted);
+        WebPutRects(rgba_.data(), scale, frame.pixels, rects_.data(), int(rects_.size()),
+                    converted);
     }
     whole_ = false;
     frame_ = frame;
     frame_.changed = nullptr;
+}
+
+// The arrow as blocks of the canvas's scale, cut to the screen.
+void WebHost::DrawArrow(int x, int y) {
+    const int scale = scale_;
+    const int w = kArrowWidth * scale, h = kArrowHeight * scale;
+    if (arrowScale_ != scale) {
+        arrow_.resize(size_t(w) * size_t(h));
+        ArrowImage(scale, arrow_.data());
+        arrowScale_ = scale;
+    }
+    const int width = kScreenWidth * scale, height = kScreenHeight * scale;
+    for (int row = 0; row < h && y * scale + row < height; ++row) {
+        uint32_t* out = rgba_.data() + size_t(y * scale + row) * size_t(width) + size_t(x * scale);
+        const uint32_t* in = arrow_.data() + size_t(row) * size_t(w);
+        for (int col = 0; col < w && x * scale + col < width; ++col) {
+            if (in[col] >> 24 != 0) {
+                out[col] = in[col];
+            }
+        }
+    }
 }
 
 uint64_t WebHost::Now() {

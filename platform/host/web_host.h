@@ -32,12 +32,14 @@ class WebHost : public Host {
 
   private:
     bool TakeEvent(HostEvent& event);
+    void DrawArrow(int x, int y);
 
     bool mute_;
     // A key goes to the program alone: what follows it waits for the next wait.
     bool keyHanded_ = false;
     bool whole_ = true;              // the next frame is converted whole (a new screen)
     Frame frame_;                    // the last one presented, without its changes
+    int scale_ = 1;                  // canvas pixels to a screen pixel, across and down
     std::vector<uint32_t> rgba_;     // the canvas's pixels
     std::vector<uint8_t> onScreen_;  // the palette indices they show
     std::vector<DirtyRect> rects_;
@@ -47,6 +49,8 @@ class WebHost : public Host {
     // where it was last drawn at arrowAt_.
     bool arrowDrawn_ = false;
     DirtyRect arrowAt_{};
+    std::vector<uint32_t> arrow_;  // the arrow at arrowScale_
+    int arrowScale_ = 0;
 };
 
 }  // namespace pc
