@@ -28,10 +28,11 @@ async function loadTime(context, address) {
     return {page, ms};
 }
 
-// The main thread's busy share over a few seconds, while during() runs.
+// The main thread's busy share over a few seconds, while during() runs, in
+// the thread's own time: a loaded machine does not make it larger.
 async function busyShare(context, page, during) {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
+    await cdp.send('Performance.enable', {timeDomain: 'threadTicks'});
     const busy = async () => {
         const {metrics} = await cdp.send('Performance.getMetrics');
         return metrics.find((m) => m.name === 'TaskDuration').value;
@@ -130,7 +131,7 @@ async function main() {
         for (let i = 0; i < runs; ++i) {
             const {page, ms} = await loadTime(context, 'orb3d.html');
             loads.push(ms);
-            if (i < 2) {
+            if (i < 3) {
                 shares.push(await busyShare(context, page, idle));
                 // Over the empty white desktop, then over the empty page.
                 const at = await middle(page);

@@ -163,6 +163,9 @@ Module.orb3dHost = (function() {
     // Changed rectangles converted and not yet put, [x1, y1, x2, y2] in
     // screen pixels, and the converted screen at its scale.
     var owed = [], owedAt = 0, owedScale = 1;
+    // The converted screen as an image over the wasm memory (a grown memory
+    // has a new buffer).
+    var whole = null, wholeAt = 0;
     var frameAsked = false;
     var stats = {frames: 0, rects: 0, converted: 0};
     // The driver's arrow as the canvas's cursor, at the size the canvas shows it.
@@ -356,9 +359,9 @@ Module.orb3dHost = (function() {
         }
     }
 
-    // The owed rectangles, put once an animation frame, straight onto the
-    // canvas: a canvas that is also drawn from would be copied whole on
-    // every put.
+    // The owed rectangles, put once an animation frame from the converted
+    // screen in the wasm memory, straight onto the canvas: a canvas that is
+    // also drawn from would be copied whole on every put.
     function flush() {
         frameAsked = false;
         if (owed.length === 0 || owedScale !== preScale) {
@@ -366,18 +369,18 @@ Module.orb3dHost = (function() {
             return;
         }
         ++stats.frames;
-        var k = preScale, pitch = WIDTH * k * 4;
+        var k = preScale;
+        var bytes = WIDTH * HEIGHT * k * k * 4;
+        if (whole === null || whole.data.buffer !== HEAPU8.buffer || wholeAt !== owedAt ||
+            whole.data.length !== bytes) {
+            whole = new ImageData(
+                new Uint8ClampedArray(HEAPU8.buffer, owedAt, bytes), WIDTH * k, HEIGHT * k);
+            wholeAt = owedAt;
+        }
         for (var i = 0; i < owed.length; ++i) {
             var x = owed[i][0] * k, y = owed[i][1] * k;
             var w = (owed[i][2] + 1) * k - x, h = (owed[i][3] + 1) * k - y;
-            // A rectangle of its own: a put from the wasm memory itself
-            // costs as if the whole memory were put.
-            var part = new ImageData(w, h);
-            for (var row = 0; row < h; ++row) {
-                var from = owedAt + (y + row) * pitch + x * 4;
-                part.data.set(HEAPU8.subarray(from, from + w * 4), row * w * 4);
-            }
-            context.putImageData(part, x, y);
+            context.putImageData(whole, 0, 0, x, y, w, h);
         }
         stats.rects += owed.length;
         owed = [];
