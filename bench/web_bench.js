@@ -3,7 +3,8 @@
 // load to the idle desktop, the wasm's size raw and gzipped, the main
 // thread's share while the program idles, the share that moving the pointer
 // over the unchanged desktop costs above an empty page moved over the same
-// way, and 100 view steps waited out. Medians of five page loads.
+// way, and 100 view steps waited out; at scale 1 and fitted to the window.
+// Medians of five page loads (of three for the shares).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -120,37 +121,42 @@ async function main() {
     }
     const wasm = fs.readFileSync(path.join(webBuild, 'orb3d.wasm'));
     const gzip = zlib.gzipSync(wasm, {level: 9});
+    console.log(
+        `orb3d.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ` +
+        `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
     await withBrowser(playwright, chromium, webBuild, async (context) => {
-        const loads = [];
-        const shares = [];
-        const moving = [];
-        const steps = [];
         const empty = await context.newPage();
         await empty.setContent(
             '<canvas width="640" height="480" style="display:block;margin:8px auto"></canvas>');
-        for (let i = 0; i < runs; ++i) {
-            const {page, ms} = await loadTime(context, 'orb3d.html');
-            loads.push(ms);
-            if (i < 3) {
-                shares.push(await busyShare(context, page, idle));
-                // Over the empty white desktop, then over the empty page.
-                const at = await middle(page);
-                const orb3d = await busyShare(context, page, circling(at.x, at.y));
-                const blank = await middle(empty);
-                moving.push(orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
+        // The screen at 640 x 480, and fitted to the 1000 x 800 window (984 x 738).
+        for (const address of ['orb3d.html?scale=1', 'orb3d.html']) {
+            const loads = [];
+            const shares = [];
+            const moving = [];
+            const steps = [];
+            for (let i = 0; i < runs; ++i) {
+                const {page, ms} = await loadTime(context, address);
+                loads.push(ms);
+                if (i < 3) {
+                    shares.push(await busyShare(context, page, idle));
+                    // Over the empty white desktop, then over the empty page.
+                    const at = await middle(page);
+                    const orb3d = await busyShare(context, page, circling(at.x, at.y));
+                    const blank = await middle(empty);
+                    moving.push(
+                        orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
+                }
+                steps.push(await viewSteps(page, 100));
+                await page.close();
             }
-            steps.push(await viewSteps(page, 100));
-            await page.close();
+            console.log(`${address}:`);
+            console.log(`  load to the idle desktop: ${median(loads).toFixed(0)} ms`);
+            console.log(`  idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
+            console.log(
+                `  pointer motion at 60 Hz above an empty page: ` +
+                `${(median(moving) * 100).toFixed(2)} % of a core`);
+            console.log(`  100 view steps waited out: ${median(steps).toFixed(0)} ms`);
         }
-        console.log(`load to the idle desktop: ${median(loads).toFixed(0)} ms`);
-        console.log(
-            `orb3d.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ` +
-            `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
-        console.log(`idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
-        console.log(
-            `pointer motion at 60 Hz above an empty page: ` +
-            `${(median(moving) * 100).toFixed(2)} % of a core`);
-        console.log(`100 view steps waited out: ${median(steps).toFixed(0)} ms`);
     });
 }
 
