@@ -407,6 +407,18 @@ test('only what changed is put, and the arrow is the browser\'s cursor', {skip},
         assert.ok(menu.stats.frames > start.stats.frames);
         assert.strictEqual(canvasDiffers(menu.rgba, await screen(page)), null);
 
+        // The driver hides its arrow for the shell, and shows it again after.
+        const cursor = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Alt+g');
+        await page.keyboard.press('d');
+        await page.waitForFunction(
+            () => document.getElementById('console').value.includes('Not enough memory'));
+        assert.strictEqual(await cursor(), 'none');
+        await page.keyboard.press('Space');
+        await page.waitForFunction(() => window.orb3d.idle());
+        assert.strictEqual(await cursor(), start.cursor);
+
         // Without a mouse there is no cursor.
         const noMouse = await open(context, 'orb3d.html?scale=1&args=/NOMOUSE');
         assert.strictEqual((await settled(noMouse.page)).cursor, 'none');
