@@ -1,9 +1,11 @@
 // The web build's figures, run by hand after ./setup.sh web:
 //   node bench/web_bench.js
-// load to the idle desktop, the sizes of the wasm and the JavaScript raw and
-// gzipped, the main thread's share while the program idles, and 100 view
-// steps waited out.
-// Medians of five page loads.
+// the sizes of the wasm and the JavaScript raw and gzipped; load to the idle
+// desktop, the main thread's share while the program idles, the share that
+// moving the pointer over the unchanged desktop costs above an empty page
+// moved over the same way, and 100 view steps waited out; at scale 1 and
+// fitted to the window.
+// Medians of five page loads (of three for the shares).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -28,18 +30,49 @@ async function loadTime(context, address) {
     return {page, ms};
 }
 
-// The main thread's busy share over a few idle seconds.
-async function idleShare(context, page) {
+// The main thread's busy share over a few seconds, while during() runs, in
+// the thread's own time: a loaded machine does not make it larger.
+async function busyShare(context, page, during) {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
+    await cdp.send('Performance.enable', {timeDomain: 'threadTicks'});
     const busy = async () => {
         const {metrics} = await cdp.send('Performance.getMetrics');
         return metrics.find((m) => m.name === 'TaskDuration').value;
     };
     const seconds = 5;
     const before = await busy();
-    await new Promise((r) => setTimeout(r, seconds * 1000));
-    return (await busy() - before) / seconds;
+    const start = Date.now();
+    await during(cdp, seconds * 1000);
+    const share = (await busy() - before) * 1000 / (Date.now() - start);
+    await cdp.detach();
+    return share;
+}
+
+const idle = (cdp, ms) => new Promise((r) => setTimeout(r, ms));
+
+// The pointer at 60 Hz round a circle of 100 pixels about the point (x, y).
+function circling(x, y) {
+    return async (cdp, ms) => {
+        const start = Date.now();
+        for (let i = 0; Date.now() - start < ms; ++i) {
+            const a = i * Math.PI / 60;
+            await cdp.send('Input.dispatchMouseEvent', {
+                type: 'mouseMoved',
+                x: x + 100 * Math.cos(a),
+                y: y + 100 * Math.sin(a),
+            });
+            const next = start + (i + 1) * 1000 / 60;
+            await new Promise((r) => setTimeout(r, Math.max(0, next - Date.now())));
+        }
+    };
+}
+
+// The canvas's middle on the page.
+async function middle(page) {
+    return page.evaluate(() => {
+        const r = document.querySelector('canvas').getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
 }
 
 // Milliseconds for count turns of a graph window, each given when the
@@ -87,29 +120,46 @@ async function main() {
     if (!playwright || !chromium) {
         throw new Error('needs ./setup.sh web (playwright-core) and chromium on PATH');
     }
+    for (const name of ['orb3d.wasm', 'orb3d.js']) {
+        const data = fs.readFileSync(path.join(webBuild, name));
+        const gzip = zlib.gzipSync(data, {level: 9});
+        console.log(
+            `${name}: ${(data.length / 1024).toFixed(0)} KB, ` +
+            `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
+    }
     await withBrowser(playwright, chromium, webBuild, async (context) => {
-        const loads = [];
-        const shares = [];
-        const steps = [];
-        for (let i = 0; i < runs; ++i) {
-            const {page, ms} = await loadTime(context, 'orb3d.html?scale=1');
-            loads.push(ms);
-            if (i < 2) {
-                shares.push(await idleShare(context, page));
+        const empty = await context.newPage();
+        await empty.setContent(
+            '<canvas width="640" height="480" style="display:block;margin:8px auto"></canvas>');
+        // The screen at 640 x 480, and fitted to the 1000 x 800 window (984 x 738).
+        for (const address of ['orb3d.html?scale=1', 'orb3d.html']) {
+            const loads = [];
+            const shares = [];
+            const moving = [];
+            const steps = [];
+            for (let i = 0; i < runs; ++i) {
+                const {page, ms} = await loadTime(context, address);
+                loads.push(ms);
+                if (i < 3) {
+                    shares.push(await busyShare(context, page, idle));
+                    // Over the empty white desktop, then over the empty page.
+                    const at = await middle(page);
+                    const orb3d = await busyShare(context, page, circling(at.x, at.y));
+                    const blank = await middle(empty);
+                    moving.push(
+                        orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
+                }
+                steps.push(await viewSteps(page, 100));
+                await page.close();
             }
-            steps.push(await viewSteps(page, 100));
-            await page.close();
-        }
-        console.log(`load to the idle desktop: ${median(loads).toFixed(0)} ms`);
-        for (const name of ['orb3d.wasm', 'orb3d.js']) {
-            const data = fs.readFileSync(path.join(webBuild, name));
-            const gzip = zlib.gzipSync(data, {level: 9});
+            console.log(`${address}:`);
+            console.log(`  load to the idle desktop: ${median(loads).toFixed(0)} ms`);
+            console.log(`  idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
             console.log(
-                `${name}: ${(data.length / 1024).toFixed(0)} KB, ` +
-                `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
+                `  pointer motion at 60 Hz above an empty page: ` +
+                `${(median(moving) * 100).toFixed(2)} % of a core`);
+            console.log(`  100 view steps waited out: ${median(steps).toFixed(0)} ms`);
         }
-        console.log(`idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
-        console.log(`100 view steps waited out: ${median(steps).toFixed(0)} ms`);
     });
 }
 

@@ -1,8 +1,10 @@
 // The page's side of the web host: the canvas, the keyboard as the PC's
-// scan codes, the mouse, the bell, and the sleep of the program's one wait,
-// which ends on its timer or on the next event. Runs inside the module; the
-// page hands it Module.canvas. Without a canvas (under node) it shows nothing
-// and waits only for its timers.
+// scan codes, the mouse and its cursor, the bell, and the sleep of the
+// program's one wait, which ends on its timer or on the next event. Runs
+// inside the module; the page hands it Module.canvas, sized by the page's
+// style, and Module.orb3dFullscreen, the element that goes fullscreen.
+// Without a canvas (under node) it shows nothing and waits only for its
+// timers.
 Module.orb3dHost = (function() {
     'use strict';
     var KEY = 1, MOUSE = 2;
@@ -152,8 +154,24 @@ Module.orb3dHost = (function() {
     var queue = [];
     var wake = null;
     var waitingForInput = false;
-    var canvas = null, context = null, image = null;
+    var canvas = null, context = null;
+    // The canvas has a whole number of pixels for each of the screen's, at
+    // least as many as it is shown at (the page scales that smoothly down
+    // to the size it shows: crisp at any size).
+    var preScale = 1;
     var pixels = 0;
+    // Changed rectangles converted and not yet put, [x1, y1, x2, y2] in
+    // screen pixels, and the converted screen at its scale.
+    var owed = [], owedAt = 0, owedScale = 1;
+    // The converted screen as an image over the wasm memory (a grown memory
+    // has a new buffer).
+    var whole = null, wholeAt = 0;
+    var frameAsked = false;
+    var stats = {frames: 0, rects: 0, converted: 0};
+    // The driver's arrow as the canvas's cursor, at the size the canvas shows it.
+    var arrow = null;
+    var cursor = {image: 'none', usable: true, shown: false, scale: 0, touch: false};
+    var refresh = false;
     var held = {};
     var swallowEnter = false;
     var audio = null;
@@ -187,8 +205,11 @@ Module.orb3dHost = (function() {
     function toggleFullscreen() {
         if (document.fullscreenElement) {
             document.exitFullscreen();
-        } else if (canvas.requestFullscreen) {
-            canvas.requestFullscreen();
+        } else {
+            var target = Module.orb3dFullscreen || canvas;
+            if (target.requestFullscreen) {
+                target.requestFullscreen();
+            }
         }
     }
 
@@ -250,6 +271,12 @@ Module.orb3dHost = (function() {
         var y = Math.floor((e.clientY - r.top) * HEIGHT / r.height);
         x = Math.max(0, Math.min(WIDTH - 1, x));
         y = Math.max(0, Math.min(HEIGHT - 1, y));
+        // A finger has no cursor: the arrow is then drawn into the screen.
+        var touch = e.pointerType === 'touch';
+        if (touch !== cursor.touch) {
+            cursor.touch = touch;
+            updateCursor();
+        }
         // Left, right, middle, as the driver numbers them.
         var buttons = (e.buttons & 1) | (e.buttons & 2) | (e.buttons & 4);
         if (e.type === 'pointerdown') {
@@ -262,12 +289,114 @@ Module.orb3dHost = (function() {
         push([MOUSE, 0, 0, 0, 0, 0, 0, 0, x, y, buttons]);
     }
 
+    function askRefresh() {
+        refresh = true;
+        if (wake !== null) {
+            var w = wake;
+            wake = null;
+            w();
+        }
+    }
+
+    // The cursor for the size the canvas is shown at; browsers show none
+    // larger than 128 pixels.
+    function updateCursor() {
+        var r = canvas.getBoundingClientRect();
+        var scale = r.width / WIDTH;
+        var width = Math.round(arrow ? arrow.width * scale : 0);
+        var height = Math.round(arrow ? arrow.height * scale : 0);
+        var usable = !cursor.touch && width >= 1 && width <= 128 && height <= 128;
+        if (usable && scale !== cursor.scale) {
+            cursor.scale = scale;
+            // Blocks of a whole number of pixels, smoothed down to the size.
+            var k = Math.ceil(scale);
+            var small = document.createElement('canvas');
+            small.width = arrow.width;
+            small.height = arrow.height;
+            small.getContext('2d').putImageData(arrow, 0, 0);
+            var big = document.createElement('canvas');
+            big.width = arrow.width * k;
+            big.height = arrow.height * k;
+            var bigContext = big.getContext('2d');
+            bigContext.imageSmoothingEnabled = false;
+            bigContext.drawImage(small, 0, 0, big.width, big.height);
+            var out = document.createElement('canvas');
+            out.width = width;
+            out.height = height;
+            out.getContext('2d').drawImage(big, 0, 0, width, height);
+            // The hot spot is the arrow's tip, its top left corner.
+            cursor.image = 'url(' + out.toDataURL() + ') 0 0, default';
+        }
+        if (usable !== cursor.usable) {
+            cursor.usable = usable;
+            askRefresh();
+        }
+        canvas.style.cursor = cursor.shown && cursor.usable ? cursor.image : 'none';
+    }
+
+    // The canvas's own pixels follow the size it is shown at; until the
+    // program has converted the screen at the new scale, the old picture
+    // is shown stretched.
+    function resized() {
+        var r = canvas.getBoundingClientRect();
+        var scale =
+            Math.max(1, Math.min(4, Math.ceil(r.width * (window.devicePixelRatio || 1) / WIDTH)));
+        if (scale !== preScale) {
+            var old = document.createElement('canvas');
+            old.width = canvas.width;
+            old.height = canvas.height;
+            old.getContext('2d').drawImage(canvas, 0, 0);
+            preScale = scale;
+            canvas.width = WIDTH * scale;
+            canvas.height = HEIGHT * scale;
+            context.imageSmoothingEnabled = false;
+            context.drawImage(old, 0, 0, canvas.width, canvas.height);
+            owed = [];
+            askRefresh();
+        }
+        if (arrow) {
+            updateCursor();
+        }
+    }
+
+    // The owed rectangles, put once an animation frame from the converted
+    // screen in the wasm memory, straight onto the canvas: a canvas that is
+    // also drawn from would be copied whole on every put.
+    function flush() {
+        frameAsked = false;
+        if (owed.length === 0 || owedScale !== preScale) {
+            owed = [];
+            return;
+        }
+        ++stats.frames;
+        var k = preScale;
+        var bytes = WIDTH * HEIGHT * k * k * 4;
+        if (whole === null || whole.data.buffer !== HEAPU8.buffer || wholeAt !== owedAt ||
+            whole.data.length !== bytes) {
+            whole = new ImageData(
+                new Uint8ClampedArray(HEAPU8.buffer, owedAt, bytes), WIDTH * k, HEIGHT * k);
+            wholeAt = owedAt;
+        }
+        for (var i = 0; i < owed.length; ++i) {
+            var x = owed[i][0] * k, y = owed[i][1] * k;
+            var w = (owed[i][2] + 1) * k - x, h = (owed[i][3] + 1) * k - y;
+            context.putImageData(whole, 0, 0, x, y, w, h);
+        }
+        stats.rects += owed.length;
+        owed = [];
+    }
+
     function attach(c) {
         canvas = c;
+        context = canvas.getContext('2d');
         canvas.width = WIDTH;
         canvas.height = HEIGHT;
-        context = canvas.getContext('2d');
-        image = context.createImageData(WIDTH, HEIGHT);
+        resized();
+        if (typeof ResizeObserver !== 'undefined') {
+            new ResizeObserver(resized).observe(canvas);
+        }
+        window.addEventListener('resize', resized);
+        canvas.style.cursor = 'none';
         canvas.tabIndex = 0;
         canvas.addEventListener('keydown', onKey);
         canvas.addEventListener('keyup', onKey);
@@ -300,6 +429,11 @@ Module.orb3dHost = (function() {
             return pixels === 0 ? new Uint8Array(WIDTH * HEIGHT) :
                                   HEAPU8.slice(pixels, pixels + WIDTH * HEIGHT);
         },
+        // Animation frames that put something, the rectangles they put, and
+        // the pixels converted for them.
+        stats: function() {
+            return {frames: stats.frames, rects: stats.rects, converted: stats.converted};
+        },
 
         // The host's calls.
         showScreen: function(shown) {
@@ -309,11 +443,53 @@ Module.orb3dHost = (function() {
                 canvas.style.opacity = shown ? '' : '0.25';
             }
         },
-        putFrame: function(rgba, indices, width, height) {
+        setArrow: function(argb, width, height) {
+            if (canvas) {
+                arrow = new ImageData(
+                    new Uint8ClampedArray(HEAPU8.slice(argb, argb + width * height * 4).buffer),
+                    width, height);
+                cursor.scale = 0;
+                updateCursor();
+            }
+        },
+        canvasScale: function() { return preScale; },
+        cursorUsable: function() { return !canvas || cursor.usable; },
+        showCursor: function(shown) {
+            cursor.shown = shown;
+            if (canvas) {
+                canvas.style.cursor = shown && cursor.usable ? cursor.image : 'none';
+            }
+        },
+        takeRefresh: function() {
+            var r = refresh;
+            refresh = false;
+            return r;
+        },
+        putRects: function(rgba, scale, indices, rects, count, converted) {
             pixels = indices;
-            if (context) {
-                image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-                context.putImageData(image, 0, 0);
+            stats.converted += converted;
+            if (!context) {
+                return;
+            }
+            owedAt = rgba;
+            owedScale = scale;
+            for (var i = 0; i < count; ++i) {
+                var at = rects + 4 * i;
+                owed.push([HEAP16[at], HEAP16[at + 1], HEAP16[at + 2], HEAP16[at + 3]]);
+            }
+            // Many small changes in one frame are put as their bounding box.
+            if (owed.length > 64) {
+                var box = owed.reduce(function(a, b) {
+                    return [
+                        Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]),
+                        Math.max(a[3], b[3])
+                    ];
+                });
+                owed = [box];
+            }
+            if (!frameAsked) {
+                frameAsked = true;
+                requestAnimationFrame(flush);
             }
         },
         nextEvent: function(at) {

@@ -3,16 +3,25 @@
 #include <emscripten.h>
 #include <spawn.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 
-#include "platform/host/frame_convert.h"
 #include "platform/vga.h"
 
 // The page's side lives in the glue script (Module.orb3dHost); these are the
 // few calls across.
 EM_JS(void, WebShowScreen, (int shown), { Module.orb3dHost.showScreen(shown ? true : false); });
-EM_JS(void, WebPutFrame, (const void* rgba, const uint8_t* indices, int width, int height),
-      { Module.orb3dHost.putFrame(rgba, indices, width, height); });
+EM_JS(void, WebSetArrow, (const uint32_t* argb, int width, int height),
+      { Module.orb3dHost.setArrow(argb, width, height); });
+EM_JS(int, WebCanvasScale, (), { return Module.orb3dHost.canvasScale(); });
+EM_JS(int, WebCursorUsable, (), { return Module.orb3dHost.cursorUsable() ? 1 : 0; });
+EM_JS(void, WebShowCursor, (int shown), { Module.orb3dHost.showCursor(shown ? true : false); });
+EM_JS(int, WebTakeRefresh, (), { return Module.orb3dHost.takeRefresh() ? 1 : 0; });
+EM_JS(void, WebPutRects,
+      (const void* rgba, int scale, const uint8_t* indices, const pc::DirtyRect* rects, int count,
+       int converted),
+      { Module.orb3dHost.putRects(rgba, scale, indices, rects >> 1, count, converted); });
 EM_JS(int, WebNextEvent, (int32_t * out), { return Module.orb3dHost.nextEvent(out >> 2); });
 EM_JS(void, WebSetWaiting, (int forInput),
       { Module.orb3dHost.setWaiting(forInput ? true : false); });
@@ -36,6 +45,9 @@ uint32_t CanvasColour(uint32_t rgb) {
     return (rgb & 0x00FF00u) | (rgb & 0xFFu) << 16 | (rgb >> 16 & 0xFFu);
 }
 
+// The glue reads the rectangles as four 16-bit words each.
+static_assert(sizeof(DirtyRect) == 8);
+
 // The fields of one event as the glue writes them.
 enum Field {
     kKind,
@@ -56,8 +68,17 @@ enum EventKind { kKey = 1, kMouse = 2 };
 }  // namespace
 
 bool WebHost::OpenScreen(std::string&) {
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = 0xFF000000u | CanvasColour(kDefaultPalette[i]);
+    }
+    MakePaletteTable(colours, &table_);
+    // Black, white and clear only: the same bytes read as ARGB or as RGBA.
+    uint32_t arrow[kArrowWidth * kArrowHeight];
+    ArrowImage(1, arrow);
+    WebSetArrow(arrow, kArrowWidth, kArrowHeight);
     WebShowScreen(1);
-    shownOnce_ = false;
+    whole_ = true;
     return true;
 }
 
@@ -66,25 +87,85 @@ void WebHost::CloseScreen() {
 }
 
 void WebHost::Present(const Frame& frame) {
-    if (shownOnce_ && frame.generation == shownGeneration_ && frame.pointerShown == shownPointer_ &&
-        (!frame.pointerShown || (frame.pointerX == shownX_ && frame.pointerY == shownY_))) {
+    if (frame.pixels == nullptr) {
         return;
     }
-    uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) {
-        palette[i] = CanvasColour(kDefaultPalette[i]);
+    rects_.clear();
+    // The canvas has a whole number of pixels for each of the screen's.
+    const int scale = WebCanvasScale();
+    const bool whole = whole_ || frame.pixels != frame_.pixels || scale != scale_;
+    if (whole) {
+        onScreen_.assign(frame.pixels, frame.pixels + size_t(kScreenWidth) * kScreenHeight);
+        rgba_.resize(onScreen_.size() * size_t(scale) * size_t(scale));
+        scale_ = scale;
+        rects_.push_back(DirtyRect{0, 0, kScreenWidth - 1, kScreenHeight - 1});
+    } else if (frame.changed != nullptr) {
+        TakeChanges(frame.pixels, onScreen_.data(), *frame.changed, &rects_);
+    } else if (frame.generation != frame_.generation) {
+        DirtyMap all;
+        all.MarkAll();
+        TakeChanges(frame.pixels, onScreen_.data(), all, &rects_);
     }
-    rgba_.resize(size_t(kScreenWidth) * kScreenHeight);
-    ConvertFrame(frame.pixels, rgba_.data(), rgba_.size(), palette);
-    if (frame.pointerShown) {
-        DrawPointer(rgba_.data(), kScreenWidth, kScreenHeight, frame.pointerX, frame.pointerY);
+    // Under a drawn arrow, where it was and where it goes, the screen is
+    // converted again before the arrow is drawn on top.
+    const bool drawArrow = frame.pointerShown && WebCursorUsable() == 0;
+    const DirtyRect newArrow{
+        frame.pointerX, frame.pointerY,
+        int16_t(std::min(frame.pointerX + kArrowWidth - 1, kScreenWidth - 1)),
+        int16_t(std::min(frame.pointerY + kArrowHeight - 1, kScreenHeight - 1))};
+    const bool arrowSame = drawArrow == arrowDrawn_ && (!drawArrow || newArrow == arrowAt_);
+    if (!whole && !arrowSame && arrowDrawn_) {
+        rects_.push_back(arrowAt_);
     }
-    WebPutFrame(rgba_.data(), frame.pixels, kScreenWidth, kScreenHeight);
-    shownOnce_ = true;
-    shownGeneration_ = frame.generation;
-    shownPointer_ = frame.pointerShown;
-    shownX_ = frame.pointerX;
-    shownY_ = frame.pointerY;
+    if (drawArrow && (!rects_.empty() || !arrowSame)) {
+        rects_.push_back(newArrow);
+    }
+    int converted = 0;
+    const size_t width = size_t(kScreenWidth) * size_t(scale);
+    for (const DirtyRect& r : rects_) {
+        ConvertRect(frame.pixels, r, scale, table_,
+                    reinterpret_cast<uint8_t*>(rgba_.data() + size_t(r.y1 * scale) * width +
+                                               size_t(r.x1 * scale)),
+                    ptrdiff_t(width * 4));
+        converted += (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+    }
+    if (drawArrow) {
+        DrawArrow(frame.pointerX, frame.pointerY);
+    }
+    arrowDrawn_ = drawArrow;
+    arrowAt_ = newArrow;
+    if (whole || frame.pointerShown != cursorShown_) {
+        WebShowCursor(frame.pointerShown ? 1 : 0);
+        cursorShown_ = frame.pointerShown;
+    }
+    if (!rects_.empty()) {
+        WebPutRects(rgba_.data(), scale, frame.pixels, rects_.data(), int(rects_.size()),
+                    converted);
+    }
+    whole_ = false;
+    frame_ = frame;
+    frame_.changed = nullptr;
+}
+
+// The arrow as blocks of the canvas's scale, cut to the screen.
+void WebHost::DrawArrow(int x, int y) {
+    const int scale = scale_;
+    const int w = kArrowWidth * scale, h = kArrowHeight * scale;
+    if (arrowScale_ != scale) {
+        arrow_.resize(size_t(w) * size_t(h));
+        ArrowImage(scale, arrow_.data());
+        arrowScale_ = scale;
+    }
+    const int width = kScreenWidth * scale, height = kScreenHeight * scale;
+    for (int row = 0; row < h && y * scale + row < height; ++row) {
+        uint32_t* out = rgba_.data() + size_t(y * scale + row) * size_t(width) + size_t(x * scale);
+        const uint32_t* in = arrow_.data() + size_t(row) * size_t(w);
+        for (int col = 0; col < w && x * scale + col < width; ++col) {
+            if (in[col] >> 24 != 0) {
+                out[col] = in[col];
+            }
+        }
+    }
 }
 
 uint64_t WebHost::Now() {
@@ -128,6 +209,10 @@ bool WebHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
         const uint64_t now = Now();
         if (now >= deadline) {
             return false;
+        }
+        // The page's layout changed whether the browser shows the cursor.
+        if (WebTakeRefresh() != 0) {
+            Present(frame_);
         }
         WebSetWaiting(why == WaitKind::Input ? 1 : 0);
         WebSleep(double(deadline - now) / 1000.0);

@@ -61,6 +61,7 @@ const mouseSteps = (name, points, script) => ({
     },
     script,
 });
+const newGraphLines = ['key Alt+G', 'key N', 'key Enter'];
 const steps = [
     {name: 'loaded', page: async () => {}, script: []},
     {name: 'Alt+G', page: (p) => p.keyboard.press('Alt+g'), script: ['key Alt+G']},
@@ -190,15 +191,20 @@ test('the page takes switches and the scale from its address', {skip}, async () 
     assert.strictEqual(missing, null, missing || '');
     const expectedGallery = nativeDumps('orb3d-gallery', ['dump gallery.raw'], []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        // The program goes by its own name, in the usage text and in errors.
         const usage = await open(context, 'orb3d.html?args=/?');
         await usage.page.waitForFunction(() => window.orb3d.exitStatus !== null);
         const text = await usage.page.evaluate(() => document.getElementById('console').value);
-        assert.match(text, /Usage: .*\[\/NOMOUSE \/MOUSECOM1 \/MOUSECOM2\]/);
+        assert.match(text, /Usage: orb3d \[\/NOMOUSE \/MOUSECOM1 \/MOUSECOM2\]/);
         assert.strictEqual(await usage.page.evaluate(() => window.orb3d.exitStatus), 0);
+        const wrong = await open(context, 'orb3d-gallery.html?args=--scale=2');
+        await wrong.page.waitForFunction(() => window.orb3d.exitStatus !== null);
+        assert.match(
+            await wrong.page.evaluate(() => document.getElementById('console').value),
+            /^orb3d-gallery: --scale belongs to the desktop window/);
 
-        // The largest integer scale that fits a 1000 x 800 window is 1; at
-        // 1400 x 1100 it is 2, unless the address fixes it.
-        const gallery = await open(context, 'orb3d-gallery.html');
+        // An integer scale from the address, whatever the window's size.
+        const gallery = await open(context, 'orb3d-gallery.html?scale=2');
         await gallery.page.setViewportSize({width: 1400, height: 1100});
         assert.ok((await screen(gallery.page)).equals(expectedGallery['gallery.raw']));
         const width = () => document.getElementById('screen').getBoundingClientRect().width;
@@ -217,9 +223,77 @@ test('the page takes switches and the scale from its address', {skip}, async () 
             await broken.page.evaluate(() => document.getElementById('console').value),
             /Ctrl  Break Pressed[^]*OK, Exited/);
         assert.deepStrictEqual(
-            [...usage.errors, ...gallery.errors, ...fixed.errors, ...broken.errors], []);
+            [
+                ...usage.errors, ...wrong.errors, ...gallery.errors, ...fixed.errors,
+                ...broken.errors
+            ],
+            []);
     });
 });
+
+// The canvas's place and size on the page, and the status line's bottom.
+function placement() {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {
+        x: r.left,
+        y: r.top,
+        width: r.width,
+        height: r.height,
+        right: r.right,
+        bottom: r.bottom,
+        statusBottom: document.getElementById('status').getBoundingClientRect().bottom,
+        canvasWidth: document.getElementById('screen').width,
+        viewWidth: document.documentElement.clientWidth,
+        viewHeight: window.innerHeight,
+    };
+}
+
+// Fills the viewport at a 4:3 that is no integer scale, above the status line.
+function assertFits(box, what) {
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) < 4, `${what}: 4:3`);
+    assert.ok(box.right <= box.viewWidth && box.bottom <= box.viewHeight, `${what}: inside`);
+    assert.ok(
+        box.width >= box.viewWidth - 20 || box.height >= box.viewHeight - 60,
+        `${what}: ${box.width} x ${box.height} fills ${box.viewWidth} x ${box.viewHeight}`);
+    // Pixels of a whole multiple of the screen's, smoothed down to the size shown.
+    assert.ok(box.canvasWidth % 640 === 0 && box.canvasWidth >= box.width, `${what}: pre-scaled`);
+}
+
+test(
+    'the screen takes the largest size that fits, and a drag moves by the pixel', {skip},
+    async () => {
+        assert.strictEqual(missing, null, missing || '');
+        // Dragged by the title bar: a position one pixel off moves the window
+        // one pixel off.
+        const drag = ['move 300 59', 'press', 'move 361 121', 'release', 'dump dragged.raw'];
+        const expected = nativeDumps('orb3d', [...newGraphLines, ...drag], []);
+        await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+            for (const [width, height] of [[1920, 961], [1366, 768]]) {
+                const {page, errors} = await open(context, 'orb3d.html');
+                await page.setViewportSize({width, height});
+                await screen(page);
+                const box = await page.evaluate(placement);
+                assertFits(box, `${width} x ${height}`);
+                assert.ok(box.statusBottom <= height, 'the status line shows below the screen');
+                for (const key of ['Alt+g', 'n', 'Enter']) {
+                    await page.keyboard.press(key);
+                }
+                await screen(page);
+                // The middle of each screen pixel on the page.
+                const to = (x, y) => page.mouse.move(
+                    box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+                await to(300, 59);
+                await page.mouse.down();
+                await to(361, 121);
+                await page.mouse.up();
+                assert.ok(
+                    (await screen(page)).equals(expected['dragged.raw']),
+                    `at ${width} x ${height} the window went elsewhere than on the desktop`);
+                assert.deepStrictEqual(errors, []);
+                await page.close();
+            }
+        });
+    });
 
 test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', {skip}, async () => {
     assert.strictEqual(missing, null, missing || '');
@@ -238,6 +312,14 @@ test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', {ski
         // Fullscreen and back; the Enter never reaches the program.
         await page.keyboard.press('Alt+Enter');
         await page.waitForFunction(() => document.fullscreenElement !== null);
+        // Fullscreen fits the screen the same way, whatever the address's scale.
+        await page.waitForFunction(() => {
+            const display = document.fullscreenElement;
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return r.width >= display.clientWidth - 4 || r.height >= display.clientHeight - 4;
+        });
+        const full = await page.evaluate(placement);
+        assertFits(full, 'fullscreen');
         await page.keyboard.press('Alt+Enter');
         await page.waitForFunction(() => document.fullscreenElement === null);
         assert.ok((await screen(page)).equals(expected['desktop.raw']));
@@ -247,6 +329,134 @@ test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', {ski
         }
         await screen(page);
         assert.ok(await page.evaluate(() => window.beeps) > 0);
+        assert.deepStrictEqual(errors, []);
+    });
+});
+
+// The 16 colours the canvas shows for the palette indices.
+const palette = [
+    0x000000,
+    0x0000AA,
+    0x00AA00,
+    0x00AAAA,
+    0xAA0000,
+    0xAA00AA,
+    0xAA5500,
+    0xAAAAAA,
+    0x555555,
+    0x5555FF,
+    0x55FF55,
+    0x55FFFF,
+    0xFF5555,
+    0xFF55FF,
+    0xFFFF55,
+    0xFFFFFF,
+];
+
+// The page once the program waits and what it put has reached the canvas:
+// its counts of puts, the cursor, and the canvas's pixels at one per screen
+// pixel (so only at scale 1).
+async function settled(page) {
+    await page.waitForFunction(() => window.orb3d.idle());
+    return page.evaluate(async () => {
+        for (let i = 0; i < 2; ++i) {
+            await new Promise((r) => requestAnimationFrame(r));
+        }
+        const canvas = document.getElementById('screen');
+        const rgba = canvas.width === 640 ?
+            Array.from(canvas.getContext('2d').getImageData(0, 0, 640, 480).data) :
+            [];
+        return {stats: window.orb3d.stats(), cursor: canvas.style.cursor, rgba};
+    });
+}
+
+function canvasDiffers(rgba, indices) {
+    for (let i = 0; i < indices.length; ++i) {
+        const c = palette[indices[i]];
+        if (rgba[4 * i] !== c >> 16 || rgba[4 * i + 1] !== (c >> 8 & 0xFF) ||
+            rgba[4 * i + 2] !== (c & 0xFF)) {
+            return `pixel ${i % 640}, ${Math.floor(i / 640)}`;
+        }
+    }
+    return null;
+}
+
+test('only what changed is put, and the arrow is the browser\'s cursor', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, 'orb3d.html?scale=1');
+        const box = await page.evaluate(placement);
+        const start = await settled(page);
+        assert.match(start.cursor, /^url\("data:image\/png;base64,[^"]+"\) 0 0, default$/);
+        assert.strictEqual(canvasDiffers(start.rgba, await screen(page)), null);
+
+        // The pointer moves over a screen that stays as it is: nothing is
+        // converted, nothing put.
+        for (let i = 0; i < 20; ++i) {
+            await page.mouse.move(box.x + 100 + 10 * i, box.y + 200 + 5 * i);
+        }
+        const moved = await settled(page);
+        assert.deepStrictEqual(moved.stats, start.stats);
+
+        // A pull-down menu is a small part of the screen, and the canvas
+        // shows it where the screen has it.
+        await page.keyboard.press('Alt+g');
+        const menu = await settled(page);
+        const converted = menu.stats.converted - start.stats.converted;
+        assert.ok(converted > 0 && converted < 640 * 480 / 8, `${converted} pixels converted`);
+        assert.ok(menu.stats.frames > start.stats.frames);
+        assert.strictEqual(canvasDiffers(menu.rgba, await screen(page)), null);
+
+        // The driver hides its arrow for the shell, and shows it again after.
+        const cursor = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Alt+g');
+        await page.keyboard.press('d');
+        await page.waitForFunction(
+            () => document.getElementById('console').value.includes('Not enough memory'));
+        assert.strictEqual(await cursor(), 'none');
+        await page.keyboard.press('Space');
+        await page.waitForFunction(() => window.orb3d.idle());
+        assert.strictEqual(await cursor(), start.cursor);
+
+        // Without a mouse there is no cursor.
+        const noMouse = await open(context, 'orb3d.html?scale=1&args=/NOMOUSE');
+        assert.strictEqual((await settled(noMouse.page)).cursor, 'none');
+        assert.deepStrictEqual([...errors, ...noMouse.errors], []);
+    });
+});
+
+test('where the cursor would be too large the arrow is drawn into the screen', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        // At scale 7 the arrow is 84 x 133 pixels, past the browsers' 128.
+        const {page, errors} = await open(context, 'orb3d.html?scale=7');
+        const box = await page.evaluate(placement);
+        await screen(page);
+        const at = async (x, y) => {
+            await page.mouse.move(box.x + (x + 0.5) * 7, box.y + (y + 0.5) * 7);
+            await page.waitForFunction(() => window.orb3d.idle());
+            return settled(page);
+        };
+        // The canvas's colour at a screen pixel, from the middle of its block.
+        const colour = (x, y) => page.evaluate(([x, y]) => {
+            const canvas = document.getElementById('screen');
+            const k = canvas.width / 640;
+            const d = canvas.getContext('2d').getImageData(x * k + k / 2, y * k + k / 2, 1, 1).data;
+            return d[0] << 16 | d[1] << 8 | d[2];
+        }, [x, y]);
+        // In the blue title row: the arrow's tip black, white inside it.
+        const first = await at(60, 10);
+        assert.strictEqual(first.cursor, 'none');
+        assert.strictEqual(await colour(60, 10), 0x000000);
+        assert.strictEqual(await colour(61, 12), 0xFFFFFF);
+        // Moved on: the arrow's old place is blue again, and only the two
+        // places of the arrow were converted.
+        const second = await at(90, 10);
+        assert.strictEqual(await colour(61, 12), 0x0000AA);
+        assert.strictEqual(await colour(91, 12), 0xFFFFFF);
+        const converted = second.stats.converted - first.stats.converted;
+        assert.ok(converted > 0 && converted <= 2 * 12 * 19, `${converted} pixels converted`);
         assert.deepStrictEqual(errors, []);
     });
 });

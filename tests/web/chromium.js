@@ -7,7 +7,9 @@ const os = require('os');
 const path = require('path');
 const {createServer} = require('../../web/serve.js');
 
-const port = 8013;
+// A free port of the loopback address, chosen when the server starts, so
+// that runs side by side do not meet.
+let port = 0;
 
 function findChromium() {
     for (const dir of (process.env.PATH || '').split(path.delimiter)) {
@@ -29,7 +31,8 @@ function loadPlaywright(webBuild) {
 
 async function withBrowser(playwright, chromiumPath, webBuild, body) {
     const server = createServer(webBuild);
-    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    port = server.address().port;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-chromium-'));
     let context = null;
     try {
