@@ -1,6 +1,7 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -12,6 +13,7 @@
 #include "platform/host/key_map.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/recorder.h"
+#include "platform/host/x11_connection.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -171,6 +173,7 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+        xFd_ = X11ConnectionFd(window_);
         // On X11 the window's own framebuffer takes changed rectangles at a
         // fraction of the cost of a renderer's texture (see bench/); other
         // systems keep what SDL picks for them.
@@ -476,9 +479,21 @@ bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
             wake = std::min(wake, lastRender_ + kFrameInterval);
         }
         const uint64_t waitUs = wake > now ? wake - now : 0;
-        if (videoUp_) {
+        const int waitMs = int((waitUs + 999) / 1000);
+        if (xFd_ >= 0) {
+            // Drawing may have read events into Xlib's queue, so the pump
+            // comes right before the wait on the connection.
+            SDL_PumpEvents();
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, int((waitUs + 999) / 1000))) {
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+                Translate(e);
+            } else {
+                pollfd connection{xFd_, POLLIN, 0};
+                poll(&connection, 1, waitMs);
+            }
+        } else if (videoUp_) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, waitMs)) {
                 Translate(e);
             }
         } else {
@@ -751,6 +766,7 @@ void SdlHost::Shutdown() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        xFd_ = -1;
         surface_ = nullptr;
     }
     if (SDL_WasInit(0) != 0) {

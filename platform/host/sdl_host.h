@@ -70,6 +70,7 @@ class SdlHost : public Host {
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
+    int xFd_ = -1;                    // the window's X connection, waited on directly
     SDL_Surface* surface_ = nullptr;  // the window's, in its pixels
     bool videoUp_ = false;
     bool shown_ = false;
