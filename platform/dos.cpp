@@ -110,10 +110,13 @@ long WithCriticalErrors(bool writing, long ignoredResult, Op op) {
 }
 
 void PutByte(char c) {
-    std::fputc(c, stdout);
     if (c == '\a') {
         TheMachine().Beep();
+        if (TheMachine().running() && TheMachine().options().mute && isatty(STDOUT_FILENO)) {
+            return;
+        }
     }
+    std::fputc(c, stdout);
 }
 
 // The terminal in single-key mode for as long as a key wait lasts.

@@ -166,8 +166,9 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window_ = SDL_CreateWindow("orb3d", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenWidth * scale, kScreenHeight * scale, flags);
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
         if (window_ == nullptr) {
             whyNot = std::string("cannot open the window: ") + SDL_GetError();
             return false;

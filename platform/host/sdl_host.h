@@ -26,7 +26,9 @@ namespace pc {
 class Recorder;
 
 struct SdlHostOptions {
-    int scale = 0;  // 0: the largest that fits the display
+    std::string title = "orb3d";
+    int scale = 0;              // 0: the largest that fits the display
+    bool integerScale = false;  // whole multiples only, not the largest 4:3 that fits
     bool fullscreen = false;
     bool mute = false;
     std::string record;  // a file to write the session's input to, as a script
