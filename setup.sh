@@ -24,9 +24,11 @@ fi
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The install test validates the menu entry, renders the manual pages and
-# traces the installed program; the package needs dpkg-shlibdeps, file and lintian.
+# traces the installed program; the window's tests run it under Xvfb with
+# openbox, read it back through Xlib and drive it with xdotool; the package
+# needs dpkg-shlibdeps, file and lintian.
 case "$what" in
-    test) packages+=(desktop-file-utils man-db strace) ;;
+    test) packages+=(desktop-file-utils man-db strace xvfb openbox xdotool libx11-dev) ;;
     package) packages+=(dpkg-dev file lintian) ;;
 esac
 # The web build: the compiler, node for its tools and tests, the browser for
