@@ -248,11 +248,17 @@ void SdlHost::ShowPointer(const Frame& frame) {
     SDL_GetWindowPosition(window_, &wx, &wy);
     SDL_GetGlobalMouseState(&gx, &gy);
     if (SDL_GetMouseFocus() == window_ || (gx >= wx && gx < wx + ww && gy >= wy && gy < wy + wh)) {
-        const int64_t px = view_.x + int64_t(frame.pointerX) * view_.scale + view_.scale / 2;
-        const int64_t py = view_.y + int64_t(frame.pointerY) * view_.scale + view_.scale / 2;
+        int64_t px = 0, py = 0;
+        view_.ToOutput(frame.pointerX, frame.pointerY, &px, &py);
         SDL_WarpMouseInWindow(window_, int(px * ww / std::max(surface_->w, 1)),
                               int(py * wh / std::max(surface_->h, 1)));
     }
+}
+
+// The arrow in whole blocks about the size of the picture's pixels.
+int SdlHost::ArrowScale() const {
+    return view_.smooth() ? std::max(1, (view_.width + kScreenWidth / 2) / kScreenWidth)
+                          : view_.scale;
 }
 
 void SdlHost::RenderIfDue() {
@@ -283,10 +289,36 @@ void SdlHost::MakeCursor(int scale) {
     }
 }
 
+// The window's rectangle that shows the screen's r.
+SDL_Rect SdlHost::OutputRect(const DirtyRect& r) const {
+    if (view_.smooth()) {
+        const DirtyRect o = fit_.Reach(r);
+        return SDL_Rect{view_.x + o.x1, view_.y + o.y1, o.x2 - o.x1 + 1, o.y2 - o.y1 + 1};
+    }
+    return SDL_Rect{view_.x + r.x1 * view_.scale, view_.y + r.y1 * view_.scale,
+                    (r.x2 - r.x1 + 1) * view_.scale, (r.y2 - r.y1 + 1) * view_.scale};
+}
+
 void SdlHost::ConvertInto(const DirtyRect& r) {
     const int scale = view_.scale;
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const ptrdiff_t pitch = surface_->pitch;
+    if (view_.smooth()) {
+        const DirtyRect o = fit_.Reach(r);
+        const int bytes = surface_->format->BytesPerPixel;
+        uint8_t* at = base + ptrdiff_t(view_.y + o.y1) * pitch + ptrdiff_t(view_.x + o.x1) * bytes;
+        if (bytes == 4) {
+            fit_.Convert(frame_.pixels, o, table_.single, at, pitch);
+            return;
+        }
+        const int w = o.x2 - o.x1 + 1, h = o.y2 - o.y1 + 1;
+        staging_.resize(size_t(w) * size_t(h));
+        fit_.Convert(frame_.pixels, o, table_.single, reinterpret_cast<uint8_t*>(staging_.data()),
+                     w * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), w * 4,
+                          surface_->format->format, at, int(pitch));
+        return;
+    }
     uint8_t* at = base + ptrdiff_t(view_.y + r.y1 * scale) * pitch +
                   ptrdiff_t(view_.x + r.x1 * scale) * surface_->format->BytesPerPixel;
     if (surface_->format->BytesPerPixel == 4) {
@@ -306,8 +338,10 @@ void SdlHost::ConvertInto(const DirtyRect& r) {
 void SdlHost::DrawArrow() {
     uint32_t image[kArrowWidth * kArrowHeight];
     ArrowImage(1, image);
-    const int scale = view_.scale;
-    const SDL_Rect screen{view_.x, view_.y, kScreenWidth * scale, kScreenHeight * scale};
+    const int scale = ArrowScale();
+    const SDL_Rect screen{view_.x, view_.y, view_.width, view_.height};
+    const int left = view_.x + int(int64_t(frame_.pointerX) * view_.width / kScreenWidth);
+    const int top = view_.y + int(int64_t(frame_.pointerY) * view_.height / kScreenHeight);
     SDL_SetClipRect(surface_, &screen);
     const uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
     const uint32_t white = SDL_MapRGB(surface_->format, 255, 255, 255);
@@ -317,8 +351,7 @@ void SdlHost::DrawArrow() {
             if (c >> 24 == 0) {
                 continue;
             }
-            SDL_Rect block{view_.x + (frame_.pointerX + col) * scale,
-                           view_.y + (frame_.pointerY + row) * scale, scale, scale};
+            SDL_Rect block{left + col * scale, top + row * scale, scale, scale};
             SDL_FillRect(surface_, &block, c == 0xFF000000u ? black : white);
         }
     }
@@ -339,9 +372,13 @@ void SdlHost::Render() {
         }
         whole_ = true;
     }
-    view_ = Letterbox::Fit(surface_->w, surface_->h);
-    if (view_.scale != cursorScale_) {
-        MakeCursor(view_.scale);
+    view_ = options_.integerScale ? Letterbox::Fit(surface_->w, surface_->h)
+                                  : Letterbox::FitSmooth(surface_->w, surface_->h);
+    if (view_.smooth()) {
+        fit_.Prepare(view_);
+    }
+    if (ArrowScale() != cursorScale_) {
+        MakeCursor(ArrowScale());
     }
     const uint32_t format = surface_->format->BytesPerPixel == 4
                                 ? surface_->format->format
@@ -414,9 +451,7 @@ void SdlHost::Render() {
         std::vector<SDL_Rect> out;
         out.reserve(rects_.size());
         for (const DirtyRect& r : rects_) {
-            out.push_back(SDL_Rect{view_.x + r.x1 * view_.scale, view_.y + r.y1 * view_.scale,
-                                   (r.x2 - r.x1 + 1) * view_.scale,
-                                   (r.y2 - r.y1 + 1) * view_.scale});
+            out.push_back(OutputRect(r));
         }
         SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
     }

@@ -1,6 +1,7 @@
-// The desktop window: the screen at an integer scale with letterboxing, the
-// mouse driver's arrow as the window's cursor, the keyboard through the PC
-// key map, the PC speaker's beep, screenshots and fullscreen on host keys.
+// The desktop window: the screen as large as fits at 4:3 (or at an integer
+// scale only) between black bars, the mouse driver's arrow as the window's
+// cursor, the keyboard through the PC key map, the PC speaker's beep,
+// screenshots and fullscreen on host keys.
 // A frame goes out only when something visible changed, and then only the
 // changed parts are converted and sent.
 #pragma once
@@ -13,12 +14,14 @@
 
 #include "platform/dirty_map.h"
 #include "platform/host.h"
+#include "platform/host/fit_scaler.h"
 #include "platform/host/frame_convert.h"
 #include "platform/host/letterbox.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace pc {
@@ -63,6 +66,8 @@ class SdlHost : public Host {
     void Render();
     void RenderIfDue();
     void ConvertInto(const DirtyRect& r);
+    SDL_Rect OutputRect(const DirtyRect& r) const;
+    int ArrowScale() const;
     void DrawArrow();
     void MakeCursor(int scale);
     void ShowPointer(const Frame& frame);
@@ -88,6 +93,7 @@ class SdlHost : public Host {
     uint64_t lastRender_ = 0;  // when the last frame was started
     // Where the screen sits in the window's pixels, for mapping the pointer back.
     Letterbox view_;
+    FitScaler fit_;  // the tables of a smoothed picture
     // The driver's arrow as the window's cursor; without one it is drawn into
     // the frame, where it was last drawn at arrowAt_.
     SDL_Cursor* cursor_ = nullptr;
