@@ -164,8 +164,7 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             scale = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 40) / kScreenHeight));
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
-                               (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         window_ =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
@@ -175,6 +174,9 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
         }
         SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
         xFd_ = X11ConnectionFd(window_);
+        if (options_.fullscreen) {
+            SetFullscreen(true);
+        }
         // On X11 the window's own framebuffer takes changed rectangles at a
         // fraction of the cost of a renderer's texture (see bench/); other
         // systems keep what SDL picks for them.
@@ -704,11 +706,35 @@ void SdlHost::ReleaseHeldKeys() {
 }
 
 void SdlHost::ToggleFullscreen() {
-    if (window_ == nullptr) {
+    if (window_ != nullptr) {
+        SetFullscreen(!fullscreen_);
+    }
+}
+
+void SdlHost::SetFullscreen(bool on) {
+    // Without a window manager that knows fullscreen, SDL's request goes
+    // unanswered while SDL takes the window for as large as the display.
+    // There a window has no frame, so covering the display is fullscreen.
+    if (X11WithoutFullscreenManager(window_)) {
+        if (on) {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+                return;
+            }
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        SDL_RaiseWindow(window_);
+    } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         return;
     }
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = on;
     dirty_ = true;
     whole_ = true;
 }

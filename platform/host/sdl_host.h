@@ -72,12 +72,18 @@ class SdlHost : public Host {
     void MakeCursor(int scale);
     void ShowPointer(const Frame& frame);
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     void Screenshot();
     bool Take(HostEvent& event);
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
-    int xFd_ = -1;                    // the window's X connection, waited on directly
+    int xFd_ = -1;  // the window's X connection, waited on directly
+    bool fullscreen_ = false;
+    // Where the window was before it covered a display without a window manager.
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
     SDL_Surface* surface_ = nullptr;  // the window's, in its pixels
     bool videoUp_ = false;
     bool shown_ = false;
