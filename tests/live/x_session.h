@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "child_process.h"
+#include "platform/host/fit_scaler.h"
+#include "platform/host/letterbox.h"
 #include "platform/vga.h"
 #include "scripted_run.h"
 
@@ -105,7 +107,7 @@ class XServer {
     }
 
     // False with *why when no server can be started here.
-    bool Start(int width, int height, std::string* why, int cpu = -1) {
+    bool Start(std::string* why, int width, int height, int cpu = -1) {
         int fds[2];
         if (pipe(fds) != 0) {
             *why = "no pipe";
@@ -219,6 +221,29 @@ inline int Mismatches(const Picture& p, const scripted::Screen& dump, int scale,
     return n;
 }
 
+// The same where the picture is placed as box says in the window, whole
+// blocks or smoothed.
+inline int Mismatches(const Picture& p, const scripted::Screen& dump, const pc::Letterbox& box) {
+    if (!box.smooth()) {
+        return Mismatches(p, dump, box.scale, box.x, box.y);
+    }
+    if (p.width < box.x + box.width || p.height < box.y + box.height) {
+        return box.width * box.height;
+    }
+    pc::FitScaler fit;
+    fit.Prepare(box);
+    std::vector<uint32_t> want(size_t(box.width) * size_t(box.height));
+    fit.Convert(dump.pixels.data(), fit.Reach(pc::DirtyRect{0, 0, 639, 479}), pc::kDefaultPalette,
+                reinterpret_cast<uint8_t*>(want.data()), box.width * 4);
+    int n = 0;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            n += p.At(box.x + x, box.y + y) != want[size_t(y) * size_t(box.width) + size_t(x)];
+        }
+    }
+    return n;
+}
+
 // The program in its window on a server.
 class Program {
   public:
@@ -297,11 +322,18 @@ class Program {
 
     // Waits until the window shows the dump at scale from (x0, y0); the
     // mismatches of the last look otherwise.
-    int WaitForScreen(const scripted::Screen& dump, int scale, int x0 = 0, int y0 = 0) {
+    int WaitForScreen(const scripted::Screen& dump, int scale) {
+        pc::Letterbox box;
+        box.scale = scale;
+        box.width = 640 * scale;
+        box.height = 480 * scale;
+        return WaitForScreen(dump, box);
+    }
+    int WaitForScreen(const scripted::Screen& dump, const pc::Letterbox& box) {
         int last = 640 * 480;
         for (const uint64_t start = NowMs(); NowMs() - start < kPatienceMs; Pause(20)) {
             if (const std::optional<Picture> p = Grab()) {
-                last = Mismatches(*p, dump, scale, x0, y0);
+                last = Mismatches(*p, dump, box);
                 if (last == 0) {
                     return 0;
                 }
@@ -332,6 +364,15 @@ class Program {
     void MoveTo(int x, int y) const {
         Xdo({"mousemove", "--sync", "--window", std::to_string(window_), std::to_string(x),
              std::to_string(y)});
+    }
+
+    // The window's top-left corner on the screen.
+    std::pair<int, int> Position() const {
+        int x = -1, y = -1;
+        Window child = 0;
+        XTranslateCoordinates(x_.display(), window_, DefaultRootWindow(x_.display()), 0, 0, &x, &y,
+                              &child);
+        return {x, y};
     }
 
     bool Ended() {
