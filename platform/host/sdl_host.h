@@ -57,6 +57,7 @@ class SdlHost : public Host {
     void Suspend() override;
     void Resume() override;
     void Shutdown() override;
+    bool OnDesktop() const override { return videoUp_; }
 
   private:
     void Translate(const SDL_Event& e);

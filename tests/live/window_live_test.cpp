@@ -46,11 +46,7 @@ const std::filesystem::path kGallery = std::filesystem::path(ORB3D_BINARY_DIR) /
 
 // A screen position inside the window at scale: the middle of its block.
 std::vector<std::string> MoveArgs(Window w, int scale, int x, int y) {
-    return {"mousemove",
-            "--sync",
-            "--window",
-            std::to_string(w),
-            std::to_string(x * scale + scale / 2),
+    return {"mousemove", "--window", std::to_string(w), std::to_string(x * scale + scale / 2),
             std::to_string(y * scale + scale / 2)};
 }
 
@@ -126,7 +122,7 @@ TEST(LiveWindow, AltEnterGoesFullscreenAndBackWithAndWithoutAWindowManager) {
         ASSERT_TRUE(!manager || x.StartWindowManager());
         Program p(x, {"--mute"});
         const Window w = p.WaitForWindow();
-        ASSERT_NE(w, 0u) << p.Err();
+        ASSERT_NE(w, 0u) << p.Err() << " ended " << p.Ended() << " " << p.Describe();
         ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
         const auto where = p.Position();
         p.MoveTo(320, 240);
@@ -245,6 +241,52 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
         EXPECT_EQ(p.Err(), "");
         EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos);
     }
+}
+
+TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
+    XServer x;
+    SKIP_WITHOUT_X(x, 1600, 1200);
+    const scripted::Screen desktop = Headless({});
+    char pattern[] = "/tmp/orb3d-term-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    // A terminal emulator that notes what it was asked to run and runs it.
+    {
+        std::ofstream(dir + "/x-terminal-emulator")
+            << "#!/bin/sh\necho \"$@\" > '" << dir << "/asked'\nshift\nexec \"$@\"\n";
+    }
+    chmod((dir + "/x-terminal-emulator").c_str(), 0700);
+    for (const bool emulator : {true, false}) {
+        SCOPED_TRACE(emulator ? "with a terminal emulator" : "without one");
+        const std::string path = emulator ? dir + ":/usr/bin:/bin" : dir + "/none";
+        Program p(x, {"--scale=1", "--mute"}, {"PATH=" + path, "SHELL=/bin/true"});
+        const Window w = p.WaitForWindow();
+        ASSERT_NE(w, 0u) << p.Err();
+        ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
+        p.MoveTo(320, 240);
+        p.Xdo({"key", "alt+g", "d"});
+        // Back once the emulator has run (the window was hidden before it
+        // started) or the console says it cannot, and the window shows.
+        const auto back = [&] {
+            struct stat st {};
+            return emulator
+                       ? stat((dir + "/asked").c_str(), &st) == 0
+                       : p.Out().find("Not enough memory to run command.com") != std::string::npos;
+        };
+        for (const uint64_t start = live::NowMs();
+             !back() && live::NowMs() - start < live::kPatienceMs; live::Pause(10)) {
+        }
+        EXPECT_TRUE(back()) << p.Out();
+        ASSERT_NE(p.WaitForWindow(), 0u);
+        ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
+        EXPECT_EQ(child::Read(dir + "/asked"), emulator ? "-e /bin/true\n" : "");
+        std::filesystem::remove(dir + "/asked");
+        p.MoveTo(320, 240);
+        p.Xdo({"key", "alt+x"});
+        EXPECT_EQ(p.WaitForEnd(), 0);
+        EXPECT_EQ(p.Err(), "");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // The ends that once lost a race with the X server: everything on one CPU

@@ -163,22 +163,32 @@ class XServer {
             _exit(127);
         }
         PinToCpu(wm_, cpu);
-        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-        for (const uint64_t start = NowMs(); NowMs() - start < kPatienceMs; Pause(10)) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                data != nullptr) {
-                XFree(data);
-                if (count == 1) {
-                    return true;
+        // It names itself on the root window before it takes new windows (a
+        // window mapped while it starts may be left unmapped), so it is ready
+        // once it has framed a window of ours, mapped again until it does.
+        const Window root = DefaultRootWindow(display_);
+        const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+        bool framed = false;
+        for (uint64_t start = NowMs(), asked = 0; !framed && NowMs() - start < kPatienceMs;
+             Pause(10)) {
+            if (NowMs() - asked > 200) {
+                XMapWindow(display_, probe);
+                XFlush(display_);
+                asked = NowMs();
+            }
+            Window r = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned n = 0;
+            if (XQueryTree(display_, probe, &r, &parent, &children, &n)) {
+                framed = parent != root;
+                if (children != nullptr) {
+                    XFree(children);
                 }
             }
         }
-        return false;
+        XDestroyWindow(display_, probe);
+        XSync(display_, False);
+        return framed;
     }
 
     const std::string& name() const { return name_; }
@@ -294,6 +304,41 @@ class Program {
         return 0;
     }
 
+    // Every window of the server with its pid, size and map state, for a failure's message.
+    std::string Describe() const { return Describe(DefaultRootWindow(x_.display()), 0); }
+    std::string Describe(Window w, int depth) const {
+        Display* d = x_.display();
+        const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+        XWindowAttributes a{};
+        XGetWindowAttributes(d, w, &a);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        long owner = 0;
+        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            data != nullptr) {
+            owner = count == 1 ? *reinterpret_cast<long*>(data) : 0;
+            XFree(data);
+        }
+        std::string text = std::string(size_t(depth) * 2, ' ') + std::to_string(w) + " pid " +
+                           std::to_string(owner) + " " + std::to_string(a.width) + "x" +
+                           std::to_string(a.height) + " map " + std::to_string(a.map_state) + "\n";
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n; ++i) {
+                text += Describe(children[i], depth + 1);
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+        }
+        return text;
+    }
+
     // The window's contents as the server has them.
     std::optional<Picture> Grab() const {
         Display* d = x_.display();
@@ -360,9 +405,11 @@ class Program {
         argv.insert(argv.end(), args.begin(), args.end());
         Quietly(argv, x_.name());
     }
-    // The pointer to the window's pixel (x, y).
+    // The pointer to the window's pixel (x, y). Not with --sync, which waits
+    // for a motion that never comes when the pointer is there already; the
+    // server takes each call's requests in turn anyway.
     void MoveTo(int x, int y) const {
-        Xdo({"mousemove", "--sync", "--window", std::to_string(window_), std::to_string(x),
+        Xdo({"mousemove", "--window", std::to_string(window_), std::to_string(x),
              std::to_string(y)});
     }
 
