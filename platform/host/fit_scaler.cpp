@@ -35,7 +35,7 @@ void FitScaler::MakeTaps(int size, int screen, int scale, std::vector<Tap>* taps
         Tap& t = (*taps)[size_t(o)];
         t.a = uint16_t(p0 / scale);
         t.b = uint16_t(p1 / scale);
-        t.weight = t.a == t.b ? 0 : uint16_t(num % den * 256 / den);
+        t.weight = uint16_t(t.a == t.b ? 0 : num % den * 256 / den);
         for (const int s : {int(t.a), int(t.b)}) {
             (*first)[size_t(s)] = std::min((*first)[size_t(s)], int16_t(o));
             (*last)[size_t(s)] = std::max((*last)[size_t(s)], int16_t(o));

@@ -311,6 +311,7 @@ TEST(LiveWindow, DosshellThenQuitAndTheGalleryEndCleanlyTwentyTimesOnOneCpu) {
             Program p(x, {"--scale=2", "--mute"}, {"COMSPEC=" + shell}, cpu);
             const Window w = p.WaitForWindow();
             ASSERT_NE(w, 0u) << p.Err();
+            EXPECT_EQ(p.Title(), "orb3d");
             ASSERT_EQ(p.WaitForScreen(desktop, 2), 0);
             p.Xdo({"windowactivate", "--sync", std::to_string(w)});
             p.Xdo({"key", "alt+g", "d"});
@@ -333,6 +334,7 @@ TEST(LiveWindow, DosshellThenQuitAndTheGalleryEndCleanlyTwentyTimesOnOneCpu) {
             Program p(x, {"--scale=2", "--mute"}, {}, cpu, kGallery.string());
             const Window w = p.WaitForWindow();
             ASSERT_NE(w, 0u) << p.Err();
+            EXPECT_EQ(p.Title(), "orb3d-gallery");
             ASSERT_EQ(p.WaitForScreen(gallery, 2), 0);
             p.Xdo({"windowactivate", "--sync", std::to_string(w)});
             p.Xdo({"key", "Escape"});

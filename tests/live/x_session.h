@@ -267,8 +267,12 @@ class Program {
         }
         std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> all = {"DISPLAY=" + x.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                                        "COMSPEC"};
+        // A sanitizer build reports leaks on stderr at the end; the session
+        // bus library's own is not the program's.
+        std::vector<std::string> all = {
+            "DISPLAY=" + x.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "COMSPEC",
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" ORB3D_SOURCE_DIR
+            "/tests/live/lsan.supp"};
         all.insert(all.end(), env.begin(), env.end());
         pid_ = child::Start(dir_, argv, all);
         PinToCpu(pid_, cpu);
@@ -411,6 +415,16 @@ class Program {
     void MoveTo(int x, int y) const {
         Xdo({"mousemove", "--window", std::to_string(window_), std::to_string(x),
              std::to_string(y)});
+    }
+
+    std::string Title() const {
+        char* name = nullptr;
+        std::string title;
+        if (XFetchName(x_.display(), window_, &name) && name != nullptr) {
+            title = name;
+            XFree(name);
+        }
+        return title;
     }
 
     // The window's top-left corner on the screen.

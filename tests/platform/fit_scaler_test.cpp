@@ -100,14 +100,14 @@ TEST(FitSmooth, BlocksStayCrispAndAChangedPartGivesTheWholeConversionsPixels) {
         }
         const pc::DirtyRect o = fit.Reach(r);
         fit.Convert(screen.data(), o, colours,
-                    reinterpret_cast<uint8_t*>(picture.data() + size_t(o.y1) * box.width + o.x1),
+                    reinterpret_cast<uint8_t*>(picture.data() + size_t(o.y1) * size_t(box.width) + size_t(o.x1)),
                     box.width * 4);
         EXPECT_EQ(picture, Whole(fit, box, screen, colours)) << r.x1 << "," << r.y1;
     }
     // A pixel inside a screen pixel's block is that pixel's colour.
     int64_t ox = 0, oy = 0;
     box.ToOutput(310, 230, &ox, &oy);
-    EXPECT_EQ(picture[size_t(oy - box.y) * box.width + size_t(ox - box.x)],
+    EXPECT_EQ(picture[size_t(oy - box.y) * size_t(box.width) + size_t(ox - box.x)],
               colours[screen[230 * kW + 310]]);
 }
 
