@@ -142,6 +142,11 @@ TEST(LiveWindow, AltEnterGoesFullscreenAndBackWithAndWithoutAWindowManager) {
         p.Xdo({"key", "alt+x"});
         EXPECT_EQ(p.WaitForEnd(), 0);
         EXPECT_EQ(p.Err(), "");
+
+        Program started(x, {"--mute", "--fullscreen"});
+        ASSERT_NE(started.WaitForWindow(), 0u) << started.Err();
+        ASSERT_TRUE(started.WaitForSize(1366, 768)) << "--fullscreen";
+        EXPECT_EQ(started.WaitForScreen(desktop, full), 0);
     }
 }
 

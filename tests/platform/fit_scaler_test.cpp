@@ -100,7 +100,8 @@ TEST(FitSmooth, BlocksStayCrispAndAChangedPartGivesTheWholeConversionsPixels) {
         }
         const pc::DirtyRect o = fit.Reach(r);
         fit.Convert(screen.data(), o, colours,
-                    reinterpret_cast<uint8_t*>(picture.data() + size_t(o.y1) * size_t(box.width) + size_t(o.x1)),
+                    reinterpret_cast<uint8_t*>(picture.data() + size_t(o.y1) * size_t(box.width) +
+                                               size_t(o.x1)),
                     box.width * 4);
         EXPECT_EQ(picture, Whole(fit, box, screen, colours)) << r.x1 << "," << r.y1;
     }
