@@ -47,10 +47,11 @@ packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the set-up's own test serves pages with node;
-# the package needs dpkg-shlibdeps, file and lintian.
+# the window's tests run it under Xvfb with openbox, read it back through Xlib
+# and drive it with xdotool; the package needs dpkg-shlibdeps, file and lintian.
 case "$what" in
     test)
-        packages+=(desktop-file-utils man-db strace)
+        packages+=(desktop-file-utils man-db strace xvfb openbox xdotool libx11-dev)
         command -v node >/dev/null || packages+=(nodejs)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;

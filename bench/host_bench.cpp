@@ -2,9 +2,10 @@
 // 32-bit pixels with the pointer drawn on top, and that copied through a
 // streaming texture and presented, beside a memset of the same 32-bit frame;
 // and the host's own way, the changes of one view step found and converted
-// at scale 2 into a surface. A software renderer into a surface stands in
-// for the window, so no display is needed (bench/present_bench.cpp has the
-// real window).
+// at scale 2 into a surface, and the same smoothed to the 1024 x 768 of a
+// fullscreen 1366 x 768 display, whole and by the step's changes. A software renderer into a
+// surface stands in for the window, so no display is needed (bench/present_bench.cpp has the real
+// window).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,9 @@
 
 #include "bench/client_screen.h"
 #include "platform/graphics.h"
+#include "platform/host/fit_scaler.h"
 #include "platform/host/frame_convert.h"
+#include "platform/host/letterbox.h"
 #include "platform/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -111,6 +114,53 @@ void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
     closegraph();
 }
 BENCHMARK(BM_HostUpload_ViewStepChangesAtScale2)->Unit(benchmark::kMicrosecond);
+
+// The screen smoothed to 1024 x 768, whole frames (range 0) or the changes of
+// one view step (range 1).
+void BM_HostUpload_Fit1024x768(benchmark::State& state) {
+    const bool step = state.range(0) == 1;
+    StartClientGraphics();
+    const PictureArea area = FirstWindowArea();
+    ViewState view;
+    Projection picture;
+    picture.ProjectHouse(view, area);
+    picture.DrawHouse(GREEN);
+    const uint8_t* pixels = pc::TheVga().Pixels();
+    std::vector<uint8_t> shown(pixels, pixels + kPixels);
+    const pc::Letterbox box = pc::Letterbox::FitSmooth(1366, 768);
+    pc::FitScaler fit;
+    fit.Prepare(box);
+    std::vector<uint32_t> window(size_t(box.width) * size_t(box.height));
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = 0xFF000000u | pc::kDefaultPalette[i];
+    }
+    std::vector<pc::DirtyRect> rects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pc::TheVga().changes().Clear();
+        picture.DrawHouse(BLACK);
+        view.ApplyKey(KEY_TURN_LEFT);
+        picture.ProjectHouse(view, area);
+        picture.DrawHouse(GREEN);
+        state.ResumeTiming();
+        rects.clear();
+        if (step) {
+            pc::TakeChanges(pixels, shown.data(), pc::TheVga().changes(), &rects);
+        } else {
+            rects.push_back(pc::DirtyRect{0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1});
+        }
+        for (const pc::DirtyRect& r : rects) {
+            const pc::DirtyRect o = fit.Reach(r);
+            fit.Convert(pixels, o, colours,
+                        reinterpret_cast<uint8_t*>(window.data() + size_t(o.y1) * box.width + o.x1),
+                        box.width * 4);
+        }
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_HostUpload_Fit1024x768)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HostUpload_Memset32BitFrame(benchmark::State& state) {
     std::vector<uint32_t> rgb(kPixels);

@@ -111,10 +111,13 @@ long WithCriticalErrors(bool writing, long ignoredResult, Op op) {
 }
 
 void PutByte(char c) {
-    std::fputc(c, stdout);
     if (c == '\a') {
         TheMachine().Beep();
+        if (TheMachine().running() && TheMachine().options().mute && isatty(STDOUT_FILENO)) {
+            return;
+        }
     }
+    std::fputc(c, stdout);
 }
 
 // The terminal in single-key mode for as long as a key wait lasts.
@@ -302,15 +305,25 @@ bool DosDelete(const char* name) {
 }
 
 bool DosRunShell() {
-    const char* shell = std::getenv("COMSPEC");
-    if (shell == nullptr || *shell == '\0') {
-        shell = std::getenv("SHELL");
-    }
+    const char* comspec = std::getenv("COMSPEC");
+    const bool standIn = comspec != nullptr && *comspec != '\0';
+    const char* shell = standIn ? comspec : std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') {
         shell = "/bin/sh";
     }
-    std::fflush(stdout);
     Machine& machine = TheMachine();
+    // Without a terminal to type into (started from a desktop menu) the
+    // shell gets a terminal window of the desktop's, where there is one.
+    char* argv[] = {const_cast<char*>(shell), nullptr, nullptr, nullptr};
+    if (!standIn && !isatty(STDIN_FILENO)) {
+        if (!machine.running() || !machine.host().OnDesktop()) {
+            return false;
+        }
+        argv[0] = const_cast<char*>("x-terminal-emulator");
+        argv[1] = const_cast<char*>("-e");
+        argv[2] = const_cast<char*>(shell);
+    }
+    std::fflush(stdout);
     if (machine.running()) {
         machine.host().Suspend();
     }
@@ -348,9 +361,8 @@ bool DosRunShell() {
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {const_cast<char*>(shell), nullptr};
     pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, shell, nullptr, &attr, argv, environ) == 0;
+    const bool started = posix_spawnp(&pid, argv[0], nullptr, &attr, argv, environ) == 0;
     posix_spawnattr_destroy(&attr);
     if (started) {
         int status = 0;

@@ -34,7 +34,9 @@ bool DosClose(FileHandle file);
 bool DosDelete(const char* name);
 
 // Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) and waits
-// for it; the host's window is hidden meanwhile. False when it cannot start.
+// for it; the host's window is hidden meanwhile. Without a terminal on
+// stdin, SHELL runs in x-terminal-emulator when the host is on a desktop
+// (COMSPEC, a stand-in, still runs as it is). False when it cannot start.
 bool DosRunShell();
 
 // Console output; the BEL byte also sounds the host's beep.

@@ -90,6 +90,9 @@ class Host {
     virtual void Shutdown() {}
     // True when key waits read the terminal too (not under a script).
     virtual bool Interactive() const { return true; }
+    // True when the host shows a window on a desktop, where a terminal
+    // window can be opened for a shell.
+    virtual bool OnDesktop() const { return false; }
 };
 
 }  // namespace pc

@@ -19,6 +19,9 @@ struct MachineOptions {
     bool mouseDriver = true;
     // The serial vector the mouse interrupts at: kCom2Vector, or kCom1Vector.
     uint8_t mouseVector = kCom2Vector;
+    // The console's bell is not written to a terminal (a file or a pipe still
+    // gets every one).
+    bool mute = false;
 };
 
 // The timer's rate: 1193182 Hz divided by 65536, about 18.2 a second.

@@ -30,6 +30,12 @@ std::string Shown(const char* text) {
     return shown;
 }
 
+// The options that take a value, each with an example of one.
+constexpr const char* kValueOptions[][2] = {
+    {"--video", "sdl"}, {"--script", "FILE"},        {"--record", "FILE"},
+    {"--scale", "2"},   {"--scale-mode", "integer"},
+};
+
 }  // namespace
 
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<char*>* programArgs,
@@ -45,8 +51,26 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             continue;
         }
         const char* value = nullptr;
+        for (const auto& [name, example] : kValueOptions) {
+            if (std::strcmp(arg, name) == 0) {
+                *error =
+                    std::string(name) + " takes its value after '=', as in " + name + "=" + example;
+                return false;
+            }
+        }
         if (std::strcmp(arg, "--help") == 0) {
             options->help = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            options->version = true;
+        } else if (ValueOf(arg, "--scale-mode", &value)) {
+            if (std::strcmp(value, "fit") == 0) {
+                options->scaleMode = HostOptions::ScaleMode::Fit;
+            } else if (std::strcmp(value, "integer") == 0) {
+                options->scaleMode = HostOptions::ScaleMode::Integer;
+            } else {
+                *error = "--scale-mode is fit or integer, not '" + Shown(value) + "'";
+                return false;
+            }
         } else if (ValueOf(arg, "--video", &value)) {
             if (std::strcmp(value, "sdl") == 0) {
                 options->video = HostOptions::Video::Sdl;
@@ -74,6 +98,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             options->fullscreen = true;
         } else if (std::strcmp(arg, "--mute") == 0) {
             options->mute = true;
+            options->machine.mute = true;
         } else if (std::strcmp(arg, "--no-mouse-driver") == 0) {
             options->machine.mouseDriver = false;
         } else if (std::strcmp(arg, "--mouse-com1") == 0) {
@@ -98,13 +123,17 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 const char* HostOptionsHelp() {
     return "Host options (taken out before the program reads its own switches):\n"
            "  --help               this text\n"
+           "  --version            the program's name and version\n"
            "  --video=sdl          a desktop window (the default where a display exists)\n"
            "  --video=headless     no window: the screen is only the framebuffer\n"
            "  --script=FILE        run headless on a virtual clock with input from FILE\n"
            "  --record=FILE        write this session's input to FILE as a script\n"
            "  --scale=N            show the 640 x 480 screen N times as large (1-16)\n"
+           "  --scale-mode=fit     a larger window shows the screen as large as fits at\n"
+           "                       4:3, smoothed from whole multiples (the default)\n"
+           "  --scale-mode=integer only whole multiples, between black bars\n"
            "  --fullscreen         start in fullscreen (Alt+Enter toggles it)\n"
-           "  --mute               no beep from the PC speaker\n"
+           "  --mute               no beep from the PC speaker, no bell to a terminal\n"
            "  --no-mouse-driver    run as if no mouse driver were installed\n"
            "  --mouse-com1         the mouse on COM1 (vector 0Ch) instead of COM2 (0Bh)\n"
            "In the window: Alt+Enter toggles fullscreen, PrintScreen writes a PNG\n"
@@ -118,6 +147,10 @@ std::optional<int> StartProgram(int argc, char** argv, const char* name, const c
     if (!ParseHostOptions(argc, argv, options, args, &error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 2;
+    }
+    if (options->version) {
+        std::printf("%s %s\n", name, ORB3D_VERSION);
+        return 0;
     }
     if (options->help) {
         std::printf("Usage: %s [host options] [program switches]\n\n%s", name, hostHelp);

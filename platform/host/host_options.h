@@ -17,9 +17,14 @@ struct HostOptions {
     std::string script;  // --script=FILE
     std::string record;  // --record=FILE
     int scale = 0;       // 0: the largest that fits the display
+    // How a window larger than the screen's multiple shows it: fit fills it at
+    // 4:3, integer keeps whole multiples between black bars.
+    enum class ScaleMode { Fit, Integer };
+    ScaleMode scaleMode = ScaleMode::Fit;
     bool fullscreen = false;
     bool mute = false;
     bool help = false;
+    bool version = false;
     MachineOptions machine;
 };
 
@@ -33,9 +38,9 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 const char* HostOptionsHelp();
 
 // The start of every RunProgram: the host options into *options and the
-// program's arguments into *args, null-terminated. For a bad option (2) or
-// --help (0) the message or the usage with hostHelp and extraHelp is written
-// here and the status to end with returned.
+// program's arguments into *args, null-terminated. For a bad option (2),
+// --help or --version (0) the message, the usage with hostHelp and extraHelp
+// or the version is written here and the status to end with returned.
 std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,
                                 const char* extraHelp, HostOptions* options,
                                 std::vector<char*>* args);

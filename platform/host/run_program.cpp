@@ -54,11 +54,20 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     const bool sdl = options.video == HostOptions::Video::Sdl ||
                      (options.video == HostOptions::Video::Automatic && DisplayExists());
     if (!sdl) {
+        if (options.video == HostOptions::Video::Automatic) {
+            // Otherwise a start over ssh looks like a hang.
+            std::fprintf(stderr,
+                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset), so it runs "
+                         "headless with no window; Ctrl+C ends it, %s --help lists the options\n",
+                         name, name);
+        }
         HeadlessHost host;
         return RunOnMachine(host, options.machine, programArgc, args.data(), main);
     }
     SdlHostOptions sdlOptions;
+    sdlOptions.title = name;
     sdlOptions.scale = options.scale;
+    sdlOptions.integerScale = options.scaleMode == HostOptions::ScaleMode::Integer;
     sdlOptions.fullscreen = options.fullscreen;
     sdlOptions.mute = options.mute;
     sdlOptions.record = options.record;

@@ -1,6 +1,7 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -13,6 +14,7 @@
 #include "platform/host/png_writer.h"
 #include "platform/host/recorder.h"
 #include "platform/host/stop_signals.h"
+#include "platform/host/x11_connection.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -164,15 +166,19 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             scale = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 40) / kScreenHeight));
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
-                               (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window_ = SDL_CreateWindow("orb3d", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenWidth * scale, kScreenHeight * scale, flags);
+        const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
         if (window_ == nullptr) {
             whyNot = std::string("cannot open the window: ") + SDL_GetError();
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+        xFd_ = X11ConnectionFd(window_);
+        if (options_.fullscreen) {
+            SetFullscreen(true);
+        }
         // On X11 the window's own framebuffer takes changed rectangles at a
         // fraction of the cost of a renderer's texture (see bench/); other
         // systems keep what SDL picks for them.
@@ -246,11 +252,17 @@ void SdlHost::ShowPointer(const Frame& frame) {
     SDL_GetWindowPosition(window_, &wx, &wy);
     SDL_GetGlobalMouseState(&gx, &gy);
     if (SDL_GetMouseFocus() == window_ || (gx >= wx && gx < wx + ww && gy >= wy && gy < wy + wh)) {
-        const int64_t px = view_.x + int64_t(frame.pointerX) * view_.scale + view_.scale / 2;
-        const int64_t py = view_.y + int64_t(frame.pointerY) * view_.scale + view_.scale / 2;
+        int64_t px = 0, py = 0;
+        view_.ToOutput(frame.pointerX, frame.pointerY, &px, &py);
         SDL_WarpMouseInWindow(window_, int(px * ww / std::max(surface_->w, 1)),
                               int(py * wh / std::max(surface_->h, 1)));
     }
+}
+
+// The arrow in whole blocks about the size of the picture's pixels.
+int SdlHost::ArrowScale() const {
+    return view_.smooth() ? std::max(1, (view_.width + kScreenWidth / 2) / kScreenWidth)
+                          : view_.scale;
 }
 
 void SdlHost::RenderIfDue() {
@@ -281,10 +293,36 @@ void SdlHost::MakeCursor(int scale) {
     }
 }
 
+// The window's rectangle that shows the screen's r.
+SDL_Rect SdlHost::OutputRect(const DirtyRect& r) const {
+    if (view_.smooth()) {
+        const DirtyRect o = fit_.Reach(r);
+        return SDL_Rect{view_.x + o.x1, view_.y + o.y1, o.x2 - o.x1 + 1, o.y2 - o.y1 + 1};
+    }
+    return SDL_Rect{view_.x + r.x1 * view_.scale, view_.y + r.y1 * view_.scale,
+                    (r.x2 - r.x1 + 1) * view_.scale, (r.y2 - r.y1 + 1) * view_.scale};
+}
+
 void SdlHost::ConvertInto(const DirtyRect& r) {
     const int scale = view_.scale;
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const ptrdiff_t pitch = surface_->pitch;
+    if (view_.smooth()) {
+        const DirtyRect o = fit_.Reach(r);
+        const int bytes = surface_->format->BytesPerPixel;
+        uint8_t* at = base + ptrdiff_t(view_.y + o.y1) * pitch + ptrdiff_t(view_.x + o.x1) * bytes;
+        if (bytes == 4) {
+            fit_.Convert(frame_.pixels, o, table_.single, at, pitch);
+            return;
+        }
+        const int w = o.x2 - o.x1 + 1, h = o.y2 - o.y1 + 1;
+        staging_.resize(size_t(w) * size_t(h));
+        fit_.Convert(frame_.pixels, o, table_.single, reinterpret_cast<uint8_t*>(staging_.data()),
+                     w * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), w * 4,
+                          surface_->format->format, at, int(pitch));
+        return;
+    }
     uint8_t* at = base + ptrdiff_t(view_.y + r.y1 * scale) * pitch +
                   ptrdiff_t(view_.x + r.x1 * scale) * surface_->format->BytesPerPixel;
     if (surface_->format->BytesPerPixel == 4) {
@@ -304,8 +342,10 @@ void SdlHost::ConvertInto(const DirtyRect& r) {
 void SdlHost::DrawArrow() {
     uint32_t image[kArrowWidth * kArrowHeight];
     ArrowImage(1, image);
-    const int scale = view_.scale;
-    const SDL_Rect screen{view_.x, view_.y, kScreenWidth * scale, kScreenHeight * scale};
+    const int scale = ArrowScale();
+    const SDL_Rect screen{view_.x, view_.y, view_.width, view_.height};
+    const int left = view_.x + int(int64_t(frame_.pointerX) * view_.width / kScreenWidth);
+    const int top = view_.y + int(int64_t(frame_.pointerY) * view_.height / kScreenHeight);
     SDL_SetClipRect(surface_, &screen);
     const uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
     const uint32_t white = SDL_MapRGB(surface_->format, 255, 255, 255);
@@ -315,8 +355,7 @@ void SdlHost::DrawArrow() {
             if (c >> 24 == 0) {
                 continue;
             }
-            SDL_Rect block{view_.x + (frame_.pointerX + col) * scale,
-                           view_.y + (frame_.pointerY + row) * scale, scale, scale};
+            SDL_Rect block{left + col * scale, top + row * scale, scale, scale};
             SDL_FillRect(surface_, &block, c == 0xFF000000u ? black : white);
         }
     }
@@ -337,9 +376,13 @@ void SdlHost::Render() {
         }
         whole_ = true;
     }
-    view_ = Letterbox::Fit(surface_->w, surface_->h);
-    if (view_.scale != cursorScale_) {
-        MakeCursor(view_.scale);
+    view_ = options_.integerScale ? Letterbox::Fit(surface_->w, surface_->h)
+                                  : Letterbox::FitSmooth(surface_->w, surface_->h);
+    if (view_.smooth()) {
+        fit_.Prepare(view_);
+    }
+    if (ArrowScale() != cursorScale_) {
+        MakeCursor(ArrowScale());
     }
     const uint32_t format = surface_->format->BytesPerPixel == 4
                                 ? surface_->format->format
@@ -412,9 +455,7 @@ void SdlHost::Render() {
         std::vector<SDL_Rect> out;
         out.reserve(rects_.size());
         for (const DirtyRect& r : rects_) {
-            out.push_back(SDL_Rect{view_.x + r.x1 * view_.scale, view_.y + r.y1 * view_.scale,
-                                   (r.x2 - r.x1 + 1) * view_.scale,
-                                   (r.y2 - r.y1 + 1) * view_.scale});
+            out.push_back(OutputRect(r));
         }
         SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
     }
@@ -482,9 +523,21 @@ bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
             wake = std::min(wake, lastRender_ + kFrameInterval);
         }
         const uint64_t waitUs = wake > now ? wake - now : 0;
-        if (videoUp_) {
+        const int waitMs = int((waitUs + 999) / 1000);
+        if (xFd_ >= 0) {
+            // Drawing may have read events into Xlib's queue, so the pump
+            // comes right before the wait on the connection.
+            SDL_PumpEvents();
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, int((waitUs + 999) / 1000))) {
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+                Translate(e);
+            } else {
+                pollfd connection{xFd_, POLLIN, 0};
+                poll(&connection, 1, waitMs);
+            }
+        } else if (videoUp_) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, waitMs)) {
                 Translate(e);
             }
         } else {
@@ -659,11 +712,35 @@ void SdlHost::ReleaseHeldKeys() {
 }
 
 void SdlHost::ToggleFullscreen() {
-    if (window_ == nullptr) {
+    if (window_ != nullptr) {
+        SetFullscreen(!fullscreen_);
+    }
+}
+
+void SdlHost::SetFullscreen(bool on) {
+    // Without a window manager that knows fullscreen, SDL's request goes
+    // unanswered while SDL takes the window for as large as the display.
+    // There a window has no frame, so covering the display is fullscreen.
+    if (X11WithoutFullscreenManager(window_)) {
+        if (on) {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+                return;
+            }
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        SDL_RaiseWindow(window_);
+    } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         return;
     }
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = on;
     dirty_ = true;
     whole_ = true;
 }
@@ -757,6 +834,7 @@ void SdlHost::Shutdown() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        xFd_ = -1;
         surface_ = nullptr;
     }
     if (SDL_WasInit(0) != 0) {

@@ -1,6 +1,7 @@
-// The desktop window: the screen at an integer scale with letterboxing, the
-// mouse driver's arrow as the window's cursor, the keyboard through the PC
-// key map, the PC speaker's beep, screenshots and fullscreen on host keys.
+// The desktop window: the screen as large as fits at 4:3 (or at an integer
+// scale only) between black bars, the mouse driver's arrow as the window's
+// cursor, the keyboard through the PC key map, the PC speaker's beep,
+// screenshots and fullscreen on host keys.
 // A frame goes out only when something visible changed, and then only the
 // changed parts are converted and sent.
 #pragma once
@@ -13,12 +14,14 @@
 
 #include "platform/dirty_map.h"
 #include "platform/host.h"
+#include "platform/host/fit_scaler.h"
 #include "platform/host/frame_convert.h"
 #include "platform/host/letterbox.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace pc {
@@ -26,7 +29,9 @@ namespace pc {
 class Recorder;
 
 struct SdlHostOptions {
-    int scale = 0;  // 0: the largest that fits the display
+    std::string title = "orb3d";
+    int scale = 0;              // 0: the largest that fits the display
+    bool integerScale = false;  // whole multiples only, not the largest 4:3 that fits
     bool fullscreen = false;
     bool mute = false;
     std::string record;  // a file to write the session's input to, as a script
@@ -52,6 +57,7 @@ class SdlHost : public Host {
     void Suspend() override;
     void Resume() override;
     void Shutdown() override;
+    bool OnDesktop() const override { return videoUp_; }
 
   private:
     void Translate(const SDL_Event& e);
@@ -61,15 +67,24 @@ class SdlHost : public Host {
     void Render();
     void RenderIfDue();
     void ConvertInto(const DirtyRect& r);
+    SDL_Rect OutputRect(const DirtyRect& r) const;
+    int ArrowScale() const;
     void DrawArrow();
     void MakeCursor(int scale);
     void ShowPointer(const Frame& frame);
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     void Screenshot();
     bool Take(HostEvent& event);
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
+    int xFd_ = -1;  // the window's X connection, waited on directly
+    bool fullscreen_ = false;
+    // Where the window was before it covered a display without a window manager.
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
     SDL_Surface* surface_ = nullptr;  // the window's, in its pixels
     bool videoUp_ = false;
     bool shown_ = false;
@@ -85,6 +100,7 @@ class SdlHost : public Host {
     uint64_t lastRender_ = 0;  // when the last frame was started
     // Where the screen sits in the window's pixels, for mapping the pointer back.
     Letterbox view_;
+    FitScaler fit_;  // the tables of a smoothed picture
     // The driver's arrow as the window's cursor; without one it is drawn into
     // the frame, where it was last drawn at arrowAt_.
     SDL_Cursor* cursor_ = nullptr;

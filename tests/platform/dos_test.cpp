@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,34 @@
 #include "platform/host/test_machine.h"
 
 namespace {
+
+// Standard input from a new terminal, or from /dev/null, for as long as it lives.
+class StdinFrom {
+  public:
+    explicit StdinFrom(bool terminal) : saved_(dup(STDIN_FILENO)) {
+        int source = -1;
+        if (terminal) {
+            openpty(&master_, &source, nullptr, nullptr, nullptr);
+        } else {
+            source = open("/dev/null", O_RDONLY);
+        }
+        dup2(source, STDIN_FILENO);
+        close(source);
+    }
+    ~StdinFrom() {
+        dup2(saved_, STDIN_FILENO);
+        close(saved_);
+        if (master_ >= 0) {
+            close(master_);
+        }
+    }
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+  private:
+    int saved_;
+    int master_ = -1;
+};
 
 class DosFiles : public testing::Test {
   protected:
@@ -169,8 +198,59 @@ TEST_F(DosFiles, TheShellIsComspecElseShellElseBinSh) {
 
     unsetenv("COMSPEC");
     setenv("SHELL", "/bin/true", 1);
-    EXPECT_TRUE(pc::DosRunShell());
+    {
+        const StdinFrom terminal(true);
+        EXPECT_TRUE(pc::DosRunShell());
+    }
     unsetenv("SHELL");
+}
+
+// A host that shows its window on a desktop.
+class DesktopHost : public pc::ScriptHost {
+  public:
+    DesktopHost() : ScriptHost(WhenDone::Abort) {}
+    bool OnDesktop() const override { return desktop; }
+    bool desktop = true;
+};
+
+TEST(DosShell, WithoutATerminalTheShellGetsATerminalWindowOrDoesNotStart) {
+    char pattern[] = "/tmp/orb3d-dos-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    // A terminal emulator that notes how it was asked to run the shell.
+    const std::string emulator = dir + "/x-terminal-emulator";
+    std::ofstream(emulator) << "#!/bin/sh\necho \"$@\" > '" << dir << "/asked'\n";
+    chmod(emulator.c_str(), 0700);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + path).c_str(), 1);
+    unsetenv("COMSPEC");
+    setenv("SHELL", "/bin/true", 1);
+
+    DesktopHost host;
+    pc::TheMachine().Start(host, {});
+    {
+        const StdinFrom nothing(false);
+        EXPECT_TRUE(pc::DosRunShell());
+        std::ifstream asked(dir + "/asked");
+        std::string line;
+        std::getline(asked, line);
+        EXPECT_EQ(line, "-e /bin/true");
+
+        std::remove((dir + "/asked").c_str());
+        host.desktop = false;
+        EXPECT_FALSE(pc::DosRunShell()) << "no terminal and no desktop: it cannot start";
+        EXPECT_FALSE(std::ifstream(dir + "/asked"));
+
+        // A stand-in shell runs as it is, for tests.
+        setenv("COMSPEC", "/bin/true", 1);
+        EXPECT_TRUE(pc::DosRunShell());
+        EXPECT_FALSE(std::ifstream(dir + "/asked"));
+        unsetenv("COMSPEC");
+    }
+    pc::TheMachine().Stop();
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("SHELL");
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(DosGetch, TakesKeysFromTheBiosWithExtendedKeysInTwoParts) {

@@ -154,6 +154,35 @@ TEST_F(ScriptedRun, HostOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
     EXPECT_NE(r.out.find("Program switches: any, echoed back."), std::string::npos);
 }
 
+TEST_F(ScriptedRun, AValueGivenAfterASpaceIsToldToGoAfterTheEqualsSign) {
+    const struct {
+        const char* args;
+        const char* err;
+    } cases[] = {
+        {"--scale 2", "layer_demo: --scale takes its value after '=', as in --scale=2\n"},
+        {"--script run.txt",
+         "layer_demo: --script takes its value after '=', as in --script=FILE\n"},
+        {"--record", "layer_demo: --record takes its value after '=', as in --record=FILE\n"},
+        {"--video sdl", "layer_demo: --video takes its value after '=', as in --video=sdl\n"},
+        {"--scale-mode integer",
+         "layer_demo: --scale-mode takes its value after '=', as in --scale-mode=integer\n"},
+        {"--scale-mode=round", "layer_demo: --scale-mode is fit or integer, not 'round'\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Demo(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+    const Outcome r = Demo("--version --bogus-after-it-is-not-reached");
+    EXPECT_EQ(r.status, 2) << "every option is checked first";
+    const Outcome v = Demo("/NOMOUSE --version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.err, "");
+    EXPECT_TRUE(testing::internal::RE::FullMatch(v.out, "layer_demo [0-9]+\\.[0-9]+\\.[0-9]+\n"))
+        << v.out;
+}
+
 TEST_F(ScriptedRun, TheProgramsOwnStatusIsKeptAfterItsExitRoutines) {
     const Outcome r = Demo(Script("key Esc\n"));
     EXPECT_EQ(r.status, 7);
@@ -174,6 +203,17 @@ TEST_F(ScriptedRun, HeadlessWithoutAScriptRunsOnTheRealClockUntilTerminated) {
     EXPECT_NE(out.find("exit routines ran"), std::string::npos);
     const unsigned ticks = unsigned(std::atoi(out.c_str() + out.find("ticks ") + 6));
     EXPECT_GE(ticks, 2u) << "about 18 a second";
+    EXPECT_EQ(Read("err.txt"), "") << "headless was asked for";
+}
+
+TEST_F(ScriptedRun, HeadlessForWantOfADisplaySaysSoInOneLine) {
+    const pid_t pid = child::Start(dir_, {kDemo}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(child::WaitUntilCatching(pid, SIGTERM));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(child::Wait(pid), 0);
+    EXPECT_EQ(Read("err.txt"),
+              "layer_demo: no display (DISPLAY and WAYLAND_DISPLAY are unset), so it runs headless "
+              "with no window; Ctrl+C ends it, layer_demo --help lists the options\n");
 }
 
 }  // namespace
