@@ -22,11 +22,12 @@ if [ "$what" = serve ]; then
 fi
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev hershey-fonts-data console-setup-linux)
+          libbenchmark-dev hershey-fonts-data console-setup-linux libassimp-dev
+          libtinyobjloader-dev)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the package needs dpkg-shlibdeps, file and lintian.
 case "$what" in
-    test) packages+=(desktop-file-utils man-db strace) ;;
+    test) packages+=(desktop-file-utils man-db strace assimp-testmodels) ;;
     package) packages+=(dpkg-dev file lintian) ;;
 esac
 # The web build: the compiler, node for its tools and tests, the browser for

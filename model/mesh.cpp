@@ -1,0 +1,122 @@
+#include "model/mesh.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+struct PointHash {
+    size_t operator()(const Point3& p) const {
+        uint64_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull;
+        h ^= bits[1] + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+        h ^= bits[2] + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
+    }
+};
+
+struct PointEqual {
+    bool operator()(const Point3& a, const Point3& b) const {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
+};
+
+}  // namespace
+
+void Mesh::AddFace(const uint32_t* first, size_t count) {
+    corners.insert(corners.end(), first, first + count);
+    faceStarts.push_back(static_cast<uint32_t>(corners.size()));
+}
+
+bool Mesh::Check(std::string* reason) {
+    if (faceStarts.empty() || faceStarts.front() != 0 || faceStarts.back() != corners.size()) {
+        *reason = "the face list is inconsistent";
+        return false;
+    }
+    if (vertices.size() > kMaxModelVertices || FaceCount() > kMaxModelFaces ||
+        corners.size() > kMaxModelCorners) {
+        *reason = "too large (more than 5 million faces)";
+        return false;
+    }
+    for (const Point3& p : vertices) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            *reason = "a coordinate is not a finite number";
+            return false;
+        }
+    }
+    for (size_t f = 0; f < FaceCount(); ++f) {
+        if (faceStarts[f] > faceStarts[f + 1]) {
+            *reason = "the face list is inconsistent";
+            return false;
+        }
+    }
+    for (const uint32_t c : corners) {
+        if (c >= vertices.size()) {
+            *reason = "a face names a vertex that does not exist";
+            return false;
+        }
+    }
+
+    // -0.0 and 0.0 are one place.
+    for (Point3& p : vertices) {
+        p.x += 0.0;
+        p.y += 0.0;
+        p.z += 0.0;
+    }
+    std::unordered_map<Point3, uint32_t, PointHash, PointEqual> seen;
+    seen.reserve(vertices.size());
+    std::vector<uint32_t> renumber(vertices.size());
+    std::vector<Point3> joined;
+    joined.reserve(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        const auto [it, added] =
+            seen.try_emplace(vertices[v], static_cast<uint32_t>(joined.size()));
+        if (added) {
+            joined.push_back(vertices[v]);
+        }
+        renumber[v] = it->second;
+    }
+
+    std::vector<uint32_t> starts{0};
+    std::vector<uint32_t> kept;
+    kept.reserve(corners.size());
+    for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
+        const size_t begin = kept.size();
+        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
+            const uint32_t v = renumber[corners[i]];
+            if (kept.size() == begin || kept.back() != v) {
+                kept.push_back(v);
+            }
+        }
+        while (kept.size() - begin > 1 && kept.back() == kept[begin]) {
+            kept.pop_back();
+        }
+        if (kept.size() - begin < 3) {
+            kept.resize(begin);
+            continue;
+        }
+        starts.push_back(static_cast<uint32_t>(kept.size()));
+    }
+    if (starts.size() == 1) {
+        *reason = "it holds no faces";
+        return false;
+    }
+
+    // Only the vertices that faces use stay, so the placement sees the model's
+    // own extent.
+    std::vector<uint32_t> used(joined.size(), UINT32_MAX);
+    vertices.clear();
+    for (uint32_t& c : kept) {
+        if (used[c] == UINT32_MAX) {
+            used[c] = static_cast<uint32_t>(vertices.size());
+            vertices.push_back(joined[c]);
+        }
+        c = used[c];
+    }
+    corners = std::move(kept);
+    faceStarts = std::move(starts);
+    return true;
+}
