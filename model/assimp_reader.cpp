@@ -19,6 +19,14 @@ std::string ReadWithAssimp(const std::string& path) {
             path, aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
         if (scene == nullptr) {
             const std::string error = importer.GetErrorString();
+            // The library's texts that name the whole path or a C++ type say
+            // it shorter.
+            if (error.rfind("No suitable reader", 0) == 0) {
+                return EncodeError("not a model format the importer reads");
+            }
+            if (error.find("bad_alloc") != std::string::npos) {
+                return EncodeError("cannot read it: out of memory");
+            }
             return EncodeError(error.empty() ? "cannot read it" : error);
         }
         Mesh mesh;

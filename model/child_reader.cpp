@@ -39,7 +39,13 @@ void SetLimit(int resource, rlim_t value) {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(ORB3D_ASAN)
     SetLimit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
 #endif
-    const std::string list = reader(path);
+    // Nothing thrown may leave the child: it would run on as the program.
+    std::string list;
+    try {
+        list = reader(path);
+    } catch (...) {
+        _exit(1);
+    }
     size_t done = 0;
     while (done < list.size()) {
         const ssize_t n = write(out, list.data() + done, list.size() - done);

@@ -26,6 +26,7 @@ constexpr const char* kUsageHelp =
     "\n"
     "Model options (Graph -> New then shows the model instead of the house):\n"
     "  --model=FILE         a model file: OBJ, STL, PLY, OFF, glTF/GLB, 3DS, Collada, ...\n"
+    "                       (an empty FILE: the house)\n"
     "  --model-up=x|y|z     the file's axis that points up (default y)\n"
     "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
     "                       (default: front when the faces are consistently oriented)\n";
@@ -108,9 +109,10 @@ int TakeModelOptions(std::vector<char*>& args) {
     if (file == nullptr) {
         return -1;
     }
+    // An empty name is what a desktop launcher gives when it opens the
+    // program without a file: the house, as without the option.
     if (*file == '\0') {
-        std::fprintf(stderr, "orb3d: --model needs a file name\n");
-        return 2;
+        return -1;
     }
     std::string reason;
     startModel = LoadModel(file, startOptions, &reason);

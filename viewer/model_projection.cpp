@@ -137,8 +137,15 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
         if (!ClipToRect(pc, qc, kx1, ky1, kx2, ky2) || !ClipToRect(p, q, rx1, ry1, rx2, ry2)) {
             continue;
         }
-        segments.push_back({ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
-                            ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)});
+        Segment s{ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
+                  ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)};
+        // A line and its reverse need not light the same pixels: each is
+        // drawn from its left (or upper) end, so that the picture does not
+        // depend on how a file numbers its vertices.
+        if (s.x2 < s.x1 || (s.x2 == s.x1 && s.y2 < s.y1)) {
+            s = {s.x2, s.y2, s.x1, s.y1};
+        }
+        segments.push_back(s);
     }
 
     view.FormatStatus(statusText, sizeof statusText);
