@@ -53,14 +53,14 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
         return false;
     }
     std::memcpy(counts, data + 1, sizeof counts);
-    const uint64_t vertexCount = counts[0], faceCount = counts[1], cornerCount = counts[2];
+    const size_t vertexCount = counts[0], faceCount = counts[1], cornerCount = counts[2];
     if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces ||
         cornerCount > kMaxModelCorners) {
         *reason = "too large (more than 5 million faces)";
         return false;
     }
-    const uint64_t expected = 1 + sizeof counts + vertexCount * sizeof(Point3) +
-                              (faceCount + cornerCount) * sizeof(uint32_t);
+    const uint64_t expected = 1 + sizeof counts + uint64_t(vertexCount) * sizeof(Point3) +
+                              (uint64_t(faceCount) + cornerCount) * sizeof(uint32_t);
     if (size != expected) {
         return false;
     }
@@ -71,7 +71,7 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
     mesh->faceStarts.assign(1, 0);
     mesh->faceStarts.reserve(faceCount + 1);
     uint64_t total = 0;
-    for (uint64_t f = 0; f < faceCount; ++f) {
+    for (size_t f = 0; f < faceCount; ++f) {
         uint32_t n;
         std::memcpy(&n, p, sizeof n);
         p += sizeof n;

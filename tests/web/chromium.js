@@ -7,7 +7,8 @@ const os = require('os');
 const path = require('path');
 const {createServer} = require('../../web/serve.js');
 
-const port = 8013;
+// A test file that runs beside another one that serves chooses its own.
+const port = Number(process.env.ORB3D_TEST_PORT) || 8013;
 
 function findChromium() {
     for (const dir of (process.env.PATH || '').split(path.delimiter)) {
