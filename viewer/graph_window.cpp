@@ -167,7 +167,11 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
     // The menu and the window code may have left another viewport selected.
     const ViewportRec previous = GetViewport();
     SetViewport(clientViewport);
-    DrawPicture(BLACK);
+    if (model != nullptr) {
+        modelPicture.Erase();
+    } else {
+        picture.DrawHouse(BLACK);
+    }
     if (view.ApplyKey(key) == ViewChange::kRefused) {
         RingBell();
     }

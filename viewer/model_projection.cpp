@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
@@ -81,8 +82,14 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
     eye_.resize(v.size());
     for (size_t k = 0; k < v.size(); ++k) {
         const Point3& p = v[k];
-        eye_[k] = {-p.x * st + p.y * ct, -p.x * ct * cp - p.y * st * cp + p.z * sp,
-                   -p.x * sp * ct - p.y * st * sp - p.z * cp + rho};
+        EyePoint& e = eye_[k];
+        e.x = -p.x * st + p.y * ct;
+        e.y = -p.x * ct * cp - p.y * st * cp + p.z * sp;
+        e.z = -p.x * sp * ct - p.y * st * sp - p.z * cp + rho;
+        if (e.z >= kNear) {
+            e.sx = cx + distance * e.x / e.z;
+            e.sy = cy - distance * e.y / e.z;
+        }
     }
 
     edgeDrawn_.assign(model.edges.size(), model.drawAllEdges ? 1 : 0);
@@ -112,33 +119,44 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
     // A truncated end reaches the clip from one pixel outside it.
     const double kx1 = area.clip.x1 - 1, ky1 = area.clip.y1 - 1;
     const double kx2 = area.clip.x2 + 1, ky2 = area.clip.y2 + 1;
-    auto project = [&](const EyePoint& e) {
-        return Point2{cx + distance * e.x / e.z, cy - distance * e.y / e.z};
-    };
     auto cut = [&](const EyePoint& from, const EyePoint& to) {
         const double t = (kNear - from.z) / (to.z - from.z);
-        const EyePoint e{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), kNear};
-        return project(e);
+        const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
+        return Point2{cx + distance * x / kNear, cy - distance * y / kNear};
+    };
+    // Inside the clip both ends stay as they are and nothing is cut.
+    const double ix1 = area.clip.x1, iy1 = area.clip.y1;
+    const double ix2 = area.clip.x2 + 1, iy2 = area.clip.y2 + 1;
+    auto inside = [&](const Point2& p) {
+        return p.x >= ix1 && p.x < ix2 && p.y >= iy1 && p.y < iy2;
     };
     segments.clear();
+    const ModelEdge* edges = model.edges.data();
+    const EyePoint* eye = eye_.data();
     for (size_t i = 0; i < model.edges.size(); ++i) {
         if (edgeDrawn_[i] == 0) {
             continue;
         }
-        const EyePoint& a = eye_[model.edges[i].a];
-        const EyePoint& b = eye_[model.edges[i].b];
+        const EyePoint& a = eye[edges[i].a];
+        const EyePoint& b = eye[edges[i].b];
         const bool aInFront = a.z >= kNear, bInFront = b.z >= kNear;
         if (!aInFront && !bInFront) {
             continue;
         }
-        Point2 p = aInFront ? project(a) : cut(a, b);
-        Point2 q = bInFront ? project(b) : cut(b, a);
-        Point2 pc = p, qc = q;
-        if (!ClipToRect(pc, qc, kx1, ky1, kx2, ky2) || !ClipToRect(p, q, rx1, ry1, rx2, ry2)) {
-            continue;
+        Point2 p = aInFront ? Point2{a.sx, a.sy} : cut(a, b);
+        Point2 q = bInFront ? Point2{b.sx, b.sy} : cut(b, a);
+        Segment s;
+        if (inside(p) && inside(q)) {
+            s = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y), static_cast<int16_t>(q.x),
+                 static_cast<int16_t>(q.y)};
+        } else {
+            Point2 pc = p, qc = q;
+            if (!ClipToRect(pc, qc, kx1, ky1, kx2, ky2) || !ClipToRect(p, q, rx1, ry1, rx2, ry2)) {
+                continue;
+            }
+            s = {ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
+                 ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)};
         }
-        Segment s{ToPixel(p.x, reach.x1, reach.x2), ToPixel(p.y, reach.y1, reach.y2),
-                  ToPixel(q.x, reach.x1, reach.x2), ToPixel(q.y, reach.y1, reach.y2)};
         // A line and its reverse need not light the same pixels: each is
         // drawn from its left (or upper) end, so that the picture does not
         // depend on how a file numbers its vertices.
@@ -164,6 +182,14 @@ void ModelProjection::Draw(int16_t colour) const {
         }
         SetViewport(outer);
     }
+    CursorHidden hidden;
+    outtextxy(statusX, statusY, statusText);
+}
+
+void ModelProjection::Erase() const {
+    FillRect(clip, BLACK);
+    // The status line may reach beyond a narrow picture area.
+    setcolor(BLACK);
     CursorHidden hidden;
     outtextxy(statusX, statusY, statusText);
 }

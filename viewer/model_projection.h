@@ -19,6 +19,9 @@ class ModelProjection {
     void Project(const Model& model, const ViewState& view, const PictureArea& area);
     // The segments, then the status line, in colour, into the current viewport.
     void Draw(int16_t colour) const;
+    // The picture area and the status line in black: with tens of
+    // thousands of edges, cheaper than drawing them again in colour 0.
+    void Erase() const;
 
     Rect clip;
     std::vector<Segment> segments;
@@ -27,8 +30,10 @@ class ModelProjection {
 
   private:
     // Scratch of one projection, kept to spare the allocations.
+    // Eye coordinates and, when in front of the near plane, the projection.
     struct EyePoint {
         double x, y, z;
+        double sx, sy;
     };
     std::vector<EyePoint> eye_;
     std::vector<uint8_t> edgeDrawn_;

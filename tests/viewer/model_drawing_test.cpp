@@ -125,6 +125,20 @@ TEST_F(ModelDrawing, EraseCoversExactlyWhatTheDrawingCoveredAndStaysInside) {
     }
 }
 
+TEST_F(ModelDrawing, EraseLeavesNothingOfThePicture) {
+    // A narrow picture area, so that the status line reaches beyond it.
+    const auto wuson = Read("/usr/share/assimp/models/STL/Wuson.stl");
+    ASSERT_NE(wuson, nullptr);
+    PictureArea area = FirstWindowArea();
+    area.clip = Rect{0, 0, 200, kClipBottom};
+    ModelProjection p;
+    p.Project(*wuson, ViewState{}, area);
+    p.Draw(GREEN);
+    ASSERT_FALSE(ClientPixelsOf(GREEN).empty());
+    p.Erase();
+    EXPECT_TRUE(ClientPixelsOf(GREEN).empty());
+}
+
 TEST_F(ModelDrawing, BackFacesOfAConsistentMeshAreLeftOut) {
     // The cube seen face on from +x: with the back faces left out only the
     // front square is drawn, each edge once; with every edge drawn the
