@@ -231,7 +231,7 @@ void BM_LoadModel(benchmark::State& state) {
 BENCHMARK(BM_LoadModel)->Arg(0)->Arg(1)->ArgNames({"stl"})->Unit(benchmark::kMillisecond);
 
 // The library's own read of the same file: tinyobjloader for the OBJ,
-// assimp (with the same flags, in this process) for the STL.
+// assimp (with the program's flags, in this process) for the STL.
 void BM_LibraryRead(benchmark::State& state) {
     const bool obj = state.range(0) == 0;
     const std::string& path = TorusFile(obj);
@@ -248,8 +248,7 @@ void BM_LibraryRead(benchmark::State& state) {
             benchmark::DoNotOptimize(reader.GetShapes().data());
         } else {
             Assimp::Importer importer;
-            const aiScene* scene = importer.ReadFile(
-                path, aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
+            const aiScene* scene = importer.ReadFile(path, aiProcess_PreTransformVertices);
             benchmark::DoNotOptimize(scene);
         }
     }

@@ -15,8 +15,10 @@ std::string ReadWithAssimp(const std::string& path) {
         Assimp::Importer importer;
         // No triangulation: a quad stays a quad. PreTransformVertices applies
         // the node transforms and leaves every mesh in world coordinates.
-        const aiScene* scene = importer.ReadFile(
-            path, aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
+        // Identical vertices are joined by the program on positions alone,
+        // which the library's own joining (normals and texture coordinates
+        // compared too) would leave apart.
+        const aiScene* scene = importer.ReadFile(path, aiProcess_PreTransformVertices);
         if (scene == nullptr) {
             const std::string error = importer.GetErrorString();
             // The library's texts that name the whole path or a C++ type say

@@ -81,12 +81,14 @@ bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits&
         RunChild(fds[1], path, reader, limits);
     }
     close(fds[1]);
+    // A larger pipe hands a big list over in fewer wake-ups.
+    fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
 
     std::vector<uint8_t> list;
     const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000;
     bool timedOut = false;
     bool tooLong = false;
-    uint8_t buffer[1 << 16];
+    std::vector<uint8_t> buffer(1 << 20);
     for (;;) {
         const uint64_t now = NowMs();
         if (now >= deadline) {
@@ -102,7 +104,7 @@ bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits&
             timedOut = true;
             break;
         }
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        const ssize_t n = read(fds[0], buffer.data(), buffer.size());
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
@@ -113,7 +115,7 @@ bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits&
             tooLong = true;
             break;
         }
-        list.insert(list.end(), buffer, buffer + n);
+        list.insert(list.end(), buffer.data(), buffer.data() + n);
     }
     close(fds[0]);
     if (timedOut || tooLong) {

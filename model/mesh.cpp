@@ -108,15 +108,20 @@ bool Mesh::Check(std::string* reason) {
     // Only the vertices that faces use stay, so the placement sees the model's
     // own extent.
     std::vector<uint32_t> used(joined.size(), UINT32_MAX);
-    vertices.clear();
+    std::vector<Point3> placed;
     for (uint32_t& c : kept) {
         if (used[c] == UINT32_MAX) {
-            used[c] = static_cast<uint32_t>(vertices.size());
-            vertices.push_back(joined[c]);
+            used[c] = static_cast<uint32_t>(placed.size());
+            placed.push_back(joined[c]);
         }
         c = used[c];
     }
+    // The model keeps these for as long as it is shown: no spare capacity.
+    vertices = std::move(placed);
     corners = std::move(kept);
     faceStarts = std::move(starts);
+    vertices.shrink_to_fit();
+    corners.shrink_to_fit();
+    faceStarts.shrink_to_fit();
     return true;
 }

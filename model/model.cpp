@@ -58,43 +58,56 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         p = {p.x * scale, p.y * scale, p.z * scale};
     }
 
-    // Every side of every face, keyed by its two ends, lowest first; equal
-    // keys are one edge.
+    // Every side of every face, filed under its lower end (a counting sort)
+    // and within that ordered by its higher end: equal pairs are one edge.
+    // The top bit of a side's corner says it runs from the lower end up.
+    constexpr uint32_t kUp = 0x80000000u;
     struct Side {
-        uint64_t key;
+        uint32_t high;
         uint32_t corner;
-        bool forward;
     };
-    std::vector<Side> sides;
-    sides.reserve(corners.size());
+    std::vector<uint32_t> start(vertices.size() + 1, 0);
+    auto ends = [this](uint32_t i, uint32_t begin, uint32_t end) {
+        return std::pair{corners[i], corners[i + 1 < end ? i + 1 : begin]};
+    };
     for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
-        const uint32_t begin = faceStarts[f], end = faceStarts[f + 1];
-        for (uint32_t i = begin; i < end; ++i) {
-            const uint32_t a = corners[i];
-            const uint32_t b = corners[i + 1 < end ? i + 1 : begin];
-            const bool forward = a < b;
-            const uint64_t key = forward ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
-            sides.push_back({key, i, forward});
+        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
+            const auto [a, b] = ends(i, faceStarts[f], faceStarts[f + 1]);
+            ++start[std::min(a, b) + 1];
         }
     }
-    std::sort(sides.begin(), sides.end(),
-              [](const Side& l, const Side& r) { return l.key < r.key; });
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        start[v + 1] += start[v];
+    }
+    std::vector<Side> sides(corners.size());
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
+        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
+            const auto [a, b] = ends(i, faceStarts[f], faceStarts[f + 1]);
+            sides[next[std::min(a, b)]++] = {std::max(a, b), a < b ? (i | kUp) : i};
+        }
+    }
+    next = {};
     edgeOfCorner.resize(corners.size());
     oriented = true;
-    for (size_t i = 0; i < sides.size();) {
-        size_t j = i;
-        int forward = 0;
-        while (j < sides.size() && sides[j].key == sides[i].key) {
-            edgeOfCorner[sides[j].corner] = static_cast<uint32_t>(edges.size());
-            forward += sides[j].forward ? 1 : 0;
-            ++j;
+    for (uint32_t v = 0; v < vertices.size(); ++v) {
+        Side* const first = sides.data() + start[v];
+        Side* const last = sides.data() + start[v + 1];
+        std::sort(first, last, [](const Side& l, const Side& r) { return l.high < r.high; });
+        for (Side* group = first; group != last;) {
+            Side* end = group;
+            int up = 0;
+            while (end != last && end->high == group->high) {
+                edgeOfCorner[end->corner & ~kUp] = static_cast<uint32_t>(edges.size());
+                up += (end->corner & kUp) != 0 ? 1 : 0;
+                ++end;
+            }
+            if (end - group != 2 || up != 1) {
+                oriented = false;
+            }
+            edges.push_back({v, group->high});
+            group = end;
         }
-        if (j - i != 2 || forward != 1) {
-            oriented = false;
-        }
-        edges.push_back({static_cast<uint32_t>(sides[i].key >> 32),
-                         static_cast<uint32_t>(sides[i].key & 0xFFFFFFFFu)});
-        i = j;
     }
     edges.shrink_to_fit();
     drawAllEdges =
