@@ -9,7 +9,16 @@ constexpr char kErrorTag = 'E';
 constexpr size_t kMaxReason = 200;
 
 void Put(std::string& out, const void* data, size_t size) {
-    out.append(static_cast<const char*>(data), size);
+    if (size > 0) {
+        out.append(static_cast<const char*>(data), size);
+    }
+}
+
+// memcpy of nothing, which may come from an empty vector's null data.
+void CopyOut(void* to, const uint8_t* from, size_t size) {
+    if (size > 0) {
+        std::memcpy(to, from, size);
+    }
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
     }
     const uint8_t* p = data + 1 + sizeof counts;
     mesh->vertices.resize(vertexCount);
-    std::memcpy(mesh->vertices.data(), p, vertexCount * sizeof(Point3));
+    CopyOut(mesh->vertices.data(), p, vertexCount * sizeof(Point3));
     p += vertexCount * sizeof(Point3);
     mesh->faceStarts.assign(1, 0);
     mesh->faceStarts.reserve(faceCount + 1);
@@ -85,6 +94,6 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
         return false;
     }
     mesh->corners.resize(cornerCount);
-    std::memcpy(mesh->corners.data(), p, cornerCount * sizeof(uint32_t));
+    CopyOut(mesh->corners.data(), p, cornerCount * sizeof(uint32_t));
     return true;
 }
