@@ -1,7 +1,6 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
-#include <deque>
 #include <utility>
 
 #include "events/key_codes.h"
@@ -45,11 +44,13 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-// Files dropped and not yet opened, oldest first.
-std::deque<std::string> droppedFiles;
+// The file dropped last and not yet opened. A drop whose command a modal
+// dialog or an open menu swallows is forgotten with the next drop, never
+// opened in its place later.
+std::string droppedFile;
 
 void FileDropped(const char* path) {
-    droppedFiles.emplace_back(path);
+    droppedFile = path;
     events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
@@ -101,9 +102,9 @@ int16_t GraphApplication::DoCommand(int32_t id) {
             OpenNewGraph(*this, model);
             return 1;
         case kCmdOpenDropped:
-            if (!droppedFiles.empty()) {
-                const std::string path = std::move(droppedFiles.front());
-                droppedFiles.pop_front();
+            if (!droppedFile.empty()) {
+                const std::string path = std::move(droppedFile);
+                droppedFile.clear();
                 OpenModelFile(path);
             }
             return 1;
@@ -128,6 +129,6 @@ void GraphApplication::OpenModelFile(const std::string& path) {
 }
 
 void AcceptDroppedFiles() {
-    droppedFiles.clear();
+    droppedFile.clear();
     pc::TheMachine().SetDropHandler(FileDropped);
 }

@@ -65,6 +65,33 @@ TEST(ModelOptions, GraphNewShowsTheModelAndTheHouseStaysTheDefault) {
     EXPECT_GT(scripted::Mismatches(*m, *turned.Dump("s.dump")), 500);
 }
 
+TEST(ModelOptions, TheRotateMenuAndTypedCoordinatesMoveTheModel) {
+    const std::vector<std::string> model = {"--model=" + kModels + "OFF/Cube.off"};
+    auto screen = [&](const std::vector<std::string>& steps) {
+        const scripted::Result r =
+            scripted::Run(scripted::Script({kNewGraph, steps, {"tick 1", "dump s.dump"}}), model);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.Dump("s.dump");
+    };
+    const auto byKey = screen({"key Left", "key Up"});
+    const auto byMenu = screen({"key Alt+R", "key L", "key Alt+R", "key U"});
+    ASSERT_TRUE(byKey && byMenu);
+    EXPECT_EQ(*byMenu, *byKey);
+    // Y typed as 0, its present value, keeps the picture; typed as 20 it
+    // swings the eye towards +y.
+    auto typedY = [&](const char* digit) {
+        return screen({"key Alt+R", "key I", "key Down", "key Down", "key Enter",
+                       std::string("key ") + digit, "key Enter", "key Enter"});
+    };
+    const auto start = screen({});
+    const auto same = typedY("0");
+    const auto turned = screen({"key Alt+R", "key I", "key Down", "key Down", "key Enter", "key 2",
+                                "key 0", "key Enter", "key Enter"});
+    ASSERT_TRUE(start && same && turned);
+    EXPECT_EQ(*same, *start);
+    EXPECT_GT(scripted::Mismatches(*start, *turned), 100);
+}
+
 TEST(DroppedFiles, OpenAWindowAsGraphNewDoesAndBecomeTheModel) {
     const std::string stl = kModels + "STL/Wuson.stl";
     // Started with the model: two windows of it.
