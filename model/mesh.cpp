@@ -2,19 +2,23 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 namespace {
+
+// splitmix64's finalizer: every bit of the input reaches the low bits,
+// which the table uses.
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
 struct PointHash {
     size_t operator()(const Point3& p) const {
         uint64_t bits[3];
         std::memcpy(bits, &p, sizeof bits);
-        uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull;
-        h ^= bits[1] + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-        h ^= bits[2] + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
-        return static_cast<size_t>(h);
+        return static_cast<size_t>(Mix(bits[0] ^ Mix(bits[1] ^ Mix(bits[2]))));
     }
 };
 
@@ -66,19 +70,29 @@ bool Mesh::Check(std::string* reason) {
         p.y += 0.0;
         p.z += 0.0;
     }
-    std::unordered_map<Point3, uint32_t, PointHash, PointEqual> seen;
-    seen.reserve(vertices.size());
+    // An open-addressed table of the joined vertices' numbers, at most half full.
+    size_t capacity = 16;
+    while (capacity < 2 * vertices.size()) {
+        capacity <<= 1;
+    }
+    std::vector<uint32_t> slots(capacity, UINT32_MAX);
     std::vector<uint32_t> renumber(vertices.size());
     std::vector<Point3> joined;
     joined.reserve(vertices.size());
+    const PointHash hash;
+    const PointEqual equal;
     for (size_t v = 0; v < vertices.size(); ++v) {
-        const auto [it, added] =
-            seen.try_emplace(vertices[v], static_cast<uint32_t>(joined.size()));
-        if (added) {
+        size_t at = hash(vertices[v]) & (capacity - 1);
+        while (slots[at] != UINT32_MAX && !equal(joined[slots[at]], vertices[v])) {
+            at = (at + 1) & (capacity - 1);
+        }
+        if (slots[at] == UINT32_MAX) {
+            slots[at] = static_cast<uint32_t>(joined.size());
             joined.push_back(vertices[v]);
         }
-        renumber[v] = it->second;
+        renumber[v] = slots[at];
     }
+    slots = {};
 
     std::vector<uint32_t> starts{0};
     std::vector<uint32_t> kept;

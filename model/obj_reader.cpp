@@ -30,27 +30,35 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     }
     mesh->faceStarts.assign(1, 0);
     mesh->corners.clear();
-    std::vector<uint32_t> face;
+    size_t faces = 0, corners = 0;
+    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+        faces += shape.mesh.num_face_vertices.size();
+        corners += shape.mesh.indices.size();
+    }
+    if (faces > kMaxModelFaces || corners > kMaxModelCorners) {
+        *reason = "too large (more than 5 million faces)";
+        return false;
+    }
+    mesh->faceStarts.reserve(faces + 1);
+    mesh->corners.reserve(corners);
     for (const tinyobj::shape_t& shape : reader.GetShapes()) {
         const std::vector<tinyobj::index_t>& indices = shape.mesh.indices;
         size_t next = 0;
         for (const auto count : shape.mesh.num_face_vertices) {
-            if (next + count > indices.size() || mesh->FaceCount() >= kMaxModelFaces) {
-                *reason = next + count > indices.size() ? "not a readable OBJ file"
-                                                        : "too large (more than 5 million faces)";
+            if (next + count > indices.size()) {
+                *reason = "not a readable OBJ file";
                 return false;
             }
-            face.clear();
             for (size_t i = 0; i < count; ++i) {
                 const int index = indices[next + i].vertex_index;
                 if (index < 0 || static_cast<size_t>(index) >= vertexCount) {
                     *reason = "a face names a vertex that does not exist";
                     return false;
                 }
-                face.push_back(static_cast<uint32_t>(index));
+                mesh->corners.push_back(static_cast<uint32_t>(index));
             }
             next += count;
-            mesh->AddFace(face.data(), face.size());
+            mesh->faceStarts.push_back(static_cast<uint32_t>(mesh->corners.size()));
         }
     }
     return true;
