@@ -13,6 +13,15 @@
 
 #include "model/mesh_wire.h"
 
+// AddressSanitizer, as GCC and clang each say it is on.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORB3D_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORB3D_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // The largest list a model within the limits can give.
@@ -36,7 +45,7 @@ void SetLimit(int resource, rlim_t value) {
     SetLimit(RLIMIT_CPU, static_cast<rlim_t>(limits.seconds));
     // AddressSanitizer reserves terabytes of shadow memory up front; its own
     // allocator refuses the huge allocations there.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(ORB3D_ASAN)
+#if !defined(ORB3D_ADDRESS_SANITIZER)
     SetLimit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
 #endif
     // Nothing thrown may leave the child: it would run on as the program.
