@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -174,16 +175,29 @@ void BM_ModelViewStepReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelViewStepReference)->Unit(benchmark::kMillisecond);
 
+// The files written, removed when the benchmarks end.
+struct WrittenFiles {
+    ~WrittenFiles() {
+        for (const std::string& p : paths) {
+            if (!p.empty()) {
+                std::remove(p.c_str());
+            }
+        }
+    }
+    std::string paths[2];
+};
+WrittenFiles written;
+
 // The torus as an OBJ text and as a binary STL, in the temporary folder.
 const std::string& TorusFile(bool obj) {
-    static std::string paths[2];
-    std::string& path = paths[obj ? 0 : 1];
+    std::string& path = written.paths[obj ? 0 : 1];
     if (!path.empty()) {
         return path;
     }
     const Mesh m = Torus();
-    path =
-        std::string("/tmp/orb3d-bench-torus-") + std::to_string(getpid()) + (obj ? ".obj" : ".stl");
+    path = (std::filesystem::temp_directory_path() /
+            ("orb3d-bench-torus-" + std::to_string(getpid()) + (obj ? ".obj" : ".stl")))
+               .string();
     std::ofstream out(path, std::ios::binary);
     if (obj) {
         char line[100];

@@ -31,8 +31,8 @@ const char* const kWuson[] = {"OBJ/WusonOBJ.obj", "STL/Wuson.stl", "PLY/Wuson.pl
 class ModelFile : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orb3d-model-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "orb3d-model-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
