@@ -44,6 +44,9 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
+// Characters of the message box's font in one line of its text.
+constexpr int kBoxLineLength = 44;
+
 // The file dropped last and not yet opened. A drop whose command a modal
 // dialog or an open menu swallows is forgotten with the next drop, never
 // opened in its place later.
@@ -119,8 +122,9 @@ void GraphApplication::OpenModelFile(const std::string& path) {
     std::string reason;
     std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
     if (read == nullptr) {
-        snprintf(messageText, sizeof messageText, "Cannot open %s:\n%s", FileNameOf(path).c_str(),
-                 reason.c_str());
+        // Each line cut to what the box's width shows.
+        snprintf(messageText, sizeof messageText, "Cannot open %.*s:\n%.*s", kBoxLineLength - 13,
+                 FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
         RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
         return;
     }
