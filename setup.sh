@@ -44,14 +44,16 @@ if [ "$what" = serve ]; then
 fi
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev hershey-fonts-data console-setup-linux)
+          libbenchmark-dev hershey-fonts-data console-setup-linux libassimp-dev
+          libtinyobjloader-dev)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the set-up's own test serves pages with node;
 # the window's tests run it under Xvfb with openbox, read it back through Xlib
 # and drive it with xdotool; the package needs dpkg-shlibdeps, file and lintian.
 case "$what" in
     test)
-        packages+=(desktop-file-utils man-db strace xvfb openbox xdotool libx11-dev)
+        packages+=(desktop-file-utils man-db strace xvfb openbox xdotool libx11-dev
+                  assimp-testmodels)
         command -v node >/dev/null || packages+=(nodejs)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;

@@ -1,9 +1,13 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "events/key_codes.h"
+#include "events/message_queue.h"
 #include "menus/message_box.h"
+#include "model/model_file.h"
+#include "platform/machine.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
 
@@ -40,15 +44,28 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-void OpenNewGraph(Application& app) {
+// Characters of the message box's font in one line of its text.
+constexpr int kBoxLineLength = 44;
+
+// The file dropped last and not yet opened. A drop whose command a modal
+// dialog or an open menu swallows is forgotten with the next drop, never
+// opened in its place later.
+std::string droppedFile;
+
+void FileDropped(const char* path) {
+    droppedFile = path;
+    events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
+}
+
+void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     char title[100];
-    snprintf(title, sizeof title, "%s", "NONAME00.dat");
+    snprintf(title, sizeof title, "%s", model != nullptr ? model->name.c_str() : "NONAME00.dat");
     snprintf(messageText, sizeof messageText, "%s", "OK,You Opened a New Graph");
     app.RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
-    GraphWindow* window =
-        new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
-                        static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
+    GraphWindow* window = new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
+                                          static_cast<int16_t>(r.x2 - r.x1),
+                                          static_cast<int16_t>(r.y2 - r.y1), model);
     window->Open();
 }
 
@@ -85,11 +102,37 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case kCmdQuit:
             return Application::DoCommand(kCmdDesktopClose);
         case kCmdNewGraph:
-            OpenNewGraph(*this);
+            OpenNewGraph(*this, model);
+            return 1;
+        case kCmdOpenDropped:
+            if (!droppedFile.empty()) {
+                const std::string path = std::move(droppedFile);
+                droppedFile.clear();
+                OpenModelFile(path);
+            }
             return 1;
         case kCmdCloseGraph:
             return Application::DoCommand(kCmdWindowClose);
         default:
             return 0;
     }
+}
+
+void GraphApplication::OpenModelFile(const std::string& path) {
+    std::string reason;
+    std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
+    if (read == nullptr) {
+        // Each line cut to what the box's width shows.
+        snprintf(messageText, sizeof messageText, "Cannot open %.*s:\n%.*s", kBoxLineLength - 13,
+                 FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
+        RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+        return;
+    }
+    model = std::move(read);
+    OpenNewGraph(*this, model);
+}
+
+void AcceptDroppedFiles() {
+    droppedFile.clear();
+    pc::TheMachine().SetDropHandler(FileDropped);
 }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "app/application.h"
+#include "model/model.h"
 #include "viewer/graph_window.h"
 
 // Slot of menuItems for each item the program makes (slot 0 is the root).
@@ -25,6 +28,8 @@ constexpr int32_t kCmdQuit = 10;
 constexpr int32_t kCmdNewGraph = 11;
 constexpr int32_t kCmdCloseGraph = 12;
 constexpr int32_t kCmdViewpoint = 28;
+// Posted for a file dropped on the screen; no menu item has it.
+constexpr int32_t kCmdOpenDropped = 40;
 
 constexpr int16_t kGraphItemCapacity = 99;
 // 51 characters; the title row shows the first 39, so the year never shows.
@@ -37,7 +42,22 @@ class GraphApplication : public Application {
 
     // The system menus, then the program's menus; Alt+X quits.
     void BuildMenus() override;
-    // The system commands first, then 0, 1, 2, 10, 11 and 12; the rotate and
-    // viewpoint commands are left to the active graph window.
+    // The system commands first, then 0, 1, 2, 10, 11, 12 and the dropped
+    // files; the rotate and viewpoint commands are left to the active graph
+    // window.
     int16_t DoCommand(int32_t id) override;
+
+    // Reads the file at path: when it cannot be shown a message box says
+    // why and the model stays; otherwise it becomes the model and a new
+    // graph window opens with it, as Graph -> New opens one.
+    void OpenModelFile(const std::string& path);
+
+    // What Graph -> New shows: the house when null, else this model, in a
+    // window titled with its file's name.
+    std::shared_ptr<const Model> model;
+    ModelOptions modelOptions;
 };
+
+// Makes files dropped on the screen reach theApp, which must be a
+// GraphApplication, as kCmdOpenDropped commands.
+void AcceptDroppedFiles();

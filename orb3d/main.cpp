@@ -2,10 +2,14 @@
 // and its run.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "platform/dos.h"
 #include "platform/interrupts.h"
@@ -18,7 +22,18 @@ constexpr const char* kUsageHelp =
     "  /NOMOUSE      run without the mouse\n"
     "  /MOUSECOM1    the mouse is on COM1 (vector 0Ch)\n"
     "  /MOUSECOM2    the mouse is on COM2 (vector 0Bh, the default)\n"
-    "  /? /H /HELP   print the usage line and end\n";
+    "  /? /H /HELP   print the usage line and end\n"
+    "\n"
+    "Model options (Graph -> New then shows the model instead of the house):\n"
+    "  --model=FILE         a model file: OBJ, STL, PLY, OFF, glTF/GLB, 3DS, Collada, ...\n"
+    "                       (an empty FILE: the house)\n"
+    "  --model-up=x|y|z     the file's axis that points up (default y)\n"
+    "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
+    "                       (default: front when the faces are consistently oriented)\n";
+
+// The model the options name, read before anything starts.
+std::shared_ptr<const Model> startModel;
+ModelOptions startOptions;
 
 int OrbMain(int argc, char** argv) {
     InstallFloatingPointHandler();
@@ -44,11 +59,77 @@ int OrbMain(int argc, char** argv) {
         }
     }
 
-    return RunApplication(new GraphApplication(kGraphItemCapacity, kGraphTitle));
+    GraphApplication* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+    app->model = startModel;
+    app->modelOptions = startOptions;
+    AcceptDroppedFiles();
+    return RunApplication(app);
+}
+
+const char* ValueOf(const char* arg, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+}
+
+// Takes the model options out of the arguments; the model is read at once,
+// so that a file that cannot be shown ends the program before it starts.
+// 2 after a message on standard error, otherwise -1.
+int TakeModelOptions(std::vector<char*>& args) {
+    const char* file = nullptr;
+    std::vector<char*> rest;
+    for (char* arg : args) {
+        const char* value = nullptr;
+        if ((value = ValueOf(arg, "--model")) != nullptr) {
+            file = value;
+        } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
+            if (std::strcmp(value, "x") == 0) {
+                startOptions.up = UpAxis::kX;
+            } else if (std::strcmp(value, "y") == 0) {
+                startOptions.up = UpAxis::kY;
+            } else if (std::strcmp(value, "z") == 0) {
+                startOptions.up = UpAxis::kZ;
+            } else {
+                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
+            if (std::strcmp(value, "front") == 0) {
+                startOptions.faces = FaceMode::kFront;
+            } else if (std::strcmp(value, "all") == 0) {
+                startOptions.faces = FaceMode::kAll;
+            } else {
+                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                return 2;
+            }
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = rest;
+    if (file == nullptr) {
+        return -1;
+    }
+    // An empty name is what a desktop launcher gives when it opens the
+    // program without a file: the house, as without the option.
+    if (*file == '\0') {
+        return -1;
+    }
+    std::string reason;
+    startModel = LoadModel(file, startOptions, &reason);
+    if (startModel == nullptr) {
+        std::fprintf(stderr, "orb3d: %s: %s\n", file, reason.c_str());
+        return 2;
+    }
+    return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return pc::RunProgram(argc, argv, OrbMain, kUsageHelp);
+    std::vector<char*> args(argv, argv + argc);
+    if (const int status = TakeModelOptions(args); status >= 0) {
+        return status;
+    }
+    args.push_back(nullptr);
+    return pc::RunProgram(int(args.size()) - 1, args.data(), OrbMain, kUsageHelp);
 }

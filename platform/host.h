@@ -37,10 +37,12 @@ struct MouseEvent {
 };
 
 struct HostEvent {
-    enum class Kind { Key, Mouse, Quit };
+    // Drop: the user dropped a file on the screen.
+    enum class Kind { Key, Mouse, Quit, Drop };
     Kind kind = Kind::Quit;
     KeyEvent key;
     MouseEvent mouse;
+    std::string path;  // Drop
 };
 
 // What the host shows: the palette indices of the screen, with the mouse

@@ -156,6 +156,11 @@ void Machine::Deliver(const HostEvent& event) {
         case HostEvent::Kind::Quit:
             quit_ = true;
             break;
+        case HostEvent::Kind::Drop:
+            if (dropHandler_ != nullptr) {
+                dropHandler_(event.path.c_str());
+            }
+            break;
     }
 }
 

@@ -72,6 +72,11 @@ class Machine {
 
     void Beep();
 
+    // Called, like an interrupt handler, with the path of each file the user
+    // drops on the screen; none by default, and Start keeps it.
+    using DropHandler = void (*)(const char* path);
+    void SetDropHandler(DropHandler handler) { dropHandler_ = handler; }
+
   private:
     bool DeliverDueTicks();
 
@@ -85,6 +90,7 @@ class Machine {
     uint32_t biosTicks_ = 0;
     uint64_t origin_ = 0;
     bool quit_ = false;
+    DropHandler dropHandler_ = nullptr;
 };
 
 Machine& TheMachine();

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # From the bottom up.
 layers=(
-    "platform"
+    "platform model"
     "platform/host"
     "events"
     "gfx"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/application.h"
 #include "gfx/draw.h"
@@ -105,8 +106,9 @@ Rect NewGraphWindowBounds(const Window* active) {
 }
 
 GraphWindow::GraphWindow(int16_t aId, const char* title, uint8_t aStyle, uint8_t aHotkeyIndex,
-                         int16_t x, int16_t y, int16_t w, int16_t h)
-    : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h) {
+                         int16_t x, int16_t y, int16_t w, int16_t h,
+                         std::shared_ptr<const Model> shown)
+    : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h), model(std::move(shown)) {
     // The Window constructor laid out only the window itself.
     Layout();
 }
@@ -127,9 +129,25 @@ PictureArea GraphWindow::Area() const {
     return area;
 }
 
+void GraphWindow::Project() {
+    if (model != nullptr) {
+        modelPicture.Project(*model, view, Area());
+    } else {
+        picture.ProjectHouse(view, Area());
+    }
+}
+
+void GraphWindow::DrawPicture(int16_t colour) const {
+    if (model != nullptr) {
+        modelPicture.Draw(colour);
+    } else {
+        picture.DrawHouse(colour);
+    }
+}
+
 void GraphWindow::Layout() {
     Window::Layout();
-    picture.ProjectHouse(view, Area());
+    Project();
 }
 
 void GraphWindow::PaintClient() {
@@ -137,7 +155,7 @@ void GraphWindow::PaintClient() {
     SetViewport(clientViewport);
     FillRect(Area().clip, BLACK);
     RingBell();
-    picture.DrawHouse(GREEN);
+    DrawPicture(GREEN);
     SetViewport(previous);
 }
 
@@ -149,12 +167,16 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
     // The menu and the window code may have left another viewport selected.
     const ViewportRec previous = GetViewport();
     SetViewport(clientViewport);
-    picture.DrawHouse(BLACK);
+    if (model != nullptr) {
+        modelPicture.Erase();
+    } else {
+        picture.DrawHouse(BLACK);
+    }
     if (view.ApplyKey(key) == ViewChange::kRefused) {
         RingBell();
     }
-    picture.ProjectHouse(view, Area());
-    picture.DrawHouse(GREEN);
+    Project();
+    DrawPicture(GREEN);
     SetViewport(previous);
     return 0;
 }
@@ -212,6 +234,6 @@ void GraphWindow::EnterCoordinate(Axis axis) {
         RingBell();
         return;
     }
-    picture.ProjectHouse(view, Area());
+    Project();
     PaintClient();
 }

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "gfx/rect.h"
+#include "model/model.h"
+#include "viewer/model_projection.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 #include "windows/window.h"
@@ -43,8 +46,9 @@ class GraphWindow : public Window {
   public:
     // The Window arguments; the program passes style kWindowRepaintMode and
     // hotkeyIndex 0. Starts at the initial view, projected for the bounds.
+    // Shows the house, or shown when one is given.
     GraphWindow(int16_t id, const char* title, uint8_t style, uint8_t hotkeyIndex, int16_t x,
-                int16_t y, int16_t w, int16_t h);
+                int16_t y, int16_t w, int16_t h, std::shared_ptr<const Model> shown = nullptr);
     ~GraphWindow() override = default;
 
     // Window keys first; any other key erases the picture, changes the view
@@ -67,4 +71,12 @@ class GraphWindow : public Window {
 
     ViewState view;
     Projection picture;
+    // A model from a file in place of the house; null for the house.
+    std::shared_ptr<const Model> model;
+    ModelProjection modelPicture;
+
+  private:
+    // The projection and the drawing of whichever object the window shows.
+    void Project();
+    void DrawPicture(int16_t colour) const;
 };

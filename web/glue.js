@@ -7,7 +7,7 @@
 // timers.
 Module.orb3dHost = (function() {
     'use strict';
-    var KEY = 1, MOUSE = 2;
+    var KEY = 1, MOUSE = 2, DROP = 3;
     var FROM_TABLE = 0, GIVEN = 1, NONE = 2;
     var WIDTH = 640, HEIGHT = 480;
 
@@ -422,7 +422,44 @@ Module.orb3dHost = (function() {
         });
     }
 
+    // Model files the page hands over land in /models, under their own name
+    // made safe; the program reads them from there.
+    var dropped = [];
+    function modelPath(name) {
+        var base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._+-]/g, '_');
+        return '/models/' + (base === '' || base === '.' || base === '..' ? 'model.obj' : base);
+    }
+    function writeModel(path, bytes) {
+        FS.mkdirTree('/models');
+        FS.writeFile(path, bytes);
+        return path;
+    }
+    // ?model=NAME: the page fetched the file before the start; it is in
+    // place when the program reads its --model option.
+    if (Module.orb3dModel) {
+        var startModel = modelPath(Module.orb3dModel.name);
+        Module.arguments.push('--model=' + startModel);
+        Module.preRun = [].concat(Module.preRun || [], function() {
+            writeModel(startModel, Module.orb3dModel.bytes);
+        });
+    }
+
     return {
+        // A file picked or dropped on the page, opened as a dropped file is.
+        openFile: function(name, bytes) {
+            dropped.push(writeModel(modelPath(name), bytes));
+            push([DROP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
+        },
+        // The path of the oldest drop the program has not taken, as UTF-8
+        // into size bytes at out (cut short, zero-terminated); its length.
+        takeDropped: function(out, size) {
+            var bytes = new TextEncoder().encode(dropped.shift() || '');
+            var n = Math.min(bytes.length, size - 1);
+            HEAPU8.set(bytes.subarray(0, n), out);
+            HEAPU8[out + n] = 0;
+            return n;
+        },
+
         // The page's test interface reads these.
         idle: function() { return waitingForInput && queue.length === 0; },
         dump: function() {

@@ -384,6 +384,7 @@ const CommandSyntax kCommandSyntax[] = {
     {"ms", ScriptCommand::Kind::Ms, Operands::Count, "milliseconds"},
     {"shot", ScriptCommand::Kind::Shot, Operands::FileName, nullptr},
     {"dump", ScriptCommand::Kind::Dump, Operands::FileName, nullptr},
+    {"drop", ScriptCommand::Kind::Drop, Operands::FileName, nullptr},
 };
 
 bool Number(const std::string& s, uint32_t limit, const char* what, uint32_t* value,

@@ -11,14 +11,14 @@
 namespace pc {
 
 struct ScriptCommand {
-    enum class Kind { Keys, Move, Press, Release, Click, Tick, Ms, Shot, Dump };
+    enum class Kind { Keys, Move, Press, Release, Click, Tick, Ms, Shot, Dump, Drop };
     Kind kind = Kind::Keys;
     int line = 0;
     std::vector<KeyEvent> keys;  // Keys: every press and release of the line, in order
     int16_t x = 0;               // Move, Click
     int16_t y = 0;
     uint32_t count = 0;  // Tick: ticks; Ms: milliseconds
-    std::string file;    // Shot, Dump
+    std::string file;    // Shot, Dump, Drop
 };
 
 // A script is at most this long; anything longer is no script.

@@ -147,6 +147,10 @@ bool ScriptHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
             case ScriptCommand::Kind::Dump:
                 Output(command);
                 break;
+            case ScriptCommand::Kind::Drop:
+                event.kind = HostEvent::Kind::Drop;
+                event.path = command.file;
+                return true;
         }
     }
 }
@@ -196,6 +200,13 @@ void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
         case ScriptCommand::Kind::Dump:
             Output(command);
             break;
+        case ScriptCommand::Kind::Drop: {
+            HostEvent drop;
+            drop.kind = HostEvent::Kind::Drop;
+            drop.path = command.file;
+            machine.Deliver(drop);
+            break;
+        }
     }
 }
 

@@ -608,6 +608,16 @@ void SdlHost::Translate(const SDL_Event& e) {
             QueueMouse(e.button.x, e.button.y, buttons);
             break;
         }
+        case SDL_DROPFILE: {
+            HostEvent drop;
+            drop.kind = HostEvent::Kind::Drop;
+            drop.path = e.drop.file != nullptr ? e.drop.file : "";
+            SDL_free(e.drop.file);
+            if (!drop.path.empty()) {
+                queue_.push_back(drop);
+            }
+            break;
+        }
         default:
             break;
     }

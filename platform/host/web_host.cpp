@@ -28,6 +28,8 @@ EM_JS(void, WebSetWaiting, (int forInput),
 EM_ASYNC_JS(void, WebSleep, (double ms), { await Module.orb3dHost.sleep(ms); });
 EM_JS(void, WebBeep, (), { Module.orb3dHost.beep(); });
 EM_JS(void, WebShutdown, (), { Module.orb3dHost.shutdown(); });
+EM_JS(int, WebTakeDropped, (char* out, int size),
+      { return Module.orb3dHost.takeDropped(out, size); });
 
 // A page starts no other programs: the DOS shell finds no command.com.
 extern "C" int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*,
@@ -63,7 +65,8 @@ enum Field {
     kButtons,
     kFieldCount
 };
-enum EventKind { kKey = 1, kMouse = 2 };
+enum EventKind { kKey = 1, kMouse = 2, kDrop = 3 };
+constexpr int kMaxDroppedPath = 512;
 
 }  // namespace
 
@@ -191,6 +194,11 @@ bool WebHost::TakeEvent(HostEvent& event) {
         event.key.numLock = f[kNumLock] != 0;
         event.key.capsLock = f[kCapsLock] != 0;
         keyHanded_ = true;
+    } else if (f[kKind] == kDrop) {
+        char path[kMaxDroppedPath];
+        WebTakeDropped(path, sizeof path);
+        event.kind = HostEvent::Kind::Drop;
+        event.path = path;
     } else {
         event.kind = HostEvent::Kind::Mouse;
         event.mouse.x = int16_t(f[kX]);

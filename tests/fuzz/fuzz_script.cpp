@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case pc::ScriptCommand::Kind::Shot:
             case pc::ScriptCommand::Kind::Dump:
+            case pc::ScriptCommand::Kind::Drop:
                 FUZZ_CHECK(!c.file.empty());
                 break;
             default:

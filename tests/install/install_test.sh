@@ -121,6 +121,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [[ " $exec_line " == *" --video=sdl "* ]] || fail "Exec=$exec_line does not ask for the window"
 grep -qE '^Categories=(.*;)?Graphics;' "$entry" || fail "the entry is not under Graphics"
 grep -qx 'Icon=orb3d' "$entry" || fail "the entry does not name the orb3d icon"
+# A file manager offers it for model files and hands it the file.
+grep -qE '^MimeType=(.*;)?model/obj;(.*;)?model/stl;' "$entry" || fail "the entry opens no model types"
+[[ " $exec_line " == *" --model=%f "* ]] || fail "Exec=$exec_line does not take the file"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -28,6 +28,7 @@ struct ReferenceCase {
     const char* name;
     const char* program;
     std::vector<std::string> script;
+    std::vector<std::string> args = {};
 };
 
 // Test listings name the screen, not the bytes of the case.
@@ -36,6 +37,8 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 }
 
 const std::vector<std::string> kNewGraph = {"key Alt+G", "key N", "key Enter"};
+// Models from Debian's assimp-testmodels.
+const std::string kModels = "--model=/usr/share/assimp/models/";
 
 const ReferenceCase kCases[] = {
     {"orb3d-desktop", "orb3d", {}},
@@ -45,6 +48,22 @@ const ReferenceCase kCases[] = {
     {"orb3d-viewpoint-menu", "orb3d", scripted::Script({kNewGraph, {"key Alt+R", "key I"}})},
     {"orb3d-input-dialog", "orb3d",
      scripted::Script({kNewGraph, {"key Alt+R", "key I", "key V", "tick 1"}})},
+    {"orb3d-model-wuson",
+     "orb3d",
+     scripted::Script({kNewGraph, {"key Left", "key Left", "tick 1"}}),
+     {kModels + "OBJ/WusonOBJ.obj"}},
+    {"orb3d-model-cube-front-faces",
+     "orb3d",
+     scripted::Script({kNewGraph, {"key Left", "key Down", "tick 1"}}),
+     {kModels + "OFF/Cube.off"}},
+    {"orb3d-model-ifc-house",
+     "orb3d",
+     scripted::Script({kNewGraph, {"key Right", "key Down"}}),
+     {kModels + "IFC/AC14-FZK-Haus.ifc"}},
+    {"orb3d-model-gltf-engine",
+     "orb3d",
+     scripted::Script({kNewGraph, {"key Left", "key Down", "key F2"}}),
+     {kModels + "glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb"}},
     {"gallery-open", "orb3d-gallery", {"tick 1"}},
     {"gallery-worked",
      "orb3d-gallery",
@@ -113,7 +132,7 @@ TEST_P(ReferenceScreens, MatchTheStoredScreenPixelForPixel) {
     std::vector<std::string> script = c.script;
     script.push_back("dump screen.dump");
     const scripted::Result r =
-        scripted::Run(script, {}, {}, fs::path(ORB3D_BINARY_DIR) / c.program);
+        scripted::Run(script, c.args, {}, fs::path(ORB3D_BINARY_DIR) / c.program);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::optional<Screen> now = r.Dump("screen.dump");
     ASSERT_TRUE(now.has_value()) << r.err;

@@ -1,0 +1,10 @@
+// Every format the Open Asset Import Library reads, polygons kept as the
+// file gives them, node transforms applied. Runs in the child process of
+// ReadInChild.
+#pragma once
+
+#include <string>
+
+// The encoded list (mesh_wire.h) of the file's faces, or of the library's
+// error.
+std::string ReadWithAssimp(const std::string& path);

@@ -1,0 +1,141 @@
+#include "model/mesh.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// splitmix64's finalizer: every bit of the input reaches the low bits,
+// which the table uses.
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct PointHash {
+    size_t operator()(const Point3& p) const {
+        uint64_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        return static_cast<size_t>(Mix(bits[0] ^ Mix(bits[1] ^ Mix(bits[2]))));
+    }
+};
+
+struct PointEqual {
+    bool operator()(const Point3& a, const Point3& b) const {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
+};
+
+}  // namespace
+
+void Mesh::AddFace(const uint32_t* first, size_t count) {
+    corners.insert(corners.end(), first, first + count);
+    faceStarts.push_back(static_cast<uint32_t>(corners.size()));
+}
+
+bool Mesh::Check(std::string* reason) {
+    if (faceStarts.empty() || faceStarts.front() != 0 || faceStarts.back() != corners.size()) {
+        *reason = "the face list is inconsistent";
+        return false;
+    }
+    if (vertices.size() > kMaxModelVertices || FaceCount() > kMaxModelFaces ||
+        corners.size() > kMaxModelCorners) {
+        *reason = "too large (more than 5 million faces)";
+        return false;
+    }
+    for (const Point3& p : vertices) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            *reason = "a coordinate is not a finite number";
+            return false;
+        }
+    }
+    for (size_t f = 0; f < FaceCount(); ++f) {
+        if (faceStarts[f] > faceStarts[f + 1]) {
+            *reason = "the face list is inconsistent";
+            return false;
+        }
+    }
+    for (const uint32_t c : corners) {
+        if (c >= vertices.size()) {
+            *reason = "a face names a vertex that does not exist";
+            return false;
+        }
+    }
+
+    // -0.0 and 0.0 are one place.
+    for (Point3& p : vertices) {
+        p.x += 0.0;
+        p.y += 0.0;
+        p.z += 0.0;
+    }
+    // An open-addressed table of the joined vertices' numbers, at most half full.
+    size_t capacity = 16;
+    while (capacity < 2 * vertices.size()) {
+        capacity <<= 1;
+    }
+    std::vector<uint32_t> slots(capacity, UINT32_MAX);
+    std::vector<uint32_t> renumber(vertices.size());
+    std::vector<Point3> joined;
+    joined.reserve(vertices.size());
+    const PointHash hash;
+    const PointEqual equal;
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        size_t at = hash(vertices[v]) & (capacity - 1);
+        while (slots[at] != UINT32_MAX && !equal(joined[slots[at]], vertices[v])) {
+            at = (at + 1) & (capacity - 1);
+        }
+        if (slots[at] == UINT32_MAX) {
+            slots[at] = static_cast<uint32_t>(joined.size());
+            joined.push_back(vertices[v]);
+        }
+        renumber[v] = slots[at];
+    }
+    slots = {};
+
+    std::vector<uint32_t> starts{0};
+    std::vector<uint32_t> kept;
+    kept.reserve(corners.size());
+    for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
+        const size_t begin = kept.size();
+        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
+            const uint32_t v = renumber[corners[i]];
+            if (kept.size() == begin || kept.back() != v) {
+                kept.push_back(v);
+            }
+        }
+        while (kept.size() - begin > 1 && kept.back() == kept[begin]) {
+            kept.pop_back();
+        }
+        if (kept.size() - begin < 3) {
+            kept.resize(begin);
+            continue;
+        }
+        starts.push_back(static_cast<uint32_t>(kept.size()));
+    }
+    if (starts.size() == 1) {
+        *reason = "it holds no faces";
+        return false;
+    }
+
+    // Only the vertices that faces use stay, so the placement sees the model's
+    // own extent.
+    std::vector<uint32_t> used(joined.size(), UINT32_MAX);
+    std::vector<Point3> placed;
+    for (uint32_t& c : kept) {
+        if (used[c] == UINT32_MAX) {
+            used[c] = static_cast<uint32_t>(placed.size());
+            placed.push_back(joined[c]);
+        }
+        c = used[c];
+    }
+    // The model keeps these for as long as it is shown: no spare capacity.
+    vertices = std::move(placed);
+    corners = std::move(kept);
+    faceStarts = std::move(starts);
+    vertices.shrink_to_fit();
+    corners.shrink_to_fit();
+    faceStarts.shrink_to_fit();
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "model/obj_reader.h"
+
+#define TINYOBJLOADER_IMPLEMENTATION
+#include <tiny_obj_loader.h>
+
+#include <cstdint>
+#include <vector>
+
+bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false;
+    config.vertex_color = false;
+    tinyobj::ObjReader reader;
+    // No material text: a file's materials never change the wire-frame, and
+    // the reader opens no other file.
+    if (!reader.ParseFromString(text, std::string(), config)) {
+        *reason = "not a readable OBJ file";
+        return false;
+    }
+    const std::vector<tinyobj::real_t>& xyz = reader.GetAttrib().vertices;
+    const size_t vertexCount = xyz.size() / 3;
+    if (vertexCount > kMaxModelVertices) {
+        *reason = "too large (more than 5 million faces)";
+        return false;
+    }
+    mesh->vertices.clear();
+    mesh->vertices.reserve(vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v) {
+        mesh->vertices.push_back({xyz[3 * v], xyz[3 * v + 1], xyz[3 * v + 2]});
+    }
+    mesh->faceStarts.assign(1, 0);
+    mesh->corners.clear();
+    size_t faces = 0, corners = 0;
+    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+        faces += shape.mesh.num_face_vertices.size();
+        corners += shape.mesh.indices.size();
+    }
+    if (faces > kMaxModelFaces || corners > kMaxModelCorners) {
+        *reason = "too large (more than 5 million faces)";
+        return false;
+    }
+    mesh->faceStarts.reserve(faces + 1);
+    mesh->corners.reserve(corners);
+    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+        const std::vector<tinyobj::index_t>& indices = shape.mesh.indices;
+        size_t next = 0;
+        for (const auto count : shape.mesh.num_face_vertices) {
+            if (next + count > indices.size()) {
+                *reason = "not a readable OBJ file";
+                return false;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                const int index = indices[next + i].vertex_index;
+                if (index < 0 || static_cast<size_t>(index) >= vertexCount) {
+                    *reason = "a face names a vertex that does not exist";
+                    return false;
+                }
+                mesh->corners.push_back(static_cast<uint32_t>(index));
+            }
+            next += count;
+            mesh->faceStarts.push_back(static_cast<uint32_t>(mesh->corners.size()));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,71 @@
+// What a model file becomes inside the program: OBJ text through the reader
+// of both builds, or a list as the importer's child hands it back, then the
+// check and the placement, then a projection. Every index that reaches the
+// viewer names a vertex, every coordinate is finite, the placed model lies
+// inside the house's sphere, and every segment lies within reach of the clip.
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "fuzz_input.h"
+#include "model/mesh.h"
+#include "model/mesh_wire.h"
+#include "model/model.h"
+#include "model/obj_reader.h"
+#include "viewer/model_projection.h"
+#include "viewer/view_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Input in(data, size);
+    const uint8_t how = in.Byte();
+    ModelOptions options;
+    options.up = static_cast<UpAxis>(how % 3);
+    options.faces = static_cast<FaceMode>(how / 3 % 3);
+    const std::string bytes = in.Rest();
+    Mesh mesh;
+    std::string reason;
+    const bool read = how & 0x80 ? DecodeMesh(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                              bytes.size(), &mesh, &reason)
+                                 : ReadObj(bytes, &mesh, &reason);
+    if (!read || !mesh.Check(&reason)) {
+        FUZZ_CHECK(!reason.empty());
+        return 0;
+    }
+    const Model model(std::move(mesh), options, "fuzz");
+    const size_t vertices = model.vertices.size();
+    FUZZ_CHECK(model.faceStarts.front() == 0 && model.faceStarts.back() == model.corners.size());
+    for (size_t f = 0; f < model.FaceCount(); ++f) {
+        FUZZ_CHECK(model.faceStarts[f + 1] >= model.faceStarts[f] + 3);
+    }
+    for (const uint32_t c : model.corners) {
+        FUZZ_CHECK(c < vertices);
+    }
+    FUZZ_CHECK(model.edgeOfCorner.size() == model.corners.size());
+    for (const uint32_t e : model.edgeOfCorner) {
+        FUZZ_CHECK(e < model.edges.size());
+    }
+    for (const ModelEdge& e : model.edges) {
+        FUZZ_CHECK(e.a < vertices && e.b < vertices && e.a != e.b);
+    }
+    for (const Point3& p : model.vertices) {
+        FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        FUZZ_CHECK(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) <= kHouseRadius * (1 + 1e-9));
+    }
+
+    PictureArea area;
+    area.centreX = 257;
+    area.centreY = 157;
+    area.clip = Rect{0, 0, 533, 314};
+    ViewState view;
+    view.rho = static_cast<float>(1 + how % 64);
+    view.theta = static_cast<float>(how) * 0.1f;
+    view.UpdateEye();
+    ModelProjection picture;
+    picture.Project(model, view, area);
+    FUZZ_CHECK(picture.segments.size() <= model.edges.size());
+    for (const Segment& s : picture.segments) {
+        FUZZ_CHECK(s.x1 >= -8192 && s.x2 <= 533 + 8192 && s.y1 >= -8192 && s.y1 <= 314 + 8192);
+        FUZZ_CHECK(s.y2 >= -8192 && s.y2 <= 314 + 8192 && s.x1 <= s.x2);
+    }
+    return 0;
+}
