@@ -177,8 +177,10 @@ void ModelProjection::Draw(int16_t colour) const {
         const int dx = inner.x1 - outer.x1, dy = inner.y1 - outer.y1;
         SetViewport(inner);
         CursorHidden hidden;
+        // Every end was clipped into the projection's reach, well inside int.
         for (const Segment& s : segments) {
-            line(s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy);
+            line(static_cast<int>(s.x1 - dx), static_cast<int>(s.y1 - dy),
+                 static_cast<int>(s.x2 - dx), static_cast<int>(s.y2 - dy));
         }
         SetViewport(outer);
     }
