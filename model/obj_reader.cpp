@@ -6,6 +6,37 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The reader turns a vertex weight's joint id into an int without a range
+// check, which a crafted file can overflow (a trap in wasm). Weights never
+// reach a wire-frame, so their lines become comments; the text is copied only
+// when it has one.
+const std::string& WithoutWeights(const std::string& text, std::string* copy) {
+    bool lineStart = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lineStart = true;
+        } else if (lineStart && !Blank(c)) {
+            lineStart = false;
+            if (c == 'v' && i + 2 < text.size() && text[i + 1] == 'w' && Blank(text[i + 2])) {
+                if (copy->empty()) {
+                    *copy = text;
+                }
+                (*copy)[i] = '#';
+            }
+        }
+    }
+    return copy->empty() ? text : *copy;
+}
+
+}  // namespace
+
 bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     tinyobj::ObjReaderConfig config;
     config.triangulate = false;
@@ -13,7 +44,8 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     tinyobj::ObjReader reader;
     // No material text: a file's materials never change the wire-frame, and
     // the reader opens no other file.
-    if (!reader.ParseFromString(text, std::string(), config)) {
+    std::string copy;
+    if (!reader.ParseFromString(WithoutWeights(text, &copy), std::string(), config)) {
         *reason = "not a readable OBJ file";
         return false;
     }

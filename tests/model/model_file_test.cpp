@@ -123,6 +123,18 @@ TEST_F(ModelFile, QuadsStayQuads) {
     EXPECT_EQ(m->faceStarts[1], 4u);
 }
 
+// Vertex weights mean nothing to a wire-frame; a joint id far beyond int,
+// which the library would convert unchecked, must not stop the file.
+TEST_F(ModelFile, VertexWeightsAreLeftOut) {
+    std::shared_ptr<const Model> m;
+    const std::string obj = Write("weights.obj",
+                                  "v 0 0 0\nv 1 0 0\r\n vw 0 .1777777777777777777777777777777e36 1\r\n"
+                                  "v 1 1 0\n\tvw\t1e36 1\nv 0 1 0\nf 1 2 3 4\nvwx 1\n");
+    ASSERT_EQ(Load(obj, &m), "");
+    EXPECT_EQ(m->vertices.size(), 4u);
+    EXPECT_EQ(m->FaceCount(), 1u);
+}
+
 TEST_F(ModelFile, TheLibrarysInvalidFilesGiveTheirError) {
     // Each of these is unreadable as a model; malformed2.obj (a missing
     // material) still shows.
