@@ -19,7 +19,7 @@ std::string Directory(const std::string& path) {
 
 std::vector<std::string> SdlHostModule::Places(const std::string& exe) {
     const std::string dir = Directory(exe);
-    return {dir + "/" + kSdlHostModule, dir + "/../lib/orb3d/" + kSdlHostModule};
+    return {dir + "/" + kSdlHostModule, dir + "/../" ORB3D_MODULE_DIR "/" + kSdlHostModule};
 }
 
 bool SdlHostModule::Load(std::string* error) {
@@ -50,7 +50,7 @@ bool SdlHostModule::Load(std::string* error) {
     }
     if (why.empty()) {
         why = std::string("no ") + kSdlHostModule + " beside " + exe + " or in " +
-              Directory(Directory(exe)) + "/lib/orb3d";
+              Directory(Directory(exe)) + "/" ORB3D_MODULE_DIR;
     }
     *error = "the window's host cannot be loaded: " + why;
     return false;

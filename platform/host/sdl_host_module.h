@@ -23,7 +23,7 @@ namespace pc {
 class SdlHostModule {
   public:
     // Where the module is looked for, in order, for a program at exe: beside
-    // it (the build tree), then in ../lib/orb3d (the installed tree).
+    // it (the build tree), then in ../lib/orb3d/modules (the installed tree).
     static std::vector<std::string> Places(const std::string& exe);
 
     // Loads the module for the running program, found from /proc/self/exe

@@ -34,7 +34,8 @@ for file in bin/orb3d bin/orb3d-gallery share/applications/orb3d.desktop \
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/orb3d" ] || fail "bin/orb3d is not executable"
-[ -s "$prefix/lib/orb3d/orb3d-sdl.so" ] || fail "lib/orb3d/orb3d-sdl.so is not installed"
+[ -s "$prefix/lib/orb3d/modules/orb3d-sdl.so" ] ||
+    fail "lib/orb3d/modules/orb3d-sdl.so is not installed"
 
 # The installed program loads its window host from the installed tree: with
 # a display that cannot be reached it gets as far as SDL's own answer.
@@ -45,8 +46,8 @@ done
 [ "$status" = 1 ] || fail "installed orb3d --video=sdl without a display ended with $status"
 grep -qF "no display for the window" "$scratch/sdl.out" ||
     fail "installed orb3d did not load its window host: $(cat "$scratch/sdl.out")"
-grep -qF "\"$prefix/bin/../lib/orb3d/orb3d-sdl.so\"" "$scratch/sdl.trace" ||
-    fail "installed orb3d did not open lib/orb3d/orb3d-sdl.so"
+grep -qF "\"$prefix/bin/../lib/orb3d/modules/orb3d-sdl.so\"" "$scratch/sdl.trace" ||
+    fail "installed orb3d did not open lib/orb3d/modules/orb3d-sdl.so"
 if grep -F -e "\"$source" -e "\"$build" "$scratch/sdl.trace" >"$scratch/sdl.tree"; then
     fail "installed orb3d --video=sdl looks into the trees: $(head -3 "$scratch/sdl.tree")"
 fi
