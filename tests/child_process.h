@@ -53,25 +53,39 @@ inline pid_t Start(const std::string& dir, std::vector<std::string> argv,
 }
 
 // True once the process catches the signal (its SigCgt mask in /proc has
-// the bit), false when it has gone or a minute has passed.
-inline bool WaitUntilCatching(pid_t pid, int signal) {
+// the bit), false when it has ended or a minute has passed. Looked at every
+// pauseNs; with 0 without a pause, to signal it at the first moment it can
+// catch the signal.
+inline bool WaitUntilCatching(pid_t pid, int signal, long pauseNs = 10'000'000) {
     const unsigned long long bit = 1ull << (signal - 1);
-    for (int i = 0; i < 6000; ++i) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        std::ifstream status(path);
         if (!status) {
             return false;
         }
         std::string line;
         while (std::getline(status, line)) {
+            if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) {
+                return false;
+            }
             if (line.rfind("SigCgt:", 0) == 0 &&
                 (std::strtoull(line.c_str() + 7, nullptr, 16) & bit) != 0) {
                 return true;
             }
         }
-        const timespec pause{0, 10'000'000};
-        nanosleep(&pause, nullptr);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec - start.tv_sec >= 60) {
+            return false;
+        }
+        if (pauseNs > 0) {
+            const timespec pause{0, pauseNs};
+            nanosleep(&pause, nullptr);
+        }
     }
-    return false;
 }
 
 // The exit status, or 128 + the signal that ended it.

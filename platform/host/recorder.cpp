@@ -49,7 +49,7 @@ void Recorder::Line(const char* text) {
     if (file_ == nullptr) {
         return;
     }
-    const uint32_t ticks = TheMachine().ticks();
+    const uint32_t ticks = machine_->ticks();
     if (ticks != lastTicks_) {
         std::fprintf(file_, "tick %u\n", ticks - lastTicks_);
         lastTicks_ = ticks;
@@ -124,7 +124,7 @@ void Recorder::Close() {
     if (file_ == nullptr) {
         return;
     }
-    const uint32_t ticks = TheMachine().ticks();
+    const uint32_t ticks = machine_->ticks();
     if (ticks != lastTicks_) {
         std::fprintf(file_, "tick %u\n", ticks - lastTicks_);
     }

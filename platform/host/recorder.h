@@ -11,9 +11,12 @@
 
 namespace pc {
 
+class Machine;
+
 class Recorder {
   public:
-    Recorder() = default;
+    // The ticks are read from machine, the one the session runs on.
+    explicit Recorder(const Machine& machine) : machine_(&machine) {}
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -27,6 +30,7 @@ class Recorder {
   private:
     void Line(const char* text);
 
+    const Machine* machine_;
     FILE* file_ = nullptr;
     BiosKeyboard shadow_;  // the shift state the BIOS is in, for naming keys
     uint32_t lastTicks_ = 0;

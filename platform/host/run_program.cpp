@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/headless_host.h"
 #include "platform/host/host_options.h"
 #include "platform/host/script_host.h"
-#include "platform/host/sdl_host.h"
+#include "platform/host/sdl_host_module.h"
 #include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -30,6 +31,20 @@ bool DisplayExists() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// Where the window's host cannot be loaded the program starts without a
+// screen, so that the reason reaches it as its graphics error.
+class NoWindowHost : public HeadlessHost {
+  public:
+    explicit NoWindowHost(std::string why) : why_(std::move(why)) {}
+    bool OpenScreen(std::string& whyNot) override {
+        whyNot = why_;
+        return false;
+    }
+
+  private:
+    std::string why_;
+};
 
 }  // namespace
 
@@ -71,12 +86,18 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     sdlOptions.fullscreen = options.fullscreen;
     sdlOptions.mute = options.mute;
     sdlOptions.record = options.record;
-    SdlHost host(sdlOptions);
-    if (std::string error; !host.Ready(&error)) {
+    SdlHostModule module;
+    if (std::string error; !module.Load(&error)) {
+        NoWindowHost host(error);
+        return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    }
+    std::string error;
+    const std::unique_ptr<Host> host = module.Create(sdlOptions, &error);
+    if (host == nullptr) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 2;
     }
-    return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    return RunOnMachine(*host, options.machine, programArgc, args.data(), main);
 }
 
 }  // namespace pc

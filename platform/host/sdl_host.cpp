@@ -13,7 +13,6 @@
 #include "platform/host/key_map.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/recorder.h"
-#include "platform/host/stop_signals.h"
 #include "platform/host/x11_connection.h"
 #include "platform/vga.h"
 
@@ -118,7 +117,7 @@ SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_EVENTS);
     if (!options_.record.empty()) {
-        recorder_ = std::make_unique<Recorder>();
+        recorder_ = std::make_unique<Recorder>(*options_.machine);
         std::string error;
         if (!recorder_->Open(options_.record, &error)) {
             recordError_ = error;
@@ -506,7 +505,7 @@ bool SdlHost::PollEvent(HostEvent& event) {
 bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
     keyPressGiven_ = false;
     for (;;) {
-        if (StopSignals::Requested()) {
+        if (options_.stopRequested()) {
             event.kind = HostEvent::Kind::Quit;
             return true;
         }

@@ -17,6 +17,8 @@
 #include "platform/host/fit_scaler.h"
 #include "platform/host/frame_convert.h"
 #include "platform/host/letterbox.h"
+#include "platform/host/stop_signals.h"
+#include "platform/machine.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -35,6 +37,10 @@ struct SdlHostOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string record;  // a file to write the session's input to, as a script
+    // The program's own stop request and machine, taken where the options are
+    // made: a host loaded as a module has copies of both that nothing drives.
+    bool (*stopRequested)() = &StopSignals::Requested;
+    const Machine* machine = &TheMachine();
 };
 
 class SdlHost : public Host {

@@ -34,6 +34,23 @@ for file in bin/orb3d bin/orb3d-gallery share/applications/orb3d.desktop \
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/orb3d" ] || fail "bin/orb3d is not executable"
+[ -s "$prefix/lib/orb3d/modules/orb3d-sdl.so" ] ||
+    fail "lib/orb3d/modules/orb3d-sdl.so is not installed"
+
+# The installed program loads its window host from the installed tree: with
+# a display that cannot be reached it gets as far as SDL's own answer.
+(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" DISPLAY=:4711 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=openat -o "$scratch/sdl.trace" \
+    "$prefix/bin/orb3d" --video=sdl </dev/null >"$scratch/sdl.out" 2>&1) && status=0 || status=$?
+[ "$status" = 1 ] || fail "installed orb3d --video=sdl without a display ended with $status"
+grep -qF "no display for the window" "$scratch/sdl.out" ||
+    fail "installed orb3d did not load its window host: $(cat "$scratch/sdl.out")"
+grep -qF "\"$prefix/bin/../lib/orb3d/modules/orb3d-sdl.so\"" "$scratch/sdl.trace" ||
+    fail "installed orb3d did not open lib/orb3d/modules/orb3d-sdl.so"
+if grep -F -e "\"$source" -e "\"$build" "$scratch/sdl.trace" >"$scratch/sdl.tree"; then
+    fail "installed orb3d --video=sdl looks into the trees: $(head -3 "$scratch/sdl.tree")"
+fi
 
 # An icon is a PNG whose header gives the size its folder names.
 for size in 48 64 128; do

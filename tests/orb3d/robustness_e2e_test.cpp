@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,33 @@ TEST(ManyWindows, FiftyOverlappingWindowsOpenActivateAndClose) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(*many.Dump("empty.dump") == *none.Dump("empty.dump"));
+}
+
+// The libraries a file names as needed, from readelf.
+std::string Needed(const std::filesystem::path& file) {
+    std::string out;
+    FILE* pipe = popen(("readelf -d '" + file.string() + "'").c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (std::strstr(line, "(NEEDED)") != nullptr) {
+            out += line;
+        }
+    }
+    pclose(pipe);
+    return out;
+}
+
+TEST(ProgramFiles, TheProgramsLeaveSdlToTheWindowHostModule) {
+    const std::filesystem::path bin(ORB3D_BINARY_DIR);
+    for (const char* program : {"orb3d", "orb3d-gallery"}) {
+        const std::string needed = Needed(bin / program);
+        EXPECT_NE(needed.find("libc.so"), std::string::npos) << program << ":\n" << needed;
+        EXPECT_EQ(needed.find("libSDL2"), std::string::npos) << program << ":\n" << needed;
+    }
+    EXPECT_NE(Needed(bin / "orb3d-sdl.so").find("libSDL2"), std::string::npos);
 }
 
 // A scratch directory of the test's own.
@@ -215,6 +244,52 @@ TEST_F(ProgramRun, AStopSignalPendingAtTheStartEndsTheRunThroughTheExitRoutines)
     EXPECT_EQ(child::Wait(pid), 0);
     EXPECT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "end.dump")) << "the run ended at its first wait";
+}
+
+TEST_F(ProgramRun, AStopSignalTheMomentTheProgramCanCatchItEndsItThroughTheExitRoutines) {
+    // Signalled while it is still starting: options, machine, graphics.
+    const std::filesystem::path gallery = std::filesystem::path(ORB3D_BINARY_DIR) / "orb3d-gallery";
+    for (const std::filesystem::path& program : {scripted::ProgramPath(), gallery}) {
+        SCOPED_TRACE(program.filename().string());
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(run);
+            const pid_t pid = child::Start(dir, {program.string(), "--video=headless"});
+            ASSERT_TRUE(child::WaitUntilCatching(pid, SIGTERM, 0));
+            kill(pid, SIGTERM);
+            ASSERT_EQ(child::Wait(pid), 0);
+            ASSERT_NE(child::Read(dir / "out.txt").find("OK, Exited"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ProgramRun, AHeadlessRunNeverLoadsSdl) {
+    const pid_t pid = child::Start(dir, {scripted::ProgramPath().string(), "--video=headless"});
+    ASSERT_TRUE(child::WaitUntilCatching(pid, SIGTERM));
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::ostringstream mapped;
+    mapped << maps.rdbuf();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(child::Wait(pid), 0);
+    EXPECT_NE(mapped.str().find("libc.so"), std::string::npos) << mapped.str();
+    EXPECT_EQ(mapped.str().find("libSDL2"), std::string::npos) << mapped.str();
+    EXPECT_EQ(mapped.str().find("orb3d-sdl.so"), std::string::npos) << mapped.str();
+}
+
+TEST_F(ProgramRun, AWindowHostThatCannotBeLoadedIsTheGraphicsErrorOfTheStart) {
+    // A copy of the program with no module beside it; one planted in the
+    // working directory is not looked at.
+    const std::filesystem::path copy = dir / "bin" / "orb3d";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(scripted::ProgramPath(), copy);
+    std::ofstream(dir / "orb3d-sdl.so") << "not a module";
+    const pid_t pid = child::Start(dir, {copy.string(), "--video=sdl"}, {"DISPLAY=:4711"});
+    EXPECT_EQ(child::Wait(pid), 1);
+    const std::string out = child::Read(dir / "out.txt");
+    EXPECT_NE(out.find("Graphics error: "), std::string::npos) << out;
+    EXPECT_NE(out.find("the window's host cannot be loaded: no orb3d-sdl.so beside"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("OK, Exited"), std::string::npos) << out;
 }
 
 TEST_F(ProgramRun, AStopSignalWhileTheShellRunsEndsShellAndProgramAndRemovesTheSwapFile) {

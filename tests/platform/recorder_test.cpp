@@ -37,7 +37,7 @@ TEST(Recorder, ASessionReplaysToTheSameKeysAndTicks) {
     std::string recorded;
     {
         pc::TestMachine machine;
-        pc::Recorder recorder;
+        pc::Recorder recorder(pc::TheMachine());
         std::string error;
         ASSERT_TRUE(recorder.Open(path, &error)) << error;
         for (const char* line : session) {
