@@ -7,57 +7,17 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
+#include "viewer/clip_segment.h"
 
 namespace {
 
-struct Point2 {
-    double x, y;
-};
+using Point2 = ClipPoint<double>;
 
 // The part of the eye-space depth below which an edge is cut off, as for
 // the house.
 constexpr double kNear = kNearPlane;
 // How far beyond the picture an edge's ends may lie before they are cut.
 constexpr int16_t kReach = 8192;
-
-// Liang-Barsky: narrows [t0, t1] to the part on the inner side of one edge.
-bool ClipAgainst(double denominator, double distance, double& t0, double& t1) {
-    if (denominator == 0) {
-        return distance >= 0;
-    }
-    const double t = distance / denominator;
-    if (denominator < 0) {
-        if (t > t1) {
-            return false;
-        }
-        t0 = std::max(t0, t);
-    } else {
-        if (t < t0) {
-            return false;
-        }
-        t1 = std::min(t1, t);
-    }
-    return true;
-}
-
-bool ClipToRect(Point2& a, Point2& b, double x1, double y1, double x2, double y2) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    double t0 = 0;
-    double t1 = 1;
-    if (!ClipAgainst(-dx, a.x - x1, t0, t1) || !ClipAgainst(dx, x2 - a.x, t0, t1) ||
-        !ClipAgainst(-dy, a.y - y1, t0, t1) || !ClipAgainst(dy, y2 - a.y, t0, t1)) {
-        return false;
-    }
-    const Point2 start = a;
-    if (t0 > 0) {
-        a = {start.x + t0 * dx, start.y + t0 * dy};
-    }
-    if (t1 < 1) {
-        b = {start.x + t1 * dx, start.y + t1 * dy};
-    }
-    return true;
-}
 
 int16_t ToPixel(double v, int16_t low, int16_t high) {
     return static_cast<int16_t>(std::clamp(static_cast<long>(v), long(low), long(high)));

@@ -7,53 +7,16 @@
 #include "gfx/viewport.h"
 #include "platform/extended.h"
 #include "platform/graphics.h"
+#include "viewer/clip_segment.h"
 
 namespace {
 
-struct Point2 {
-    Extended x, y;
-};
-
-// Liang-Barsky: narrows [t0, t1] to the part of p + t * d on the inner side
-// of one clip edge; false when nothing is left.
-bool ClipAgainst(Extended denominator, Extended distance, Extended& t0, Extended& t1) {
-    if (denominator == 0) {
-        return distance >= 0;
-    }
-    const Extended t = distance / denominator;
-    if (denominator < 0) {
-        if (t > t1) {
-            return false;
-        }
-        t0 = std::max(t0, t);
-    } else {
-        if (t < t0) {
-            return false;
-        }
-        t1 = std::min(t1, t);
-    }
-    return true;
-}
+using Point2 = ClipPoint<Extended>;
 
 // Cuts a to b down to the clip rectangle; false when it lies wholly outside.
-// An end inside the rectangle keeps its exact value.
 bool ClipToRect(Point2& a, Point2& b, const Rect& clip) {
-    const Extended dx = b.x - a.x;
-    const Extended dy = b.y - a.y;
-    Extended t0 = 0;
-    Extended t1 = 1;
-    if (!ClipAgainst(-dx, a.x - clip.x1, t0, t1) || !ClipAgainst(dx, clip.x2 - a.x, t0, t1) ||
-        !ClipAgainst(-dy, a.y - clip.y1, t0, t1) || !ClipAgainst(dy, clip.y2 - a.y, t0, t1)) {
-        return false;
-    }
-    const Point2 start = a;
-    if (t0 > 0) {
-        a = {start.x + t0 * dx, start.y + t0 * dy};
-    }
-    if (t1 < 1) {
-        b = {start.x + t1 * dx, start.y + t1 * dy};
-    }
-    return true;
+    return ClipToRect(a, b, Extended(clip.x1), Extended(clip.y1), Extended(clip.x2),
+                      Extended(clip.y2));
 }
 
 Rect Inflated(const Rect& r, int16_t by) {
