@@ -17,6 +17,19 @@
 
 namespace child {
 
+// In a forked child: becomes argv, which a minute's alarm ends should it
+// hang; status 127 where it cannot be run.
+[[noreturn]] inline void Exec(std::vector<std::string>& argv) {
+    std::vector<char*> raw;
+    for (std::string& a : argv) {
+        raw.push_back(a.data());
+    }
+    raw.push_back(nullptr);
+    alarm(60);
+    execv(raw[0], raw.data());
+    _exit(127);
+}
+
 // Starts argv in dir with stdin from /dev/null and stdout and stderr into
 // dir/out.txt and dir/err.txt; env entries are "NAME=VALUE", or "NAME" to
 // remove it.
@@ -42,14 +55,7 @@ inline pid_t Start(const std::string& dir, std::vector<std::string> argv,
             putenv(const_cast<char*>(e.c_str()));
         }
     }
-    std::vector<char*> raw;
-    for (std::string& a : argv) {
-        raw.push_back(a.data());
-    }
-    raw.push_back(nullptr);
-    alarm(60);
-    execv(raw[0], raw.data());
-    _exit(127);
+    Exec(argv);
 }
 
 // True once the process catches the signal (its SigCgt mask in /proc has

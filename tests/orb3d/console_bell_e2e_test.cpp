@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "child_process.h"
 #include "scripted_run.h"
 
 namespace {
@@ -48,14 +49,7 @@ std::string OnATerminal(const std::vector<std::string>& args) {
         }
         std::vector<std::string> argv = {scripted::ProgramPath().string(), "--script=run.script"};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> raw;
-        for (std::string& a : argv) {
-            raw.push_back(a.data());
-        }
-        raw.push_back(nullptr);
-        alarm(60);
-        execv(raw[0], raw.data());
-        _exit(127);
+        child::Exec(argv);
     }
     close(slave);
     std::string seen;
