@@ -127,9 +127,10 @@ TEST_F(ModelFile, QuadsStayQuads) {
 // which the library would convert unchecked, must not stop the file.
 TEST_F(ModelFile, VertexWeightsAreLeftOut) {
     std::shared_ptr<const Model> m;
-    const std::string obj = Write("weights.obj",
-                                  "v 0 0 0\nv 1 0 0\r\n vw 0 .1777777777777777777777777777777e36 1\r\n"
-                                  "v 1 1 0\n\tvw\t1e36 1\nv 0 1 0\nf 1 2 3 4\nvwx 1\n");
+    const std::string obj =
+        Write("weights.obj",
+              "v 0 0 0\nv 1 0 0\r\n vw 0 .1777777777777777777777777777777e36 1\r\n"
+              "v 1 1 0\n\tvw\t1e36 1\nv 0 1 0\nf 1 2 3 4\nvwx 1\n");
     ASSERT_EQ(Load(obj, &m), "");
     EXPECT_EQ(m->vertices.size(), 4u);
     EXPECT_EQ(m->FaceCount(), 1u);
