@@ -72,8 +72,9 @@ function circling(x, y) {
 }
 
 // Milliseconds for the same steps in the desktop build, given one at each
-// wait of the program as the page gives them: a scripted run that opens the
-// graph window and turns it count times, less one that only opens it.
+// wait of the program as the page gives them: scripted runs that open the
+// graph window and turn it ten times count times, less runs that only open
+// it, over ten (a process's start varies by more than count steps take).
 function nativeSteps(count) {
     const program = path.join(nativeBuild, 'orb3d');
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-bench-'));
@@ -91,12 +92,12 @@ function nativeSteps(count) {
     };
     const turned = [];
     const opened = [];
-    for (let i = 0; i < 21; ++i) {
-        turned.push(run(count));
+    for (let i = 0; i < 11; ++i) {
+        turned.push(run(10 * count));
         opened.push(run(0));
     }
     fs.rmSync(dir, {recursive: true, force: true});
-    return median(turned) - median(opened);
+    return (median(turned) - median(opened)) / 10;
 }
 
 // The canvas's middle on the page.

@@ -285,6 +285,13 @@ Module.orb3dHost = (function() {
             canvas.focus();
             e.preventDefault();
         }
+        // Moves the program has not yet taken are one move to the latest place.
+        var last = queue.length > 0 ? queue[queue.length - 1] : null;
+        if (e.type === 'pointermove' && last !== null && last[0] === MOUSE && last[10] === buttons) {
+            last[8] = x;
+            last[9] = y;
+            return;
+        }
         push([MOUSE, 0, 0, 0, 0, 0, 0, 0, x, y, buttons]);
     }
 

@@ -104,6 +104,11 @@ void WebHost::Present(const Frame& frame) {
     } else if (frame.generation != due_.generation) {
         dueChanges_.MarkAll();
     }
+    // The browser's cursor comes and goes at once, as a drawn arrow cannot.
+    if (frame.pointerShown != cursorShown_) {
+        WebShowCursor(frame.pointerShown ? 1 : 0);
+        cursorShown_ = frame.pointerShown;
+    }
     // The pointer alone moves nothing on the canvas where the browser shows it.
     const bool pointerMoved = frame.pointerX != due_.pointerX || frame.pointerY != due_.pointerY;
     const bool shown = whole_ || frame.pixels != due_.pixels || !dueChanges_.empty() ||
