@@ -4,16 +4,20 @@
 // desktop, the main thread's share while the program idles, the share that
 // moving the pointer over the unchanged desktop costs above an empty page
 // moved over the same way, and 100 view steps waited out; at scale 1 and
-// fitted to the window.
+// fitted to the window; beside them the same 100 view steps in the desktop
+// build (build/, or ORB3D_NATIVE_BUILD) on a script, and the page's ratio.
 // Medians of five page loads (of three for the shares).
 'use strict';
+const {spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const {findChromium, loadPlaywright, withBrowser, open} = require('../tests/web/chromium.js');
 
 const top = path.resolve(__dirname, '..');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
+const nativeBuild = process.env.ORB3D_NATIVE_BUILD || path.join(top, 'build');
 const runs = 5;
 
 function median(values) {
@@ -65,6 +69,35 @@ function circling(x, y) {
             await new Promise((r) => setTimeout(r, Math.max(0, next - Date.now())));
         }
     };
+}
+
+// Milliseconds for the same steps in the desktop build, given one at each
+// wait of the program as the page gives them: scripted runs that open the
+// graph window and turn it ten times count times, less runs that only open
+// it, over ten (a process's start varies by more than count steps take).
+function nativeSteps(count) {
+    const program = path.join(nativeBuild, 'orb3d');
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-bench-'));
+    const open = 'key Alt+G\nkey N\ntick 1\nkey Enter\n';
+    const run = (steps) => {
+        const file = path.join(dir, `steps${steps}.txt`);
+        fs.writeFileSync(file, open + 'key Left\n'.repeat(steps));
+        const start = process.hrtime.bigint();
+        const result = spawnSync(program, [`--script=${file}`]);
+        const ms = Number(process.hrtime.bigint() - start) / 1e6;
+        if (result.status !== 0) {
+            throw new Error(`${program} --script: status ${result.status}`);
+        }
+        return ms;
+    };
+    const turned = [];
+    const opened = [];
+    for (let i = 0; i < 11; ++i) {
+        turned.push(run(10 * count));
+        opened.push(run(0));
+    }
+    fs.rmSync(dir, {recursive: true, force: true});
+    return (median(turned) - median(opened)) / 10;
 }
 
 // The canvas's middle on the page.
@@ -128,9 +161,13 @@ async function main() {
             `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
     }
     await withBrowser(playwright, chromium, webBuild, async (context) => {
+        // The empty page listens to the pointer as the program's does, so
+        // that the difference is what the program does with each move.
         const empty = await context.newPage();
         await empty.setContent(
-            '<canvas width="640" height="480" style="display:block;margin:8px auto"></canvas>');
+            '<canvas width="640" height="480" style="display:block;margin:8px auto"></canvas>' +
+            '<script>document.querySelector("canvas").addEventListener(' +
+            '"pointermove", function(e) { window.lastMove = e.clientX; });</script>');
         // The screen at 640 x 480, and fitted to the 1000 x 800 window (984 x 738).
         for (const address of ['orb3d.html?scale=1', 'orb3d.html']) {
             const loads = [];
@@ -158,7 +195,10 @@ async function main() {
             console.log(
                 `  pointer motion at 60 Hz above an empty page: ` +
                 `${(median(moving) * 100).toFixed(2)} % of a core`);
-            console.log(`  100 view steps waited out: ${median(steps).toFixed(0)} ms`);
+            const desktop = nativeSteps(100);
+            console.log(
+                `  100 view steps waited out: ${median(steps).toFixed(1)} ms, ` +
+                `the desktop build ${desktop.toFixed(1)} ms, ${(median(steps) / desktop).toFixed(1)}x`);
         }
     });
 }

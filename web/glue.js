@@ -153,6 +153,8 @@ Module.orb3dHost = (function() {
 
     var queue = [];
     var wake = null;
+    // The sleep's timer and when it is due, on performance.now()'s clock.
+    var timer = null, timerDue = 0;
     var waitingForInput = false;
     var canvas = null, context = null;
     // The canvas has a whole number of pixels for each of the screen's, at
@@ -160,13 +162,10 @@ Module.orb3dHost = (function() {
     // to the size it shows: crisp at any size).
     var preScale = 1;
     var pixels = 0;
-    // Changed rectangles converted and not yet put, [x1, y1, x2, y2] in
-    // screen pixels, and the converted screen at its scale.
-    var owed = [], owedAt = 0, owedScale = 1;
     // The converted screen as an image over the wasm memory (a grown memory
     // has a new buffer).
     var whole = null, wholeAt = 0;
-    var frameAsked = false;
+    var frameAsked = false, frameDue = false;
     var stats = {frames: 0, rects: 0, converted: 0};
     // The driver's arrow as the canvas's cursor, at the size the canvas shows it.
     var arrow = null;
@@ -286,7 +285,21 @@ Module.orb3dHost = (function() {
             canvas.focus();
             e.preventDefault();
         }
+        // Moves the program has not yet taken are one move to the latest place.
+        var last = queue.length > 0 ? queue[queue.length - 1] : null;
+        if (e.type === 'pointermove' && last !== null && last[0] === MOUSE && last[10] === buttons) {
+            last[8] = x;
+            last[9] = y;
+            return;
+        }
         push([MOUSE, 0, 0, 0, 0, 0, 0, 0, x, y, buttons]);
+    }
+
+    function onTimer() {
+        timer = null;
+        if (wake !== null) {
+            wake();
+        }
     }
 
     function askRefresh() {
@@ -351,7 +364,6 @@ Module.orb3dHost = (function() {
             canvas.height = HEIGHT * scale;
             context.imageSmoothingEnabled = false;
             context.drawImage(old, 0, 0, canvas.width, canvas.height);
-            owed = [];
             askRefresh();
         }
         if (arrow) {
@@ -359,31 +371,57 @@ Module.orb3dHost = (function() {
         }
     }
 
-    // The owed rectangles, put once an animation frame from the converted
-    // screen in the wasm memory, straight onto the canvas: a canvas that is
-    // also drawn from would be copied whole on every put.
-    function flush() {
+    // The animation frame the host asked for: its wait wakes and shows what
+    // changed since the last.
+    function onFrame() {
         frameAsked = false;
-        if (owed.length === 0 || owedScale !== preScale) {
-            owed = [];
+        frameDue = true;
+        if (wake !== null) {
+            var w = wake;
+            wake = null;
+            w();
+        }
+    }
+
+    // Rectangles from the converted screen in the wasm memory, straight onto
+    // the canvas: a canvas that is also drawn from would be copied whole on
+    // every put.
+    function put(rgba, scale, rects, count) {
+        if (scale !== preScale) {
             return;
         }
         ++stats.frames;
         var k = preScale;
         var bytes = WIDTH * HEIGHT * k * k * 4;
-        if (whole === null || whole.data.buffer !== HEAPU8.buffer || wholeAt !== owedAt ||
+        if (whole === null || whole.data.buffer !== HEAPU8.buffer || wholeAt !== rgba ||
             whole.data.length !== bytes) {
             whole = new ImageData(
-                new Uint8ClampedArray(HEAPU8.buffer, owedAt, bytes), WIDTH * k, HEIGHT * k);
-            wholeAt = owedAt;
+                new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes), WIDTH * k, HEIGHT * k);
+            wholeAt = rgba;
         }
-        for (var i = 0; i < owed.length; ++i) {
-            var x = owed[i][0] * k, y = owed[i][1] * k;
-            var w = (owed[i][2] + 1) * k - x, h = (owed[i][3] + 1) * k - y;
-            context.putImageData(whole, 0, 0, x, y, w, h);
+        // Many small changes are put as their bounding box.
+        var box = count > 64;
+        var x1 = WIDTH, y1 = HEIGHT, x2 = -1, y2 = -1;
+        for (var i = 0; i < count; ++i) {
+            var at = rects + 4 * i;
+            if (box) {
+                x1 = Math.min(x1, HEAP16[at]);
+                y1 = Math.min(y1, HEAP16[at + 1]);
+                x2 = Math.max(x2, HEAP16[at + 2]);
+                y2 = Math.max(y2, HEAP16[at + 3]);
+            } else {
+                putRect(k, HEAP16[at], HEAP16[at + 1], HEAP16[at + 2], HEAP16[at + 3]);
+            }
         }
-        stats.rects += owed.length;
-        owed = [];
+        if (box) {
+            putRect(k, x1, y1, x2, y2);
+        }
+        stats.rects += box ? 1 : count;
+    }
+
+    function putRect(k, x1, y1, x2, y2) {
+        var x = x1 * k, y = y1 * k;
+        context.putImageData(whole, 0, 0, x, y, (x2 + 1) * k - x, (y2 + 1) * k - y);
     }
 
     function attach(c) {
@@ -502,31 +540,29 @@ Module.orb3dHost = (function() {
             refresh = false;
             return r;
         },
-        putRects: function(rgba, scale, indices, rects, count, converted) {
-            pixels = indices;
-            stats.converted += converted;
+        // Without a canvas there are no animation frames: frames are shown
+        // as they come.
+        askFrame: function() {
             if (!context) {
-                return;
-            }
-            owedAt = rgba;
-            owedScale = scale;
-            for (var i = 0; i < count; ++i) {
-                var at = rects + 4 * i;
-                owed.push([HEAP16[at], HEAP16[at + 1], HEAP16[at + 2], HEAP16[at + 3]]);
-            }
-            // Many small changes in one frame are put as their bounding box.
-            if (owed.length > 64) {
-                var box = owed.reduce(function(a, b) {
-                    return [
-                        Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]),
-                        Math.max(a[3], b[3])
-                    ];
-                });
-                owed = [box];
+                return false;
             }
             if (!frameAsked) {
                 frameAsked = true;
-                requestAnimationFrame(flush);
+                requestAnimationFrame(onFrame);
+            }
+            return true;
+        },
+        takeFrame: function() {
+            var due = frameDue;
+            frameDue = false;
+            return due;
+        },
+        setPixels: function(indices) { pixels = indices; },
+        putRects: function(rgba, scale, indices, rects, count, converted) {
+            pixels = indices;
+            stats.converted += converted;
+            if (context) {
+                put(rgba, scale, rects, count);
             }
         },
         nextEvent: function(at) {
@@ -543,16 +579,19 @@ Module.orb3dHost = (function() {
         sleep: function(ms) {
             return new Promise(function(resolve) {
                 // Whole milliseconds, not sooner: a timer a fraction early
-                // would only mean a second sleep for the rest.
-                var timer = setTimeout(done, Math.ceil(ms));
-                function done() {
+                // would only mean a second sleep for the rest. A wait woken
+                // by an event mostly sleeps again to the same deadline, and
+                // keeps its timer.
+                var due = performance.now() + Math.ceil(ms);
+                if (timer === null || due < timerDue - 1 || due > timerDue + 1) {
                     clearTimeout(timer);
-                    if (wake === done) {
-                        wake = null;
-                    }
-                    resolve();
+                    timer = setTimeout(onTimer, Math.ceil(ms));
+                    timerDue = due;
                 }
-                wake = done;
+                wake = function() {
+                    wake = null;
+                    resolve();
+                };
             });
         },
         beep: function() {

@@ -18,6 +18,9 @@ EM_JS(int, WebCanvasScale, (), { return Module.orb3dHost.canvasScale(); });
 EM_JS(int, WebCursorUsable, (), { return Module.orb3dHost.cursorUsable() ? 1 : 0; });
 EM_JS(void, WebShowCursor, (int shown), { Module.orb3dHost.showCursor(shown ? true : false); });
 EM_JS(int, WebTakeRefresh, (), { return Module.orb3dHost.takeRefresh() ? 1 : 0; });
+EM_JS(int, WebAskFrame, (), { return Module.orb3dHost.askFrame() ? 1 : 0; });
+EM_JS(int, WebTakeFrame, (), { return Module.orb3dHost.takeFrame() ? 1 : 0; });
+EM_JS(void, WebSetPixels, (const uint8_t* indices), { Module.orb3dHost.setPixels(indices); });
 EM_JS(void, WebPutRects,
       (const void* rgba, int scale, const uint8_t* indices, const pc::DirtyRect* rects, int count,
        int converted),
@@ -86,13 +89,56 @@ bool WebHost::OpenScreen(std::string&) {
 }
 
 void WebHost::CloseScreen() {
+    ShowDue();
     WebShowScreen(0);
 }
 
+// Frames are shown once an animation frame: until the page's next one only
+// what changed is noted, and the wait that the frame wakes shows it.
 void WebHost::Present(const Frame& frame) {
     if (frame.pixels == nullptr) {
         return;
     }
+    if (frame.pixels != due_.pixels) {
+        WebSetPixels(frame.pixels);
+    }
+    if (frame.changed != nullptr) {
+        dueChanges_.Add(*frame.changed);
+    } else if (frame.generation != due_.generation) {
+        dueChanges_.MarkAll();
+    }
+    // The browser's cursor comes and goes at once, as a drawn arrow cannot.
+    if (frame.pointerShown != cursorShown_) {
+        WebShowCursor(frame.pointerShown ? 1 : 0);
+        cursorShown_ = frame.pointerShown;
+    }
+    // The pointer alone moves nothing on the canvas where the browser shows it.
+    const bool pointerMoved = frame.pointerX != due_.pointerX || frame.pointerY != due_.pointerY;
+    const bool shown = whole_ || frame.pixels != due_.pixels || !dueChanges_.empty() ||
+                       frame.pointerShown != due_.pointerShown ||
+                       (pointerMoved && (arrowDrawn_ || WebCursorUsable() == 0));
+    due_ = frame;
+    due_.changed = nullptr;
+    if (shown && !frameDue_) {
+        frameDue_ = true;
+        if (WebAskFrame() == 0) {
+            ShowDue();
+        }
+    }
+}
+
+void WebHost::ShowDue() {
+    if (!frameDue_) {
+        return;
+    }
+    frameDue_ = false;
+    due_.changed = &dueChanges_;
+    Show(due_);
+    due_.changed = nullptr;
+    dueChanges_.Clear();
+}
+
+void WebHost::Show(const Frame& frame) {
     rects_.clear();
     // The canvas has a whole number of pixels for each of the screen's.
     const int scale = WebCanvasScale();
@@ -211,6 +257,9 @@ bool WebHost::TakeEvent(HostEvent& event) {
 bool WebHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
     keyHanded_ = false;
     for (;;) {
+        if (WebTakeFrame() != 0) {
+            ShowDue();
+        }
         if (TakeEvent(event)) {
             return true;
         }
@@ -220,7 +269,8 @@ bool WebHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) {
         }
         // The page's layout changed whether the browser shows the cursor.
         if (WebTakeRefresh() != 0) {
-            Present(frame_);
+            ShowDue();
+            Show(frame_);
         }
         WebSetWaiting(why == WaitKind::Input ? 1 : 0);
         WebSleep(double(deadline - now) / 1000.0);
