@@ -8,8 +8,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/mesh_wire.h"
@@ -19,6 +21,22 @@ namespace {
 // The largest list a model within the limits can give.
 constexpr uint64_t kMaxListBytes = 1 + 12 + uint64_t(kMaxModelVertices) * sizeof(Point3) +
                                    (uint64_t(kMaxModelFaces) + kMaxModelCorners) * 4;
+
+// The tag and the three counts that start a mesh list.
+constexpr size_t kHeaderBytes = 1 + 12;
+
+// The size a list says it has, within the largest one; only a size to
+// reserve: DecodeMesh checks the list.
+size_t ListBytes(const uint8_t* data, size_t size) {
+    uint32_t counts[3];
+    if (size < kHeaderBytes || data[0] != 'M') {
+        return size;
+    }
+    std::memcpy(counts, data + 1, sizeof counts);
+    const uint64_t bytes =
+        kHeaderBytes + uint64_t(counts[0]) * sizeof(Point3) + (uint64_t(counts[1]) + counts[2]) * 4;
+    return static_cast<size_t>(std::min(bytes, kMaxListBytes));
+}
 
 uint64_t NowMs() {
     timespec ts{};
@@ -96,6 +114,7 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
     const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000;
     bool timedOut = false;
     bool tooLong = false;
+    bool reserved = false;
     std::vector<uint8_t> buffer(1 << 20);
     for (;;) {
         const uint64_t now = NowMs();
@@ -124,6 +143,11 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
             break;
         }
         list.insert(list.end(), buffer.data(), buffer.data() + n);
+        // Once the counts are in, the whole list has its room at once.
+        if (!reserved && list.size() >= kHeaderBytes) {
+            reserved = true;
+            list.reserve(ListBytes(list.data(), list.size()));
+        }
     }
     close(fds[0]);
     if (timedOut || tooLong) {

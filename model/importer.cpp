@@ -1,5 +1,6 @@
 #include "model/importer.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,8 +22,8 @@
 
 namespace {
 
-void SetLimit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
+void SetLimit(int resource, rlim_t soft, rlim_t hard) {
+    const rlimit limit{soft, hard};
     setrlimit(resource, &limit);
 }
 
@@ -69,13 +70,19 @@ void RunImporter(int argc, char** argv, ChildReader reader) {
     if (path == nullptr) {
         Usage();
     }
-    SetLimit(RLIMIT_CORE, 0);
-    SetLimit(RLIMIT_CPU, static_cast<rlim_t>(seconds));
+    SetLimit(RLIMIT_CORE, 0, 0);
+    // SIGXCPU at the soft limit says "too long" to the program; at a hard
+    // limit equal to it the kernel would send a plain SIGKILL instead.
+    SetLimit(RLIMIT_CPU, static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1);
     // AddressSanitizer reserves terabytes of shadow memory up front; its own
     // allocator refuses the huge allocations there.
 #if !defined(ORB3D_ADDRESS_SANITIZER)
-    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memory));
+    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memory), static_cast<rlim_t>(memory));
 #endif
+    // The library's large buffers come and go while it reads: kept in the
+    // heap, their pages are faulted in once and not mapped anew each time.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::string list;
     try {
         list = reader(path);

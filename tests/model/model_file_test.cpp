@@ -179,6 +179,7 @@ const std::string kStandIn = ORB3D_BINARY_DIR "/tests/stand_in_importer";
 // one; the program must see each as a clear failure.
 TEST(ChildReader, ContainsWhatTheReaderDoes) {
     const ChildLimits limits{2, 512ull << 20};
+    // spin uses up its processor time, hang only the wall-clock time.
     struct Case {
         const char* file;
         const char* reason;
