@@ -35,6 +35,16 @@
 
 namespace {
 
+// Every benchmark here runs with the heap's large blocks kept and reused, as
+// in a program that has run a while: otherwise each read pays fresh page
+// faults or not depending on which benchmark ran before it and how far that
+// one grew the heap.
+const bool heapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
+
 constexpr int kRings = 250;
 constexpr int kSides = 200;  // 2 * 250 * 200 = 100,000 triangles
 constexpr size_t kTriangles = 2 * kRings * kSides;

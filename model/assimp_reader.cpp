@@ -15,7 +15,7 @@ std::string ReadWithAssimp(const std::string& path) {
         Assimp::Importer importer;
         // No triangulation: a quad stays a quad. PreTransformVertices applies
         // the node transforms and leaves every mesh in world coordinates.
-        // Identical vertices are joined by the program on positions alone,
+        // Identical vertices are joined by Mesh::Check on positions alone,
         // which the library's own joining (normals and texture coordinates
         // compared too) would leave apart.
         const aiScene* scene = importer.ReadFile(path, aiProcess_PreTransformVertices);
@@ -32,6 +32,17 @@ std::string ReadWithAssimp(const std::string& path) {
             return EncodeError(error.empty() ? "cannot read it" : error);
         }
         Mesh mesh;
+        uint64_t vertexCount = 0, faceCount = 0;
+        for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+            vertexCount += scene->mMeshes[m]->mNumVertices;
+            faceCount += scene->mMeshes[m]->mNumFaces;
+        }
+        if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces) {
+            return EncodeError("too large (more than 5 million faces)");
+        }
+        mesh.vertices.reserve(vertexCount);
+        mesh.faceStarts.reserve(faceCount + 1);
+        mesh.corners.reserve(faceCount * 3);
         std::vector<uint32_t> face;
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
             const aiMesh* part = scene->mMeshes[m];
@@ -59,6 +70,12 @@ std::string ReadWithAssimp(const std::string& path) {
                 }
                 mesh.AddFace(face.data(), face.size());
             }
+        }
+        // Checked here as well, so that the list is joined and small before it
+        // crosses to the program, which checks it again.
+        std::string reason;
+        if (!mesh.Check(&reason)) {
+            return EncodeError(reason);
         }
         return EncodeMesh(mesh);
     } catch (const std::exception& e) {

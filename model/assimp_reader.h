@@ -1,6 +1,6 @@
 // Every format the Open Asset Import Library reads, polygons kept as the
-// file gives them, node transforms applied. Runs in the child process of
-// ReadInChild.
+// file gives them, node transforms applied. Runs in the importer program
+// orb3d-import, never in the program itself.
 #pragma once
 
 #include <string>

@@ -3,24 +3,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/mesh_wire.h"
-
-// AddressSanitizer, as GCC and clang each say it is on.
-#if defined(__SANITIZE_ADDRESS__)
-#define ORB3D_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORB3D_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -28,68 +22,91 @@ namespace {
 constexpr uint64_t kMaxListBytes = 1 + 12 + uint64_t(kMaxModelVertices) * sizeof(Point3) +
                                    (uint64_t(kMaxModelFaces) + kMaxModelCorners) * 4;
 
+// The tag and the three counts that start a mesh list.
+constexpr size_t kHeaderBytes = 1 + 12;
+
+// The size a list says it has, within the largest one; only a size to
+// reserve: DecodeMesh checks the list.
+size_t ListBytes(const uint8_t* data, size_t size) {
+    uint32_t counts[3];
+    if (size < kHeaderBytes || data[0] != 'M') {
+        return size;
+    }
+    std::memcpy(counts, data + 1, sizeof counts);
+    const uint64_t bytes =
+        kHeaderBytes + uint64_t(counts[0]) * sizeof(Point3) + (uint64_t(counts[1]) + counts[2]) * 4;
+    return static_cast<size_t>(std::min(bytes, kMaxListBytes));
+}
+
 uint64_t NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
 }
 
-void SetLimit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
-    setrlimit(resource, &limit);
-}
+// Starts the importer on the file with its standard output on out, its
+// input and errors on /dev/null, no other descriptor of the program, an
+// empty environment and every signal at its default; -1 when it cannot.
+pid_t StartImporter(const std::string& importer, const std::string& path, const ChildLimits& limits,
+                    int out) {
+    char seconds[32];
+    char memory[48];
+    snprintf(seconds, sizeof seconds, "--seconds=%d", limits.seconds);
+    snprintf(memory, sizeof memory, "--memory=%llu",
+             static_cast<unsigned long long>(limits.memoryBytes));
+    std::string file = path;
+    std::string program = importer;
+    // A name that starts with '-' is not taken for an option.
+    if (!file.empty() && file[0] == '-') {
+        file = "./" + file;
+    }
+    char* argv[] = {program.data(), seconds, memory, file.data(), nullptr};
+    char* envp[] = {nullptr};
 
-[[noreturn]] void RunChild(int out, const std::string& path, ChildReader reader,
-                           const ChildLimits& limits) {
-    SetLimit(RLIMIT_CORE, 0);
-    SetLimit(RLIMIT_CPU, static_cast<rlim_t>(limits.seconds));
-    // AddressSanitizer reserves terabytes of shadow memory up front; its own
-    // allocator refuses the huge allocations there.
-#if !defined(ORB3D_ADDRESS_SANITIZER)
-    SetLimit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
-#endif
-    // Nothing thrown may leave the child: it would run on as the program.
-    std::string list;
-    try {
-        list = reader(path);
-    } catch (...) {
-        _exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, &attr, argv, envp) != 0) {
+        pid = -1;
     }
-    size_t done = 0;
-    while (done < list.size()) {
-        const ssize_t n = write(out, list.data() + done, list.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            _exit(1);
-        }
-        done += static_cast<size_t>(n);
-    }
-    _exit(0);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 }  // namespace
 
-bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits& limits, Mesh* mesh,
-                 std::string* reason) {
+bool ReadInChild(const std::string& importer, const std::string& path, const ChildLimits& limits,
+                 Mesh* mesh, std::string* reason) {
+    if (importer.empty()) {
+        *reason = "cannot read it: the importer orb3d-import is not installed";
+        return false;
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         *reason = "cannot read it: no pipe for the importer";
         return false;
     }
-    const pid_t pid = fork();
+    const pid_t pid = StartImporter(importer, path, limits, fds[1]);
+    close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        close(fds[1]);
         *reason = "cannot read it: the importer could not be started";
         return false;
     }
-    if (pid == 0) {
-        close(fds[0]);
-        RunChild(fds[1], path, reader, limits);
-    }
-    close(fds[1]);
     // A larger pipe hands a big list over in fewer wake-ups.
     fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
 
@@ -97,6 +114,7 @@ bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits&
     const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000;
     bool timedOut = false;
     bool tooLong = false;
+    bool reserved = false;
     std::vector<uint8_t> buffer(1 << 20);
     for (;;) {
         const uint64_t now = NowMs();
@@ -125,6 +143,11 @@ bool ReadInChild(const std::string& path, ChildReader reader, const ChildLimits&
             break;
         }
         list.insert(list.end(), buffer.data(), buffer.data() + n);
+        // Once the counts are in, the whole list has its room at once.
+        if (!reserved && list.size() >= kHeaderBytes) {
+            reserved = true;
+            list.reserve(ListBytes(list.data(), list.size()));
+        }
     }
     close(fds[0]);
     if (timedOut || tooLong) {

@@ -95,6 +95,7 @@ bool Mesh::Check(std::string* reason) {
     slots = {};
 
     std::vector<uint32_t> starts{0};
+    starts.reserve(faceStarts.size());
     std::vector<uint32_t> kept;
     kept.reserve(corners.size());
     for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
@@ -123,6 +124,7 @@ bool Mesh::Check(std::string* reason) {
     // own extent.
     std::vector<uint32_t> used(joined.size(), UINT32_MAX);
     std::vector<Point3> placed;
+    placed.reserve(joined.size());
     for (uint32_t& c : kept) {
         if (used[c] == UINT32_MAX) {
             used[c] = static_cast<uint32_t>(placed.size());

@@ -90,10 +90,20 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
     next = {};
     edgeOfCorner.resize(corners.size());
     oriented = true;
+    // Sorted and counted first, so that the edge list is allocated once.
+    size_t edgeCount = 0;
     for (uint32_t v = 0; v < vertices.size(); ++v) {
         Side* const first = sides.data() + start[v];
         Side* const last = sides.data() + start[v + 1];
         std::sort(first, last, [](const Side& l, const Side& r) { return l.high < r.high; });
+        for (Side* s = first; s != last; ++s) {
+            edgeCount += s == first || s->high != (s - 1)->high ? 1 : 0;
+        }
+    }
+    edges.reserve(edgeCount);
+    for (uint32_t v = 0; v < vertices.size(); ++v) {
+        Side* const first = sides.data() + start[v];
+        Side* const last = sides.data() + start[v + 1];
         for (Side* group = first; group != last;) {
             Side* end = group;
             int up = 0;
@@ -109,7 +119,6 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
             group = end;
         }
     }
-    edges.shrink_to_fit();
     drawAllEdges =
         options.faces == FaceMode::kAll || (options.faces == FaceMode::kAuto && !oriented);
 }

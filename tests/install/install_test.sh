@@ -51,6 +51,16 @@ grep -qF "\"$prefix/bin/../lib/orb3d/modules/orb3d-sdl.so\"" "$scratch/sdl.trace
 if grep -F -e "\"$source" -e "\"$build" "$scratch/sdl.trace" >"$scratch/sdl.tree"; then
     fail "installed orb3d --video=sdl looks into the trees: $(head -3 "$scratch/sdl.tree")"
 fi
+[ -x "$prefix/lib/orb3d/orb3d-import" ] || fail "lib/orb3d/orb3d-import is not installed"
+
+# Only the importer links the importer library; the programs start without it.
+for program in bin/orb3d bin/orb3d-gallery; do
+    if readelf -d "$prefix/$program" | grep -F NEEDED | grep -q libassimp; then
+        fail "$program links libassimp"
+    fi
+done
+readelf -d "$prefix/lib/orb3d/orb3d-import" | grep -F NEEDED | grep -q libassimp ||
+    fail "orb3d-import does not link libassimp"
 
 # An icon is a PNG whose header gives the size its folder names.
 for size in 48 64 128; do
@@ -79,14 +89,14 @@ run_env=(env -i PATH=/usr/bin:/bin HOME="$scratch" LANG=C.UTF-8
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
 compare_runs() {
-    local program=$1 script=$2
-    local here=$scratch/$program
+    local program=$1 script=$2 option=${3:-}
+    local here=$scratch/$program${option:+-model}
     mkdir -p "$here/built" "$here/installed"
     printf '%s\n' "$script" >"$here/script.txt"
-    (cd "$here/built" && "${run_env[@]}" "$build/$program" --script="$here/script.txt" \
+    (cd "$here/built" && "${run_env[@]}" "$build/$program" ${option:+"$option"} --script="$here/script.txt" \
         >"$here/built.out" 2>&1) || fail "$program from the build tree failed"
     (cd "$here/installed" && "${run_env[@]}" strace -f -qq -e trace=%file,%process \
-        -o "$here/trace" "$prefix/bin/$program" --script="$here/script.txt" \
+        -o "$here/trace" "$prefix/bin/$program" ${option:+"$option"} --script="$here/script.txt" \
         >"$here/installed.out" 2>&1) || fail "installed $program failed: $(cat "$here/installed.out")"
     [ -s "$here/built/screen.raw" ] || fail "$program from the build tree wrote no dump"
     [ "$(stat -c %s "$here/installed/screen.raw" 2>/dev/null)" = 307200 ] ||
@@ -110,6 +120,17 @@ key Up
 key Alt+R
 tick 1
 dump screen.raw"
+# A model that only the importer reads, named from the empty directory: the
+# installed program finds its installed importer.
+cp /usr/share/assimp/models/STL/Wuson.stl "$scratch/Wuson.stl"
+compare_runs orb3d "key Alt+G
+key N
+tick 2
+key Enter
+tick 1
+dump screen.raw" "--model=$scratch/Wuson.stl"
+grep -qF "execve(\"$prefix/bin/../lib/orb3d/orb3d-import\"" "$scratch/orb3d-model/trace" ||
+    fail "the installed orb3d did not start the installed importer"
 compare_runs orb3d-gallery "tick 2
 key Tab
 dump screen.raw"

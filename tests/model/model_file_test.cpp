@@ -186,55 +186,60 @@ TEST_F(ModelFile, DamagedFilesGiveAClearError) {
     }
 }
 
-// What a reader inside the child may do to a hostile file.
-std::string Crashes(const std::string&) {
-    std::abort();
-}
-std::string Hangs(const std::string&) {
-    for (;;) {
-        pause();
-    }
-}
-std::string Exhausts(const std::string&) {
-    std::vector<std::vector<char>> hoard;
-    for (;;) {
-        hoard.emplace_back(size_t(64) << 20, 'x');
-    }
-}
-std::string Garbage(const std::string&) {
-    return "M\x01\x02\x03\x04";
-}
-std::string Square(const std::string&) {
-    Mesh m;
-    m.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    const uint32_t quad[] = {0, 1, 2, 3};
-    m.AddFace(quad, 4);
-    return EncodeMesh(m);
-}
+const std::string kStandIn = ORB3D_BINARY_DIR "/tests/stand_in_importer";
 
+// The stand-in importer's readers do what a hostile file may do to the real
+// one; the program must see each as a clear failure.
 TEST(ChildReader, ContainsWhatTheReaderDoes) {
     const ChildLimits limits{2, 512ull << 20};
+    // spin uses up its processor time, hang only the wall-clock time.
     struct Case {
-        ChildReader reader;
+        const char* file;
         const char* reason;
     };
     for (const Case& c :
-         {Case{Crashes, "cannot read it: the importer failed on it"},
-          Case{Hangs, "cannot read it: the importer took too long"}, Case{Exhausts, nullptr},
-          Case{Garbage, "cannot read it: the importer's answer is malformed"}}) {
+         {Case{"crash", "cannot read it: the importer failed on it"},
+          Case{"throw", "cannot read it: the importer failed on it"},
+          Case{"hang", "cannot read it: the importer took too long"},
+          Case{"spin", "cannot read it: the importer took too long"}, Case{"exhaust", nullptr},
+          Case{"garbage", "cannot read it: the importer's answer is malformed"}}) {
         Mesh mesh;
         std::string reason;
-        EXPECT_FALSE(ReadInChild("x", c.reader, limits, &mesh, &reason));
+        EXPECT_FALSE(ReadInChild(kStandIn, c.file, limits, &mesh, &reason)) << c.file;
         if (c.reason != nullptr) {
-            EXPECT_EQ(reason, c.reason);
+            EXPECT_EQ(reason, c.reason) << c.file;
         } else {
-            EXPECT_NE(reason, "");
+            EXPECT_NE(reason, "") << c.file;
         }
     }
     Mesh mesh;
     std::string reason;
-    ASSERT_TRUE(ReadInChild("x", Square, limits, &mesh, &reason)) << reason;
+    ASSERT_TRUE(ReadInChild(kStandIn, "square", limits, &mesh, &reason)) << reason;
     EXPECT_EQ(mesh.corners.size(), 4u);
+}
+
+// The importer starts with nothing of the program's: no environment and no
+// descriptor beyond its standard three, even one left open across exec.
+TEST(ChildReader, StartsTheImporterClean) {
+    setenv("ORB3D_CHILD_SEES_THIS", "1", 1);
+    const int leaked = dup(2);
+    ASSERT_GE(leaked, 0);
+    Mesh mesh;
+    std::string reason;
+    EXPECT_FALSE(ReadInChild(kStandIn, "inheritance", ChildLimits{}, &mesh, &reason));
+    EXPECT_EQ(reason, "0 variables, 0 descriptors");
+    close(leaked);
+    unsetenv("ORB3D_CHILD_SEES_THIS");
+}
+
+TEST(ChildReader, SaysWhenTheImporterIsMissing) {
+    Mesh mesh;
+    std::string reason;
+    EXPECT_FALSE(ReadInChild("", "x.stl", ChildLimits{}, &mesh, &reason));
+    EXPECT_EQ(reason, "cannot read it: the importer orb3d-import is not installed");
+    EXPECT_FALSE(
+        ReadInChild(ORB3D_BINARY_DIR "/no-such-importer", "x.stl", ChildLimits{}, &mesh, &reason));
+    EXPECT_EQ(reason, "cannot read it: the importer could not be started");
 }
 
 }  // namespace
