@@ -229,6 +229,7 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
     XServer x;
     SKIP_WITHOUT_X(x, 1600, 1200);
     ASSERT_TRUE(x.StartWindowManager());
+    const scripted::Screen desktop = Headless({});
     const scripted::Screen about = Headless({"key Alt+H", "key Down", "key Enter"});
     for (const bool inDialog : {false, true}) {
         SCOPED_TRACE(inDialog ? "in the About box" : "on the desktop");
@@ -239,9 +240,16 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
         if (inDialog) {
             p.Xdo({"key", "alt+h", "Down", "Return"});
             ASSERT_EQ(p.WaitForScreen(about, 1), 0);
+        } else {
+            ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
         }
-        // openbox's own key for closing the active window.
-        p.Xdo({"key", "alt+F4"});
+        // openbox's own key for closing the active window. The window manager
+        // may not yet count the window as active when the first press comes,
+        // so the key is pressed again until the program ends.
+        for (const uint64_t start = live::NowMs();
+             !p.Ended() && live::NowMs() - start < live::kPatienceMs; live::Pause(500)) {
+            p.Xdo({"key", "alt+F4"});
+        }
         EXPECT_EQ(p.WaitForEnd(), 0);
         EXPECT_EQ(p.Err(), "");
         EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos);
