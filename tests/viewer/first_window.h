@@ -4,7 +4,11 @@
 // window.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "gfx/rect.h"
+#include "platform/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 
@@ -35,4 +39,22 @@ inline ViewState Placed(float rho, float theta, float phi, float screenDistance)
     v.screenDistance = screenDistance;
     v.UpdateEye();
     return v;
+}
+
+// A pixel of the first window's client area, client-relative.
+inline int ClientPixel(int x, int y) {
+    return pc::TheVga().Pixels()[(y + kTop) * pc::kScreenWidth + x + kLeft];
+}
+
+// Client pixels of one colour, as (x, y) pairs in row order.
+inline std::vector<std::pair<int, int>> ClientPixelsOf(int colour) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y <= kBottom - kTop; ++y) {
+        for (int x = 0; x <= kRight - kLeft; ++x) {
+            if (ClientPixel(x, y) == colour) {
+                found.push_back({x, y});
+            }
+        }
+    }
+    return found;
 }

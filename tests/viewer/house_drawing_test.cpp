@@ -18,26 +18,9 @@
 
 namespace {
 
-int ClientPixel(int x, int y) {
-    return pc::TheVga().Pixels()[(y + kTop) * pc::kScreenWidth + x + kLeft];
-}
-
 std::vector<uint8_t> Screen() {
     const uint8_t* p = pc::TheVga().Pixels();
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
-}
-
-// Client pixels of one colour, as (x, y) pairs in row order.
-std::vector<std::pair<int, int>> ClientPixelsOf(int colour) {
-    std::vector<std::pair<int, int>> found;
-    for (int y = 0; y <= kBottom - kTop; ++y) {
-        for (int x = 0; x <= kRight - kLeft; ++x) {
-            if (ClientPixel(x, y) == colour) {
-                found.push_back({x, y});
-            }
-        }
-    }
-    return found;
 }
 
 class HouseDrawing : public testing::Test {

@@ -16,22 +16,6 @@
 
 namespace {
 
-int ClientPixel(int x, int y) {
-    return pc::TheVga().Pixels()[(y + kTop) * pc::kScreenWidth + x + kLeft];
-}
-
-std::vector<std::pair<int, int>> ClientPixelsOf(int colour) {
-    std::vector<std::pair<int, int>> found;
-    for (int y = 0; y <= kBottom - kTop; ++y) {
-        for (int x = 0; x <= kRight - kLeft; ++x) {
-            if (ClientPixel(x, y) == colour) {
-                found.push_back({x, y});
-            }
-        }
-    }
-    return found;
-}
-
 std::shared_ptr<const Model> Read(const std::string& path, ModelOptions options = {}) {
     std::string reason;
     std::shared_ptr<const Model> m = LoadModel(path, options, &reason);
