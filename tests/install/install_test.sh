@@ -37,6 +37,13 @@ done
 [ -s "$prefix/lib/orb3d/modules/orb3d-sdl.so" ] ||
     fail "lib/orb3d/modules/orb3d-sdl.so is not installed"
 
+# The lines of a trace that name a file of the source or build tree. A
+# coverage build's programs write their counts (.gcda) beside the objects in
+# the build tree wherever they run; those are no files the program uses.
+in_trees() {
+    grep -F -e "\"$source" -e "\"$build" "$1" | grep -v -F '.gcda"'
+}
+
 # The installed program loads its window host from the installed tree: with
 # a display that cannot be reached it gets as far as SDL's own answer.
 (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" DISPLAY=:4711 \
@@ -48,7 +55,7 @@ grep -qF "no display for the window" "$scratch/sdl.out" ||
     fail "installed orb3d did not load its window host: $(cat "$scratch/sdl.out")"
 grep -qF "\"$prefix/bin/../lib/orb3d/modules/orb3d-sdl.so\"" "$scratch/sdl.trace" ||
     fail "installed orb3d did not open lib/orb3d/modules/orb3d-sdl.so"
-if grep -F -e "\"$source" -e "\"$build" "$scratch/sdl.trace" >"$scratch/sdl.tree"; then
+if in_trees "$scratch/sdl.trace" >"$scratch/sdl.tree"; then
     fail "installed orb3d --video=sdl looks into the trees: $(head -3 "$scratch/sdl.tree")"
 fi
 [ -x "$prefix/lib/orb3d/orb3d-import" ] || fail "lib/orb3d/orb3d-import is not installed"
@@ -104,7 +111,7 @@ compare_runs() {
     cmp -s "$here/built/screen.raw" "$here/installed/screen.raw" ||
         fail "installed $program draws another screen than the built one"
     grep -q "OK, Exited" "$here/installed.out" || fail "installed $program did not end normally"
-    if grep -F -e "\"$source" -e "\"$build" "$here/trace" >"$here/tree"; then
+    if in_trees "$here/trace" >"$here/tree"; then
         fail "installed $program looks into the trees: $(head -3 "$here/tree")"
     fi
 }
