@@ -11,6 +11,10 @@ class RadioButton : public CheckBox {
     RadioButton(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h);
     ~RadioButton() override = default;
 
+    // Both replace CheckBox's instead of extending it: the base would draw its
+    // square and X, which a radio button never shows. Draw goes to
+    // Control::Draw for the caption, as CheckBox::Draw does after its square;
+    // what the radio button takes from CheckBox is the box and the toggling.
     void Draw() override;
     int16_t SetValue(int16_t v) override;
 };
