@@ -623,3 +623,62 @@ Module.orb3dHost = (function() {
         }
     };
 })();
+
+// The OBJ reader, a module of its own beside the program's script
+// (orb3d-obj.js and its wasm), loaded the first time the program reads an
+// OBJ file, so that a page that opens no model never downloads it. It hands
+// back the plain list of vertices and faces the program checks before use.
+Module.orb3dObjReader = (function() {
+    'use strict';
+    var reader = null;
+    var list = new Uint8Array(0);
+
+    function load() {
+        if (!reader) {
+            var script = scriptDirectory + 'orb3d-obj.js';
+            reader = new Promise(function(resolve, reject) {
+                // Under node the module would fetch its wasm by a URL node
+                // does not take; it is handed over instead.
+                if (ENVIRONMENT_IS_NODE) {
+                    var wasm = require('fs').readFileSync(scriptDirectory + 'orb3d-obj.wasm');
+                    resolve(require(script)({wasmBinary: wasm}));
+                    return;
+                }
+                var tag = document.createElement('script');
+                tag.src = script;
+                tag.onload = function() { resolve(orb3d_obj_module()); };
+                tag.onerror = function() { reject(new Error('cannot load ' + script)); };
+                document.head.appendChild(tag);
+            });
+            // A page that lost its connection tries again with the next file.
+            reader.catch(function() { reader = null; });
+        }
+        return reader;
+    }
+
+    function errorList(text) {
+        return new TextEncoder().encode('E' + text);
+    }
+
+    return {
+        // The list for the OBJ text's bytes; its length, for take().
+        read: async function(bytes) {
+            try {
+                var obj = await load();
+                var text = obj._malloc(Math.max(bytes.length, 1));
+                obj.HEAPU8.set(bytes, text);
+                var size = obj._orb3d_read_obj(text, bytes.length);
+                obj._free(text);
+                var at = obj._orb3d_obj_list();
+                list = obj.HEAPU8.slice(at, at + size);
+            } catch (e) {
+                list = errorList('the OBJ reader could not be loaded');
+            }
+            return list.length;
+        },
+        take: function(out) {
+            HEAPU8.set(list, out);
+            list = new Uint8Array(0);
+        }
+    };
+})();
