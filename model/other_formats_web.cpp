@@ -7,10 +7,10 @@
 #include "model/obj_reader.h"
 #include "model/other_formats.h"
 
-// OBJ goes through the page's reader module (orb3d-obj.js), loaded the first
-// time a model is read; the program waits for its list as it waits for input.
-EM_ASYNC_JS(int, WebReadObj, (const char* text, size_t size),
-            { return await Module.orb3dObjReader.read(HEAPU8.subarray(text, text + size)); });
+// OBJ goes through the page's reader module (orb3d-obj.js), which the page
+// has loaded before it hands over a file.
+EM_JS(int, WebReadObj, (const char* text, size_t size),
+      { return Module.orb3dObjReader.read(HEAPU8.subarray(text, text + size)); });
 EM_JS(void, WebTakeObjList, (uint8_t * out), { Module.orb3dObjReader.take(out); });
 
 bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
