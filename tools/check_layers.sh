@@ -18,7 +18,7 @@ layers=(
     "menus"
     "app"
     "viewer"
-    "gallery orb3d"
+    "gallery orb3d web"
 )
 
 declare -A rank

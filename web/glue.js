@@ -485,8 +485,11 @@ Module.orb3dHost = (function() {
     return {
         // A file picked or dropped on the page, opened as a dropped file is.
         openFile: function(name, bytes) {
-            dropped.push(writeModel(modelPath(name), bytes));
-            push([DROP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
+            var path = modelPath(name);
+            Module.orb3dObjReader.before(path).then(function() {
+                dropped.push(writeModel(path, bytes));
+                push([DROP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
+            });
         },
         // The path of the oldest drop the program has not taken, as UTF-8
         // into size bytes at out (cut short, zero-terminated); its length.
@@ -620,6 +623,92 @@ Module.orb3dHost = (function() {
                 canvas.removeEventListener('keydown', onKey);
                 canvas.removeEventListener('keyup', onKey);
             }
+        }
+    };
+})();
+
+// The OBJ reader, a module of its own beside the program's script
+// (orb3d-obj.js and its wasm), loaded before the program reads an OBJ file the
+// page hands it (from ?model=, the picker or a drop), so that a page that
+// opens no model never downloads it; under node, for scripted runs, at the
+// start. The program calls it without waiting, and gets back the plain list
+// of vertices and faces it checks before use.
+Module.orb3dObjReader = (function() {
+    'use strict';
+    var loading = null;
+    var reader = null;
+    var list = new Uint8Array(0);
+
+    function load() {
+        if (!loading) {
+            var script = scriptDirectory + 'orb3d-obj.js';
+            loading = new Promise(function(resolve, reject) {
+                // Under node the module would fetch its wasm by a URL node
+                // does not take; it is handed over instead.
+                if (ENVIRONMENT_IS_NODE) {
+                    var wasm = require('fs').readFileSync(scriptDirectory + 'orb3d-obj.wasm');
+                    resolve(require(script)({wasmBinary: wasm}));
+                    return;
+                }
+                var tag = document.createElement('script');
+                tag.src = script;
+                tag.onload = function() { resolve(orb3d_obj_module()); };
+                tag.onerror = function() { reject(new Error('cannot load ' + script)); };
+                document.head.appendChild(tag);
+            }).then(function(m) {
+                reader = m;
+            });
+            // A page that lost its connection tries again with the next file.
+            loading.catch(function() { loading = null; });
+        }
+        return loading;
+    }
+
+    function errorList(text) {
+        return new TextEncoder().encode('E' + text);
+    }
+
+    // The program's start waits for the reader where it may read a model.
+    Module.preRun = [].concat(Module.preRun || [], function() {
+        if (ENVIRONMENT_IS_NODE || Module.orb3dModel) {
+            addRunDependency('orb3d-obj');
+            load().then(null, function() {}).then(function() {
+                removeRunDependency('orb3d-obj');
+            });
+        }
+    });
+
+    return {
+        // Loads the reader before the program gets the file at path, if
+        // it is an OBJ file; settles either way.
+        before: function(path) {
+            return /\.obj$/i.test(path) ? load().then(null, function() {}) : Promise.resolve();
+        },
+        // The list for the OBJ text's bytes; its length, for take().
+        read: function(bytes) {
+            if (!reader) {
+                list = errorList('cannot read it: the OBJ reader could not be loaded');
+                return list.length;
+            }
+            try {
+                var text = reader._malloc(Math.max(bytes.length, 1));
+                reader.HEAPU8.set(bytes, text);
+                var size = reader._orb3d_read_obj(text, bytes.length);
+                reader._free(text);
+                var at = reader._orb3d_obj_list();
+                list = reader.HEAPU8.slice(at, at + size);
+            } catch (e) {
+                // A reader that ran out of memory or trapped is done with;
+                // the next file the page hands over gets a fresh one.
+                reader = null;
+                loading = null;
+                list = errorList('cannot read it: the OBJ reader failed on it');
+            }
+            return list.length;
+        },
+        take: function(out) {
+            HEAPU8.set(list, out);
+            list = new Uint8Array(0);
         }
     };
 })();

@@ -53,9 +53,10 @@ function nativeRun(lines, files, switches) {
     }
 }
 
-// The same under node, the files in the module's working folder.
-async function webRun(lines, files, switches) {
-    const programJs = path.join(webBuild, 'orb3d.js');
+// The same under node, the files in the module's working folder; the program
+// from the folder given, the web build by default.
+async function webRun(lines, files, switches, programDir = webBuild) {
+    const programJs = path.join(programDir, 'orb3d.js');
     const factory = require(programJs);
     let out = '';
     let module = null;
@@ -118,6 +119,21 @@ test('the page reads OBJ only, and says so for other formats', async () => {
     assert.deepStrictEqual(web.dumps, {}, 'nothing started');
 });
 
+test('a page without its OBJ reader says so and starts nothing', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-no-reader-'));
+    try {
+        for (const name of ['orb3d.js', 'orb3d.wasm']) {
+            fs.copyFileSync(path.join(webBuild, name), path.join(dir, name));
+        }
+        const web = await webRun(['dump s.raw'], {'cube.obj': cube}, ['--model=cube.obj'], dir);
+        assert.strictEqual(web.status, 2, web.out);
+        assert.match(web.out, /orb3d: cube\.obj: cannot read it: the OBJ reader could not be loaded/);
+        assert.deepStrictEqual(web.dumps, {}, 'nothing started');
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+});
+
 test('the page opens a model from its address, its picker and a drop', {skip}, async () => {
     assert.strictEqual(missing, null, missing || '');
     const served = path.join(webBuild, 'test-models');
@@ -177,6 +193,36 @@ test('the page opens a model from its address, its picker and a drop', {skip}, a
         });
     } finally {
         fs.rmSync(served, {recursive: true, force: true});
+        fs.rmSync(scratch, {recursive: true, force: true});
+    }
+});
+
+test('the page fetches its OBJ reader only once a model is opened', {skip}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));
+    fs.writeFileSync(path.join(scratch, 'cube.obj'), cube);
+    try {
+        await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+            const reader = [];
+            context.on('request', (r) => {
+                if (/\/orb3d-obj\.(js|wasm)$/.test(new URL(r.url()).pathname)) {
+                    reader.push(r.url());
+                }
+            });
+            const {page, errors} = await open(context, 'orb3d.html?scale=1');
+            const desktop = await screen(page);
+            assert.deepStrictEqual(reader, [], 'the desktop needs no reader');
+            const asked = page.waitForRequest(/\/orb3d-obj\.wasm$/);
+            await page.setInputFiles('#model-file', path.join(scratch, 'cube.obj'));
+            await asked;
+            const end = Date.now() + 20000;
+            while ((await screen(page)).equals(desktop) && Date.now() < end) {
+                await new Promise((r) => setTimeout(r, 50));
+            }
+            assert.ok(!(await screen(page)).equals(desktop), 'the picked file is read');
+            assert.deepStrictEqual(errors, []);
+        });
+    } finally {
         fs.rmSync(scratch, {recursive: true, force: true});
     }
 });
