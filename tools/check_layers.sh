@@ -21,10 +21,11 @@ layers=(
     "gallery orb3d web"
 )
 
-declare -A rank
+declare -A rank top
 for i in "${!layers[@]}"; do
     for folder in ${layers[$i]}; do
         rank[$folder]=$i
+        top[${folder%%/*}]=1
     done
 done
 
@@ -34,6 +35,18 @@ folder_of() {
     local dir=${1%/*}
     [ "$dir" = "$1" ] && dir=.
     echo "$dir"
+}
+
+# What a file includes of ours, in either form: every "..." include, and the
+# <...> includes whose first folder is one of ours (the source root is on the
+# include path, so <windows/window.h> finds ours as "windows/window.h" does).
+included_by() {
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$1" |
+        while IFS= read -r path; do
+            [ -n "${top[${path%%/*}]+set}" ] && [ "${path%%/*}" != "$path" ] && echo "$path"
+        done
+    return 0
 }
 
 status=0
@@ -50,7 +63,7 @@ for folder in "${!rank[@]}"; do
                 echo "$file includes $included: $target/ is not below $folder/" >&2
                 status=1
             fi
-        done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+        done < <(included_by "$file")
     done
 done
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The layer check on a small tree of its own: an include of a folder above or
+# beside fails in both include forms; one of a folder below, or of a library,
+# passes.
+#   tests/tools/check_layers_test.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# A tree with the real script, a views/ header and a controls/ header that
+# includes what the case gives.
+check() {
+    local what=$1 include=$2 want=$3
+    local tree=$scratch/tree
+    rm -rf "$tree"
+    mkdir -p "$tree/tools" "$tree/views" "$tree/windows" "$tree/controls"
+    cp "$source/tools/check_layers.sh" "$tree/tools/"
+    echo '#pragma once' >"$tree/views/view.h"
+    echo '#pragma once' >"$tree/windows/window.h"
+    printf '#pragma once\n#include <vector>\n%s\n' "$include" >"$tree/controls/control.h"
+    git -C "$tree" init -q
+    git -C "$tree" add .
+    local status=0
+    "$tree/tools/check_layers.sh" >"$scratch/out" 2>&1 || status=$?
+    if [ "$status" != "$want" ]; then
+        echo "FAIL: $what ($include): status $status, not $want: $(cat "$scratch/out")"
+        failures=$((failures + 1))
+    fi
+}
+
+check "a folder above, quoted" '#include "windows/window.h"' 1
+check "a folder above, in angle brackets" '#include <windows/window.h>' 1
+check "a folder above, spaced" '#  include   <windows/window.h>' 1
+check "a folder below, quoted" '#include "views/view.h"' 0
+check "a folder below, in angle brackets" '#include <views/view.h>' 0
+check "a library with a folder" '#include <SDL2/SDL.h>' 0
+check "a library's header named like a folder" '#include <windows.h>' 0
+
+[ $failures -eq 0 ] && echo "check_layers: all cases pass"
+exit $failures
