@@ -8,6 +8,7 @@
 #include "gfx/rect.h"
 #include "platform/graphics.h"
 #include "viewer/projection.h"
+#include "viewer/view_state.h"
 
 inline PictureArea FirstWindowArea() {
     PictureArea area;
@@ -26,4 +27,13 @@ inline void StartClientGraphics() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     input.theMouse = nullptr;
     setviewport(13, 73, 547, 407, 1);
+}
+
+// One Left as the graph window draws it: the house in black, the eye turned,
+// the house projected again and drawn in green.
+inline void TurnLeftAndRedraw(Projection& picture, ViewState& view, const PictureArea& area) {
+    picture.DrawHouse(BLACK);
+    view.ApplyKey(KEY_TURN_LEFT);
+    picture.ProjectHouse(view, area);
+    picture.DrawHouse(GREEN);
 }

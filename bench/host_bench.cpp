@@ -96,10 +96,7 @@ void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         pc::TheVga().changes().Clear();
-        picture.DrawHouse(BLACK);
-        view.ApplyKey(KEY_TURN_LEFT);
-        picture.ProjectHouse(view, area);
-        picture.DrawHouse(GREEN);
+        TurnLeftAndRedraw(picture, view, area);
         state.ResumeTiming();
         rects.clear();
         pc::TakeChanges(pixels, shown.data(), pc::TheVga().changes(), &rects);
@@ -139,10 +136,7 @@ void BM_HostUpload_Fit1024x768(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         pc::TheVga().changes().Clear();
-        picture.DrawHouse(BLACK);
-        view.ApplyKey(KEY_TURN_LEFT);
-        picture.ProjectHouse(view, area);
-        picture.DrawHouse(GREEN);
+        TurnLeftAndRedraw(picture, view, area);
         state.ResumeTiming();
         rects.clear();
         if (step) {

@@ -46,10 +46,7 @@ const StepScreen& Step() {
         picture.ProjectHouse(view, area);
         picture.DrawHouse(GREEN);
         pc::TheVga().changes().Clear();
-        picture.DrawHouse(BLACK);
-        view.ApplyKey(KEY_TURN_LEFT);
-        picture.ProjectHouse(view, area);
-        picture.DrawHouse(GREEN);
+        TurnLeftAndRedraw(picture, view, area);
         StepScreen s;
         const uint8_t* p = pc::TheVga().Pixels();
         s.pixels.assign(p, p + pc::kScreenWidth * pc::kScreenHeight);

@@ -27,10 +27,7 @@ void BM_ViewStep(benchmark::State& state) {
     picture.ProjectHouse(view, FirstWindowArea());
     picture.DrawHouse(GREEN);
     for (auto _ : state) {
-        picture.DrawHouse(BLACK);
-        view.ApplyKey(KEY_TURN_LEFT);
-        picture.ProjectHouse(view, FirstWindowArea());
-        picture.DrawHouse(GREEN);
+        TurnLeftAndRedraw(picture, view, FirstWindowArea());
     }
     closegraph();
 }

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/mouse_cursor.h"
 #include "gfx/rect.h"
+#include "platform/graphics.h"
 #include "platform/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -57,4 +59,22 @@ inline std::vector<std::pair<int, int>> ClientPixelsOf(int colour) {
         }
     }
     return found;
+}
+
+// A black screen in graphics mode, no mouse, the first window's client
+// viewport selected; false when graphics cannot start.
+inline bool StartFirstWindowScreen() {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk) {
+        return false;
+    }
+    input.theMouse = nullptr;
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(0, 0, getmaxx(), getmaxy());
+    setviewport(kLeft, kTop, kRight, kBottom, 1);
+    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
+    setwritemode(COPY_PUT);
+    return true;
 }

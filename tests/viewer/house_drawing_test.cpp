@@ -25,17 +25,7 @@ std::vector<uint8_t> Screen() {
 
 class HouseDrawing : public testing::Test {
   protected:
-    void SetUp() override {
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-        input.theMouse = nullptr;
-        setviewport(0, 0, getmaxx(), getmaxy(), 1);
-        Fill(BLACK);
-        setviewport(kLeft, kTop, kRight, kBottom, 1);
-        setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
-        setwritemode(COPY_PUT);
-    }
+    void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
 
     // The client viewport in one colour.
     static void Fill(int colour) {

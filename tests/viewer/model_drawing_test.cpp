@@ -45,15 +45,7 @@ const ViewState kViews[] = {
 
 class ModelDrawing : public testing::Test {
   protected:
-    void SetUp() override {
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-        input.theMouse = nullptr;
-        setviewport(0, 0, getmaxx(), getmaxy(), 1);
-        Fill(BLACK);
-        setviewport(kLeft, kTop, kRight, kBottom, 1);
-    }
+    void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
     static void Fill(int colour) {
         setfillstyle(SOLID_FILL, colour);
         bar(0, 0, getmaxx(), getmaxy());
