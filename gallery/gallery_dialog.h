@@ -17,6 +17,7 @@
 #include "controls/scroll_list.h"
 #include "controls/static_text.h"
 #include "events/message_queue.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/viewport.h"
 #include "menus/dialog.h"
 
@@ -166,10 +167,9 @@ class GalleryDialog : public Dialog {
 
     void Show(const char* what, const char* detail) {
         std::snprintf(report->text, sizeof report->text, "%s:\n%.40s", what, detail);
-        const ViewportRec before = GetViewport();
+        const GraphicsStateSaver saved;
         SetViewport(clientViewport);
         report->Draw();
-        SetViewport(before);
     }
 
     bool reporting = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "events/fatal_exit.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -247,12 +248,12 @@ void DrawWindowDecor(const Rect& r, const char* title, int fill, int textColour)
     const ViewportRec outer = GetViewport();
     ViewportRec inBar;
     if (ViewportWithin(outer, bar, inBar)) {
+        const GraphicsStateSaver saved;
         SetViewport(inBar);
         const int16_t dx = static_cast<int16_t>(outer.x1 - inBar.x1);
         const int16_t dy = static_cast<int16_t>(outer.y1 - inBar.y1);
         moveto(dx + bar.x1 + (titleRight - bar.x1) / 2 - textwidth(title) / 2, dy + bar.y1);
         outtext(title);
-        SetViewport(outer);
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include "platform/graphics.h"
 
-ViewportRec savedViewport;
-
 void SetViewport(const ViewportRec& v) {
     setviewport(v.x1, v.y1, v.x2, v.y2, v.clip);
 }

@@ -1,6 +1,6 @@
 // Viewports as the graphics library describes them: absolute corners and a
-// clip flag. Code that switches viewports for a moment keeps the one it found
-// and selects it again afterwards.
+// clip flag. Code that switches viewports for a moment gives the caller's
+// back through a GraphicsStateSaver (graphics_state_saver.h).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,3 @@ ViewportRec GetViewport();
 // A clipping viewport on r, given relative to outer and cut to outer's
 // corners; false when nothing of r is left.
 bool ViewportWithin(const ViewportRec& outer, const Rect& r, ViewportRec& inner);
-
-// Scratch record shared by the drawing code that switches viewports.
-extern ViewportRec savedViewport;

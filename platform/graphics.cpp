@@ -464,16 +464,27 @@ void setlinestyle(int style, unsigned pattern, int thickness) {
     UpdatePen();
 }
 
+void getlinesettings(linesettingstype* line) {
+    const Graphics& g = G();
+    *line = {g.lineStyle, g.userPattern, g.thickness};
+}
+
 void setwritemode(int mode) {
     if (mode == COPY_PUT || mode == XOR_PUT) {
         G().writeMode = mode;
         UpdatePen();
     }
 }
+int getwritemode() {
+    return G().writeMode;
+}
 
 void setfillstyle(int pattern, int colour) {
     G().fillPattern = pattern;
     G().fillColour = colour & 15;
+}
+void getfillsettings(fillsettingstype* fill) {
+    *fill = {G().fillPattern, G().fillColour};
 }
 
 void putpixel(int x, int y, int colour) {

@@ -67,6 +67,18 @@ struct viewporttype {
     int clip;
 };
 
+// upattern is the pattern last given with USERBIT_LINE, whatever the style.
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
+
 // Asks the host for a screen (display.h); on success *driver, *mode are VGA,
 // VGAHI, the screen is black and every setting is at its default: whole
 // screen viewport with clipping, colour 15, solid one-pixel lines in copy
@@ -92,10 +104,14 @@ void cleardevice();
 void setcolor(int colour);
 int getcolor();
 void setlinestyle(int style, unsigned pattern, int thickness);
-// The write mode (COPY_PUT or XOR_PUT) applies to line, lineto and rectangle.
+void getlinesettings(linesettingstype* line);
+// The write mode (COPY_PUT or XOR_PUT) applies to line, lineto and rectangle;
+// any other mode is ignored.
 void setwritemode(int mode);
+int getwritemode();
 // EMPTY_FILL fills with colour 0; every other pattern fills solid.
 void setfillstyle(int pattern, int colour);
+void getfillsettings(fillsettingstype* fill);
 
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
@@ -151,12 +152,11 @@ void GraphWindow::Layout() {
 }
 
 void GraphWindow::PaintClient() {
-    const ViewportRec previous = GetViewport();
+    const GraphicsStateSaver saved;
     SetViewport(clientViewport);
     FillRect(Area().clip, BLACK);
     RingBell();
     DrawPicture(GREEN);
-    SetViewport(previous);
 }
 
 int16_t GraphWindow::HandleKey(uint16_t key) {
@@ -165,7 +165,7 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
         return result;
     }
     // The menu and the window code may have left another viewport selected.
-    const ViewportRec previous = GetViewport();
+    const GraphicsStateSaver saved;
     SetViewport(clientViewport);
     if (model != nullptr) {
         modelPicture.Erase();
@@ -177,7 +177,6 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
     }
     Project();
     DrawPicture(GREEN);
-    SetViewport(previous);
     return 0;
 }
 

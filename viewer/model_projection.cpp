@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/graphics.h"
@@ -135,6 +136,7 @@ void ModelProjection::Draw(int16_t colour) const {
     ViewportRec inner;
     if (ViewportWithin(outer, clip, inner)) {
         const int dx = inner.x1 - outer.x1, dy = inner.y1 - outer.y1;
+        const GraphicsStateSaver saved;
         SetViewport(inner);
         CursorHidden hidden;
         // Every end was clipped into the projection's reach, well inside int.
@@ -142,7 +144,6 @@ void ModelProjection::Draw(int16_t colour) const {
             line(static_cast<int>(s.x1 - dx), static_cast<int>(s.y1 - dy),
                  static_cast<int>(s.x2 - dx), static_cast<int>(s.y2 - dy));
         }
-        SetViewport(outer);
     }
     CursorHidden hidden;
     outtextxy(statusX, statusY, statusText);

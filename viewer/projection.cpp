@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "platform/extended.h"
@@ -151,11 +152,11 @@ void Projection::DrawFace(int16_t face) const {
         return;
     }
     const int dx = inner.x1 - outer.x1, dy = inner.y1 - outer.y1;
+    const GraphicsStateSaver saved;
     SetViewport(inner);
     for (int16_t i = faceSegments[face]; i < faceSegments[face + 1]; ++i) {
         const Segment& s = segments[i];
         CursorHidden hidden;
         farline(s.x1 - dx, s.y1 - dy, s.x2 - dx, s.y2 - dy);
     }
-    SetViewport(outer);
 }

@@ -181,7 +181,6 @@ void Window::Draw() {
 }
 
 void Window::PaintClient() {
-    savedViewport = GetViewport();
     SetViewport(clientViewport);
 }
 

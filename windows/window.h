@@ -116,8 +116,7 @@ class Window : public View {
     // Clamps bounds into the desktop and computes clientViewport and the
     // hit areas; restoreRect is set by the constructor only.
     virtual void Layout();
-    // Saves the current viewport into savedViewport and leaves the client
-    // viewport selected for the derived class to draw in.
+    // Leaves the client viewport selected for the derived class to draw in.
     virtual void PaintClient();
 
     // Puts the window on the desktop: on top, active, drawn; posts
@@ -150,7 +149,8 @@ class Window : public View {
     bool IsRepaintMode() const { return (style & kWindowRepaintMode) != 0; }
 
     // Moving and sizing (the outline is dragRect, desktop-relative).
-    // Toggles the dashed XOR outline of dragRect.
+    // Toggles the dashed XOR outline of dragRect; the drawing state is the
+    // caller's again after it.
     void DrawDragOutline();
     // Closes the window, gives it dragRect, lays it out, reopens it on top
     // and rings the bell.

@@ -2,6 +2,7 @@
 // XOR outline of dragRect.
 #include "events/key_codes.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -14,16 +15,16 @@ namespace {
 constexpr const char* kMovingHint = "MOVING WIN";
 constexpr int16_t kMinDragSize = 100;
 
-void ShowHintKeepingViewport(const char* text) {
-    savedViewport = GetViewport();
+// The hint draws in a viewport of its own; the drag goes on in the caller's.
+void ShowHintKeepingState(const char* text) {
+    const GraphicsStateSaver saved;
     if (windowHooks.showHint != nullptr) {
         windowHooks.showHint(text);
     }
-    SetViewport(savedViewport);
 }
 
 void ShowMenuHint() {
-    ShowHintKeepingViewport(windowHooks.menuHint != nullptr ? windowHooks.menuHint() : "");
+    ShowHintKeepingState(windowHooks.menuHint != nullptr ? windowHooks.menuHint() : "");
 }
 
 void Shift(int16_t& a, int16_t& b, int d) {
@@ -97,22 +98,19 @@ void StepAxis(int16_t& lo, int16_t& hi, int d, int extent, bool sizing) {
 }  // namespace
 
 void Window::DrawDragOutline() {
-    savedViewport = GetViewport();
+    const GraphicsStateSaver saved;
     setwritemode(XOR_PUT);
     setcolor(GREEN);
     SetViewport(regions.desktopViewport);
     setlinestyle(DASHED_LINE, 1, THICK_WIDTH);
     DrawFrame(dragRect);
-    setlinestyle(SOLID_LINE, 1, NORM_WIDTH);
-    setwritemode(COPY_PUT);
-    SetViewport(savedViewport);
 }
 
 void Window::StartDrag(uint8_t mode, bool byMouse) {
     dragRect = bounds;
     desktop.dragMode = mode;
     // Also while sizing.
-    ShowHintKeepingViewport(kMovingHint);
+    ShowHintKeepingState(kMovingHint);
     DrawDragOutline();
     if (input.theMouse != nullptr) {
         if (byMouse) {

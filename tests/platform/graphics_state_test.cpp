@@ -105,6 +105,16 @@ TEST(GraphicsStateTest, InitgraphResetsEveryPartOfTheState) {
     EXPECT_EQ(vp.bottom, 479);
     EXPECT_EQ(vp.clip, 1);
     EXPECT_EQ(getcolor(), WHITE);
+    linesettingstype lines;
+    getlinesettings(&lines);
+    EXPECT_EQ(lines.linestyle, SOLID_LINE);
+    EXPECT_EQ(lines.upattern, 0xFFFFu);
+    EXPECT_EQ(lines.thickness, NORM_WIDTH);
+    EXPECT_EQ(getwritemode(), COPY_PUT);
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    EXPECT_EQ(fill.pattern, SOLID_FILL);
+    EXPECT_EQ(fill.color, WHITE);
     EXPECT_EQ(getx(), 0);
     EXPECT_EQ(textheight("A"), 8);
     bar(0, 0, 1, 1);  // solid white
@@ -143,6 +153,42 @@ TEST(GraphicsStateTest, ViewportsReadBackAndRefuseToLeaveTheScreen) {
     bar(-10, -10, 700, 500);
     clearviewport();
     EXPECT_EQ(CountOf(GREEN), 0);
+    closegraph();
+}
+
+// What the setters took reads back; what they refused or ignored leaves the
+// setting as it was.
+TEST(GraphicsStateTest, LineWriteModeAndFillReadBack) {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    const auto expectLine = [](int style, unsigned pattern, int thickness) {
+        linesettingstype line;
+        getlinesettings(&line);
+        EXPECT_EQ(line.linestyle, style);
+        EXPECT_EQ(line.upattern, pattern);
+        EXPECT_EQ(line.thickness, thickness);
+    };
+    setlinestyle(USERBIT_LINE, 0x1234, THICK_WIDTH);
+    expectLine(USERBIT_LINE, 0x1234, THICK_WIDTH);
+    // The user pattern stays for the next USERBIT_LINE.
+    setlinestyle(DASHED_LINE, 0xFFFF, NORM_WIDTH);
+    expectLine(DASHED_LINE, 0x1234, NORM_WIDTH);
+    setlinestyle(USERBIT_LINE + 1, 0, NORM_WIDTH);
+    EXPECT_EQ(graphresult(), grError);
+    setlinestyle(SOLID_LINE, 0, 2);
+    EXPECT_EQ(graphresult(), grError);
+    expectLine(DASHED_LINE, 0x1234, NORM_WIDTH);
+
+    setwritemode(XOR_PUT);
+    EXPECT_EQ(getwritemode(), XOR_PUT);
+    setwritemode(OR_PUT);
+    EXPECT_EQ(getwritemode(), XOR_PUT);
+
+    setfillstyle(EMPTY_FILL, 0x1C);
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    EXPECT_EQ(fill.pattern, EMPTY_FILL);
+    EXPECT_EQ(fill.color, LIGHTRED);
     closegraph();
 }
 

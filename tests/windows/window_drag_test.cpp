@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drawing_state.h"
 #include "events/key_codes.h"
 #include "window_fixture.h"
 #include "windows/window.h"
@@ -65,6 +66,41 @@ TEST_F(DragTest, KeyboardStepMovesAndSizesTheOutlineWithinItsLimits) {
     }
     EXPECT_TRUE(events.theQueue.IsEmpty()) << "Ctrl-F4 is a drag key while dragging";
     EXPECT_EQ(w->bounds, mid);
+}
+
+// The outline looks the same whatever the caller had selected, and the
+// caller has it again afterwards.
+TEST_F(DragTest, TheOutlineGivesTheCallerItsDrawingStateBack) {
+    Window* w = OpenNew(1, 100, 100, 200, 150);
+    w->dragRect = R(80, 90, 320, 260);
+    const DrawingState callers[] = {
+        {{w->clientViewport.x1, w->clientViewport.y1, w->clientViewport.x2, w->clientViewport.y2,
+          1},
+         BLACK,
+         SOLID_LINE,
+         0xFFFF,
+         NORM_WIDTH,
+         COPY_PUT,
+         SOLID_FILL,
+         WHITE},
+        {{0, 0, 639, 479, 0}, RED, DOTTED_LINE, 0x5555, THICK_WIDTH, COPY_PUT, EMPTY_FILL, BLUE},
+        {{5, 45, 634, 434, 1}, YELLOW, USERBIT_LINE, 0x3C3C, NORM_WIDTH, XOR_PUT, SOLID_FILL, CYAN},
+    };
+    const std::vector<uint8_t> before = Screen();
+    std::vector<uint8_t> outlined;
+    for (const DrawingState& caller : callers) {
+        caller.Select();
+        w->DrawDragOutline();
+        EXPECT_EQ(DrawingState::Current(), caller);
+        if (outlined.empty()) {
+            outlined = Screen();
+            EXPECT_FALSE(outlined == before) << "the outline shows";
+        }
+        EXPECT_TRUE(Screen() == outlined) << caller;
+        w->DrawDragOutline();
+        EXPECT_EQ(DrawingState::Current(), caller);
+        EXPECT_TRUE(Screen() == before) << caller;
+    }
 }
 
 TEST_F(DragTest, KeypadSizingStopsAtAWidthOfOneHundred) {

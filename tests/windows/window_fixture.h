@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/graphics_startup.h"
 #include "delete_windows.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/menu_item.h"
@@ -32,14 +33,15 @@ class StripedWindow : public Window {
         }
         Window::Draw();
     }
+    // Gives the caller's drawing state back, as the program's windows do.
     void PaintClient() override {
+        const GraphicsStateSaver saved;
         Window::PaintClient();
         const int16_t w = static_cast<int16_t>(clientViewport.x2 - clientViewport.x1);
         for (int16_t x = 2; x < w - 2; x += 6) {
             setcolor((id + x / 6) % 15 + 1);
             line(x, 2, x, 30);
         }
-        SetViewport(savedViewport);
     }
 
   private:

@@ -161,6 +161,21 @@ TEST_F(WindowTest, SaveUnderRestoresTheExactPixels) {
     EXPECT_TRUE(Screen() == empty);
 }
 
+// A derived window's painting lands in its client whatever the caller had
+// selected, and the caller has its viewport again after it.
+TEST_F(WindowTest, PaintClientLeavesTheClientViewportForTheDerivedClass) {
+    StripedWindow* w = OpenNew(3, 100, 100, 200, 150);
+    const ViewportRec c = w->clientViewport;
+    const int firstStripe = 3 + 1;  // at x = 2, in the colour (id + x / 6) % 15 + 1
+    SetViewport(regions.screenViewport);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(c.x1 + 2, c.y1 + 2, c.x1 + 2, c.y1 + 30);
+    w->PaintClient();
+    EXPECT_EQ(GetViewport(), regions.screenViewport);
+    EXPECT_EQ(getpixel(c.x1 + 2, c.y1 + 2), firstStripe);
+    EXPECT_EQ(getpixel(c.x1 + 2, c.y1 + 30), firstStripe);
+}
+
 TEST_F(WindowTest, ClosingTheOnlyWindowLeavesNoneActive) {
     Window* a = OpenNew(1, 60, 40, 220, 160);
     events.theQueue.Clear();
