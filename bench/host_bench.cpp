@@ -147,7 +147,8 @@ void BM_HostUpload_Fit1024x768(benchmark::State& state) {
         for (const pc::DirtyRect& r : rects) {
             const pc::DirtyRect o = fit.Reach(r);
             fit.Convert(pixels, o, colours,
-                        reinterpret_cast<uint8_t*>(window.data() + size_t(o.y1) * box.width + o.x1),
+                        reinterpret_cast<uint8_t*>(window.data() +
+                                                   size_t(o.y1) * size_t(box.width) + size_t(o.x1)),
                         box.width * 4);
         }
         benchmark::ClobberMemory();

@@ -191,7 +191,7 @@ void BM_ActivateBottom(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // The others brought up over it again, in their first order.
-        for (int i = 1; i < d.count; ++i) {
+        for (size_t i = 1; i < d.windows.size(); ++i) {
             d.windows[i]->Activate();
             events.theQueue.Clear();
         }
@@ -232,7 +232,7 @@ BENCHMARK(BM_MoveBottom)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 void BM_RepaintBelowTop(benchmark::State& state) {
     WindowStack d(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        d.windows[d.count - 1]->RepaintBelow();
+        d.windows.back()->RepaintBelow();
     }
 }
 BENCHMARK(BM_RepaintBelowTop)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);

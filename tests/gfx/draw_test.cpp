@@ -169,7 +169,8 @@ TEST_F(DrawTest, ATitleWiderThanItsBarStaysInsideTheBar) {
     int outside = 0, inked = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const bool changed = pixels[y * 640 + x] != bare[y * 640 + x];
+            const size_t at = size_t(y) * 640 + size_t(x);
+            const bool changed = pixels[at] != bare[at];
             if (bar.Contains(int16_t(x), int16_t(y))) {
                 inked += changed;
             } else {
