@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kAltO = 0x1800;
-
 using Posted = std::vector<std::pair<int32_t, uint32_t>>;
 
 Posted Drain() {
