@@ -4,15 +4,19 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "app/application.h"
 #include "app/interrupt_handlers.h"
 #include "gfx/draw.h"
+#include "gfx/program_screen.h"
 #include "pc_fixture.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/vga.h"
 
 namespace {
 
@@ -36,6 +40,35 @@ TEST_F(StartGraphicsTest, SetsTheRegionsAndPaintsTheScreenLightGrey) {
         }
     }
     EXPECT_EQ(getpixel(639, 479), LIGHTGRAY);
+}
+
+// The tests below app/ start their screen with StartProgramScreen, as they
+// link no application; it must leave what StartGraphics leaves.
+TEST_F(StartGraphicsTest, LeavesWhatTheLowerLayersTestsStartWith) {
+    struct Started {
+        ViewportRec screen, shell, viewport;
+        int16_t titleBarHeight;
+        int textWidth, textHeight;
+        std::vector<uint8_t> pixels;
+        bool operator==(const Started&) const = default;
+    };
+    auto started = [](void (*start)()) {
+        regions.Reset();
+        start();
+        // Text shows the font, its size and the colour each left.
+        outtextxy(10, 10, "Wide &Text");
+        const uint8_t* p = pc::TheVga().Pixels();
+        Started s{regions.screenViewport,
+                  regions.shellViewport,
+                  GetViewport(),
+                  regions.titleBarHeight,
+                  textwidth("Wide &Text"),
+                  textheight("Wide &Text"),
+                  std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight)};
+        closegraph();
+        return s;
+    };
+    EXPECT_TRUE(started(StartGraphics) == started(StartProgramScreen));
 }
 
 class NoScreenHost : public QuietHost {

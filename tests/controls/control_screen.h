@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/graphics_startup.h"
 #include "controls/control.h"
+#include "events/menu_state.h"
 #include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "menus/menu.h"
+#include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
 
 class ControlScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartGraphics();
+        StartProgramScreen();
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         Rect screen;
         screen.Set(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()));

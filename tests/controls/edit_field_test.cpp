@@ -13,6 +13,7 @@
 #include "controls/control_group.h"
 #include "controls/push_button.h"
 #include "events/key_codes.h"
+#include "events/menu_state.h"
 
 namespace {
 

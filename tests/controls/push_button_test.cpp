@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/draw.h"
+#include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/interrupts.h"
@@ -49,7 +49,7 @@ void SampleTimer(pc::Registers& regs) {
 // the button measures its caption.
 struct ClientArea {
     ClientArea() {
-        StartGraphics();
+        StartProgramScreen();
         setviewport(100, 100, 500, 400, 1);
         FillRect(Rect{0, 0, 400, 300}, WHITE);
         events.theQueue.Clear();

@@ -4,6 +4,7 @@
 
 #include "control_screen.h"
 #include "events/key_codes.h"
+#include "events/menu_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics_startup.h"
 #include "gfx/draw.h"
+#include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "platform/vga.h"
@@ -24,7 +24,7 @@ class StaticTextTest : public ::testing::Test {
     pc::TestMachine machine;
 
     void SetUp() override {
-        StartGraphics();
+        StartProgramScreen();
         setviewport(100, 100, 500, 400, 1);
         Clear();
     }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/graphics_startup.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
-#include "views/view.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/program_screen.h"
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -42,7 +42,7 @@ int CountIn(const Rect& r, uint8_t colour) {
 
 class MenuLayout : public ::testing::Test {
   protected:
-    void SetUp() override { StartGraphics(); }
+    void SetUp() override { StartProgramScreen(); }
     void TearDown() override { closegraph(); }
 
     MenuItem* Make(int16_t id, const char* label, MenuItem* parent) {

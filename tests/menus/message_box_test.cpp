@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/graphics_startup.h"
 #include "events/message_queue.h"
+#include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "windows/window.h"
@@ -17,7 +17,7 @@ class MessageBoxTest : public ::testing::Test {
     pc::TestMachine machine;
 
     void SetUp() override {
-        StartGraphics();
+        StartProgramScreen();
         regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
         desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
         events.theQueue.Clear();

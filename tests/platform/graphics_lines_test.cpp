@@ -4,7 +4,7 @@
 #include <random>
 
 #include "graphics_test_helpers.h"
-#include "tests/truncated_line.h"
+#include "truncated_line.h"
 
 namespace graphics_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gfx/rect.h"
-#include "tests/truncated_line.h"
+#include "truncated_line.h"
 #include "viewer/house_model.h"
 #include "viewer/projection.h"
 

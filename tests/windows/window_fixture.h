@@ -1,5 +1,6 @@
 // A desktop for window tests: graphics on, the regions and title colours of
-// the running program, an empty white work area, no mouse and no menu.
+// the running program, an empty white work area, no mouse, no menu and no
+// window hooks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,13 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/application.h"
-#include "app/graphics_startup.h"
 #include "delete_windows.h"
+#include "events/menu_state.h"
 #include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "menus/menu_item.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "queue_drain.h"
@@ -68,9 +68,9 @@ class WindowTest : public ::testing::Test {
         regions.desktopViewport = {5, 45, 634, 434, 1};
         regions.titleBarHeight = 20;
         desktop.Reset();
-        windowMenuBox = nullptr;
+        // No menus above: the hooks stay empty.
+        windowHooks = WindowHooks{};
         menus.Reset();
-        InstallWindowHooks();
         input.Reset();
         SetViewport(regions.screenViewport);
         setfillstyle(SOLID_FILL, LIGHTGRAY);

@@ -9,7 +9,6 @@
 
 #include "controls/probe_control.h"
 #include "events/key_codes.h"
-#include "menus/popup_menu.h"
 #include "window_fixture.h"
 
 namespace {
@@ -265,19 +264,6 @@ TEST_F(WindowTest, ModalWindowPassesItsKeysAndClientPressesToTheClient) {
     EXPECT_EQ(d->HandleMessage(&press), 0) << "outside the client: the bell";
     EXPECT_TRUE(log.empty());
     delete d;
-}
-
-TEST_F(WindowTest, ActivationMovesTheWindowMenuBoxIntoTheSystemBox) {
-    PopupMenu box(kWindowMenuBoxId, "", "", nullptr);
-    box.bounds = R(1, 1, 19, 19);
-    box.flags = kViewHidden;
-    windowMenuBox = &box;
-    OpenNew(1, 60, 40, 220, 160);
-    Deliver();
-    // One pixel inside the system box, in regions.shellViewport coordinates.
-    EXPECT_EQ(box.bounds, R(64, 84, 82, 102));
-    EXPECT_EQ(box.flags, 0);
-    windowMenuBox = nullptr;
 }
 
 TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
