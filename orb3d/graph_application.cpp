@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "menus/message_box.h"
@@ -60,8 +61,8 @@ void FileDropped(const char* path) {
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     char title[100];
     snprintf(title, sizeof title, "%s", model != nullptr ? model->name.c_str() : "NONAME00.dat");
-    snprintf(messageText, sizeof messageText, "%s", "OK,You Opened a New Graph");
-    app.RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+    snprintf(session.messageText, sizeof session.messageText, "%s", "OK,You Opened a New Graph");
+    app.RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
     GraphWindow* window = new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
                                           static_cast<int16_t>(r.x2 - r.x1),
@@ -96,8 +97,9 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case 1:
             return 1;
         case kCmdAbout:
-            snprintf(messageText, sizeof messageText, "%s", "NEW VERSION OF ORB 3D SYSTEM");
-            RunModal(new MessageBox("HELP", messageText, kMessageBoxSingleButton));
+            snprintf(session.messageText, sizeof session.messageText, "%s",
+                     "NEW VERSION OF ORB 3D SYSTEM");
+            RunModal(new MessageBox("HELP", session.messageText, kMessageBoxSingleButton));
             return 1;
         case kCmdQuit:
             return Application::DoCommand(kCmdDesktopClose);
@@ -123,9 +125,9 @@ void GraphApplication::OpenModelFile(const std::string& path) {
     std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
     if (read == nullptr) {
         // Each line cut to what the box's width shows.
-        snprintf(messageText, sizeof messageText, "Cannot open %.*s:\n%.*s", kBoxLineLength - 13,
-                 FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
-        RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+        snprintf(session.messageText, sizeof session.messageText, "Cannot open %.*s:\n%.*s",
+                 kBoxLineLength - 13, FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
+        RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }
     model = std::move(read);

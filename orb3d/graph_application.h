@@ -58,6 +58,6 @@ class GraphApplication : public Application {
     ModelOptions modelOptions;
 };
 
-// Makes files dropped on the screen reach theApp, which must be a
+// Makes files dropped on the screen reach session.theApp, which must be a
 // GraphApplication, as kCmdOpenDropped commands.
 void AcceptDroppedFiles();

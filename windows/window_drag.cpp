@@ -16,14 +16,14 @@ constexpr int16_t kMinDragSize = 100;
 
 void ShowHintKeepingViewport(const char* text) {
     savedViewport = GetViewport();
-    if (windowHooks.showHint != nullptr) {
-        windowHooks.showHint(text);
+    if (desktop.hooks.showHint != nullptr) {
+        desktop.hooks.showHint(text);
     }
     SetViewport(savedViewport);
 }
 
 void ShowMenuHint() {
-    ShowHintKeepingViewport(windowHooks.menuHint != nullptr ? windowHooks.menuHint() : "");
+    ShowHintKeepingViewport(desktop.hooks.menuHint != nullptr ? desktop.hooks.menuHint() : "");
 }
 
 void Shift(int16_t& a, int16_t& b, int d) {

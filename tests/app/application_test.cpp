@@ -264,12 +264,12 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
         Application app(40, "T");
         app.Init();
         app.LayoutDesktop();
-        const Rect home = windowMenuBox->bounds;
-        const Rect homeRow = windowMenuItems[0]->bounds;
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        const Rect home = session.windowMenuBox->bounds;
+        const Rect homeRow = session.windowMenuItems[0]->bounds;
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         EXPECT_EQ(menus.acceleratorCount, 1);
         EXPECT_EQ(menus.acceleratorKeys[0], 0x6B00);
-        EXPECT_EQ(menus.acceleratorItems[0], windowMenuItems[5]);
+        EXPECT_EQ(menus.acceleratorItems[0], session.windowMenuItems[5]);
 
         auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
         w->Open();
@@ -278,16 +278,16 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
             events.currentMessage = m;
             w->HandleMessage(&events.currentMessage);
         }
-        EXPECT_EQ(windowMenuBox->flags, 0);
-        EXPECT_EQ(windowMenuBox->bounds.x1, 30 + 4);
-        EXPECT_EQ(windowMenuBox->bounds.y1, 40 + 40 + 4);
+        EXPECT_EQ(session.windowMenuBox->flags, 0);
+        EXPECT_EQ(session.windowMenuBox->bounds.x1, 30 + 4);
+        EXPECT_EQ(session.windowMenuBox->bounds.y1, 40 + 40 + 4);
 
         events.theQueue.Post(w->id, MSG_WINDOW_CLOSE, w);
         EXPECT_EQ(app.RunOnce(), 1);
         EXPECT_EQ(desktop.activeWindow, nullptr);
-        EXPECT_EQ(windowMenuBox->bounds, home);
-        EXPECT_EQ(windowMenuItems[0]->bounds, homeRow);
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        EXPECT_EQ(session.windowMenuBox->bounds, home);
+        EXPECT_EQ(session.windowMenuItems[0]->bounds, homeRow);
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         menus.openMenu = nullptr;
     }
     closegraph();
@@ -317,8 +317,9 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 1);
         EXPECT_EQ(desktop.activeWindow, b);
-        EXPECT_EQ(windowMenuBox->bounds.x1, 300 + 4) << "the box stays on the active window";
-        EXPECT_EQ(windowMenuBox->flags, 0);
+        EXPECT_EQ(session.windowMenuBox->bounds.x1, 300 + 4)
+            << "the box stays on the active window";
+        EXPECT_EQ(session.windowMenuBox->flags, 0);
 
         events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
         events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
@@ -326,7 +327,7 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 2);
         EXPECT_EQ(desktop.activeWindow, nullptr);
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         menus.openMenu = nullptr;
     }
     closegraph();

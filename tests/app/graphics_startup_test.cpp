@@ -91,7 +91,6 @@ TEST_F(FatalExitTest, EachTextEndsTheProgramWithStatus1AndTheBell) {
         EXPECT_EXIT(
             {
                 ConsoleToStderr();
-                theApp = nullptr;
                 FatalExit(text);
             },
             testing::ExitedWithCode(kFatalExitStatus), std::string("^") + text + "\n\a$")
@@ -108,7 +107,8 @@ TEST_F(FatalExitTest, VectorsGoBackOnlyWhereStillOursThenTheApplicationThenTheEx
             biosKeyboard = pc::GetVector(pc::kKeyboardVector);
             dosCritical = pc::GetVector(pc::kCriticalErrorVector);
             pc::DosAtExit(ReportVectors);
-            theApp = new ProbeApplication;
+            // session.theApp from here on, which the fatal exit destroys.
+            new ProbeApplication;
             HookMouseInterrupt();
             pc::SetVector(static_cast<uint8_t>(interrupts.mouseIrqVector), Foreign);
             FatalExit("Sorry,no room");
@@ -125,7 +125,6 @@ TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
     EXPECT_EXIT(
         {
             ConsoleToStderr();
-            theApp = nullptr;
             long pages = 0;
             std::ifstream("/proc/self/statm") >> pages;
             const rlim_t used =

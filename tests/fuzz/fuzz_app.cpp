@@ -142,7 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.Queue(Script(in));
     events.theQueue.Clear();
     auto* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    theApp = app;
     app->StartUp();
     for (;;) {
         if (app->RunOnce() == kRunQuit) {
@@ -160,7 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DeleteAllWindows();
     delete app;
-    theApp = nullptr;
     desktop.activeWindow = nullptr;
     desktop.cycleWindow = nullptr;
     desktop.dragMode = kDragNone;

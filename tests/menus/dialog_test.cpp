@@ -211,14 +211,12 @@ class RunModalTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         app = new ScriptedApp;
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
-        theApp = nullptr;
         DialogTest::TearDown();
     }
     ScriptedApp* app = nullptr;

@@ -23,14 +23,12 @@ class InputDialogTest : public ::testing::Test {
         StartGraphics();
         desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
         app = new Application(40, "Test");
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
-        theApp = nullptr;
         events.theQueue.Clear();
         closegraph();
     }

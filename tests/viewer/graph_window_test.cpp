@@ -64,7 +64,6 @@ class GraphWindowTest : public ::testing::Test {
         StartGraphics();
         input.theMouse = nullptr;
         app = new RecordingApp;
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -77,7 +76,6 @@ class GraphWindowTest : public ::testing::Test {
             delete desktop.windowList;
         }
         delete app;
-        theApp = nullptr;
         events.theQueue.Clear();
         closegraph();
     }
@@ -452,7 +450,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         testing::internal::CaptureStdout();
         EXPECT_EQ(app->DoCommand(kCmdNewGraph), 1);
         testing::internal::GetCapturedStdout();
-        EXPECT_STREQ(messageText, "OK,You Opened a New Graph");
+        EXPECT_STREQ(session.messageText, "OK,You Opened a New Graph");
         auto* w = dynamic_cast<GraphWindow*>(desktop.activeWindow);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->bounds, r);

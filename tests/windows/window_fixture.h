@@ -66,9 +66,9 @@ class WindowTest : public ::testing::Test {
         regions.desktopViewport = {5, 45, 634, 434, 1};
         regions.titleBarHeight = 20;
         desktop.Reset();
-        windowMenuBox = nullptr;
+        session.windowMenuBox = nullptr;
         menus.Reset();
-        InstallWindowHooks();
+        desktop.hooks = ApplicationWindowHooks();
         input.Reset();
         SetViewport(regions.screenViewport);
         setfillstyle(SOLID_FILL, LIGHTGRAY);

@@ -256,13 +256,13 @@ TEST_F(WindowTest, ActivationMovesTheWindowMenuBoxIntoTheSystemBox) {
     PopupMenu box(kWindowMenuBoxId, "", "", nullptr);
     box.bounds = R(1, 1, 19, 19);
     box.flags = kViewHidden;
-    windowMenuBox = &box;
+    session.windowMenuBox = &box;
     OpenNew(1, 60, 40, 220, 160);
     Deliver();
     // One pixel inside the system box, in regions.shellViewport coordinates.
     EXPECT_EQ(box.bounds, R(64, 84, 82, 102));
     EXPECT_EQ(box.flags, 0);
-    windowMenuBox = nullptr;
+    session.windowMenuBox = nullptr;
 }
 
 TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
