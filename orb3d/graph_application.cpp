@@ -14,10 +14,12 @@
 
 namespace {
 
+// The texts are held in the rows, so the table needs no relocation and
+// stays in read-only data.
 struct MenuRow {
     int16_t id;
-    const char* label;
-    const char* hint;
+    char label[24];
+    char hint[24];
     int16_t parentSlot;
     int16_t slot;
 };
@@ -48,13 +50,11 @@ constexpr MenuRow kMenuRows[] = {
 // Characters of the message box's font in one line of its text.
 constexpr int kBoxLineLength = 44;
 
-// The file dropped last and not yet opened. A drop whose command a modal
-// dialog or an open menu swallows is forgotten with the next drop, never
-// opened in its place later.
-std::string droppedFile;
-
+// session.theApp is the program's GraphApplication.
 void FileDropped(const char* path) {
-    droppedFile = path;
+    if (session.theApp != nullptr) {
+        static_cast<GraphApplication*>(session.theApp)->droppedFile = path;
+    }
     events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
@@ -135,6 +135,5 @@ void GraphApplication::OpenModelFile(const std::string& path) {
 }
 
 void AcceptDroppedFiles() {
-    droppedFile.clear();
     pc::TheMachine().SetDropHandler(FileDropped);
 }
