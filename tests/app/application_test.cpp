@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
@@ -76,14 +77,12 @@ class ProbeWindow : public Window {
 };
 int ProbeWindow::destroyed = 0;
 
-class EventLoop : public ::testing::Test {
+class EventLoop : public FreshToolkit {
   protected:
     void SetUp() override {
-        desktop.Reset();
         StartGraphics();
         app.LayoutDesktop();
         menu = new ProbeMenu;
-        menus.Reset();
         menus.openMenu = menu;
         journal.clear();
         ProbeWindow::destroyed = 0;
@@ -256,9 +255,11 @@ TEST_F(EventLoop, ACapacityBelowFortyGivesFortySlots) {
     }
 }
 
+class ApplicationMenus : public FreshToolkit {};
+
 // The window system box goes onto the active window and comes off it, hidden,
 // when the window is closed.
-TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
+TEST_F(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
     StartGraphics();
     {
         Application app(40, "T");
@@ -295,7 +296,7 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
 
 // Requests that outlive their window: a second close, and the activation a
 // close of an inactive window leaves behind. Nobody acts on them.
-TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
+TEST_F(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
     StartGraphics();
     {
         Application app(40, "T");
@@ -333,7 +334,9 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
     closegraph();
 }
 
-TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
+class ApplicationCommands : public FreshToolkit {};
+
+TEST_F(ApplicationCommands, EachIdActsAsTheTablesSay) {
     StartGraphics();
     GraphApplication app(kGraphItemCapacity, kGraphTitle);
     app.LayoutDesktop();

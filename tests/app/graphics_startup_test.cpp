@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/interrupt_handlers.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "pc_fixture.h"
 #include "platform/dos.h"
@@ -46,7 +47,9 @@ class NoScreenHost : public QuietHost {
     }
 };
 
-TEST(StartGraphicsDeathTest, NoGraphicsWaitsForAKeyAndEndsTheProgram) {
+class StartGraphicsDeathTest : public FreshToolkit {};
+
+TEST_F(StartGraphicsDeathTest, NoGraphicsWaitsForAKeyAndEndsTheProgram) {
     EXPECT_EXIT(
         {
             ConsoleToStderr();

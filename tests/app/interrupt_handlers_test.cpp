@@ -18,7 +18,6 @@ class HandlerTest : public PcTest {
   protected:
     void SetUp() override {
         PcTest::SetUp();
-        interrupts.Reset();
         HookInterrupts();
     }
     void TearDown() override {
@@ -272,11 +271,8 @@ class MouseHandlerTest : public HandlerTest {
         interrupts.mouseIrqVector = options.mouseVector;
         input.theMouse = new MouseCursor;
         HookMouseInterrupt();
-        desktop.Reset();
     }
     void TearDown() override {
-        desktop.dragMode = kDragNone;
-        desktop.activeWindow = nullptr;
         delete input.theMouse;
         input.theMouse = nullptr;
         HandlerTest::TearDown();

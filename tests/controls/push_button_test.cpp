@@ -9,6 +9,7 @@
 #include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
@@ -57,7 +58,7 @@ struct ClientArea {
     ~ClientArea() { closegraph(); }
 };
 
-class PushButtonTest : public ::testing::Test {
+class PushButtonTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
     ClientArea area;

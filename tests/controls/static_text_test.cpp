@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
@@ -19,7 +20,7 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-class StaticTextTest : public ::testing::Test {
+class StaticTextTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The whole screen as viewport, painted in a colour none of the routines
 // uses, so that every pixel they touch stands out.
-class DrawTest : public ::testing::Test {
+class DrawTest : public FreshToolkit {
   protected:
     static constexpr int kBackground = YELLOW;
 
@@ -23,8 +24,6 @@ class DrawTest : public ::testing::Test {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         ASSERT_EQ(graphresult(), grOk);
-        input.theMouse = nullptr;
-        regions.titleBarHeight = 20;
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         setfillstyle(SOLID_FILL, kBackground);
         bar(0, 0, getmaxx(), getmaxy());

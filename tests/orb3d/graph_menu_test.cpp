@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "menus/menu.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
@@ -27,10 +28,9 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-class ProgramMenus : public ::testing::Test {
+class ProgramMenus : public FreshToolkit {
   protected:
     void SetUp() override {
-        events.theQueue.Clear();
         app = new RecordingApp;
         app->StartUp();
         desktop = Screen();

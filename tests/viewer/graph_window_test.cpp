@@ -13,6 +13,7 @@
 
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
@@ -58,11 +59,10 @@ class RecordingApp : public GraphApplication {
     std::vector<Rect> bounds;
 };
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public FreshToolkit {
   protected:
     void SetUp() override {
         StartGraphics();
-        input.theMouse = nullptr;
         app = new RecordingApp;
         app->Init();
         app->LayoutDesktop();
@@ -76,7 +76,6 @@ class GraphWindowTest : public ::testing::Test {
             delete desktop.windowList;
         }
         delete app;
-        events.theQueue.Clear();
         closegraph();
     }
 
