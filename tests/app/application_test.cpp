@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
 #include "fresh_toolkit.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
@@ -331,6 +332,49 @@ TEST_F(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         menus.openMenu = nullptr;
     }
+    closegraph();
+}
+
+class ApplicationHooks : public FreshToolkit {
+  protected:
+    // The hint field's pixels while a window's keyboard move has started.
+    static std::vector<int> HintDuringAMove() {
+        auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
+        w->Open();
+        w->HandleKey(KEY_CTRL_F5);
+        SetViewport(regions.shellViewport);
+        std::vector<int> pixels;
+        for (int y = regions.hintRect.y1; y <= regions.hintRect.y2; ++y) {
+            for (int x = regions.hintRect.x1; x <= regions.hintRect.x2; ++x) {
+                pixels.push_back(getpixel(x, y));
+            }
+        }
+        w->HandleKey(KEY_ESC);
+        delete w;
+        return pixels;
+    }
+};
+
+// The application's hooks live as long as it does: a window after it behaves
+// as one in a process that never had an application.
+TEST_F(ApplicationHooks, GoWithTheApplication) {
+    StartGraphics();
+    regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+    regions.hintRect.Set(6, 445, 244, 463);
+    const std::vector<int> withoutHooks = HintDuringAMove();
+    {
+        Application app(40, "T");
+        EXPECT_EQ(session.theApp, &app);
+        EXPECT_EQ(events.fatalExitHook, GiveBackForFatalExit);
+        EXPECT_NE(desktop.hooks.showHint, nullptr);
+        EXPECT_NE(HintDuringAMove(), withoutHooks) << "the application's hint shows";
+    }
+    EXPECT_EQ(session.theApp, nullptr);
+    EXPECT_EQ(events.fatalExitHook, nullptr);
+    EXPECT_EQ(desktop.hooks.showHint, nullptr);
+    EXPECT_EQ(desktop.hooks.menuHint, nullptr);
+    EXPECT_EQ(desktop.hooks.placeSystemBox, nullptr);
+    EXPECT_EQ(HintDuringAMove(), withoutHooks);
     closegraph();
 }
 
