@@ -13,20 +13,14 @@
 #include "platform/pump.h"
 #include "windows/window.h"
 
-Application* theApp = nullptr;
-char messageText[kMessageTextSize];
-
-PopupMenu* desktopMenuBox = nullptr;
-MenuItem* desktopMenuItems[kSystemMenuSize];
-PopupMenu* windowMenuBox = nullptr;
-MenuItem* windowMenuItems[kSystemMenuSize];
-
 namespace {
 
+// The texts are held in the rows, so the tables need no relocation and stay
+// in read-only data.
 struct SystemMenuRow {
     int16_t id;
-    const char* label;
-    const char* hint;
+    char label[12];
+    char hint[24];
 };
 
 constexpr SystemMenuRow kDesktopMenuRows[kSystemMenuSize] = {
@@ -55,16 +49,17 @@ const char* OpenMenuHint() {
 
 // The box moves one pixel inside the window's system box.
 void PlaceWindowMenuBox(const Window* w) {
-    if (windowMenuBox == nullptr) {
+    if (session.windowMenuBox == nullptr) {
         return;
     }
     const int16_t x = static_cast<int16_t>(w->bounds.x1 + regions.desktopViewport.x1 -
                                            regions.shellViewport.x1 + 4);
     const int16_t y = static_cast<int16_t>(w->bounds.y1 + regions.desktopViewport.y1 -
                                            regions.shellViewport.y1 + 4);
-    MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(x - windowMenuBox->bounds.x1),
-                     static_cast<int16_t>(y - windowMenuBox->bounds.y1));
-    windowMenuBox->flags = 0;
+    MenuItem::MoveBy(session.windowMenuBox,
+                     static_cast<int16_t>(x - session.windowMenuBox->bounds.x1),
+                     static_cast<int16_t>(y - session.windowMenuBox->bounds.y1));
+    session.windowMenuBox->flags = 0;
 }
 
 bool MenuMaySeeMessages() {
@@ -74,10 +69,12 @@ bool MenuMaySeeMessages() {
 
 }  // namespace
 
-void InstallWindowHooks() {
-    windowHooks.showHint = MenuItem::ShowHint;
-    windowHooks.menuHint = OpenMenuHint;
-    windowHooks.placeSystemBox = PlaceWindowMenuBox;
+WindowHooks ApplicationWindowHooks() {
+    WindowHooks hooks;
+    hooks.showHint = MenuItem::ShowHint;
+    hooks.menuHint = OpenMenuHint;
+    hooks.placeSystemBox = PlaceWindowMenuBox;
+    return hooks;
 }
 
 Application::Application(int16_t capacity, const char* titleText)
@@ -85,27 +82,29 @@ Application::Application(int16_t capacity, const char* titleText)
       menuItems(new MenuItem*[static_cast<std::size_t>(itemCapacity) + 1]()),
       title(titleText) {
     for (int i = 0; i < kSystemMenuSize; ++i) {
-        desktopMenuItems[i] = nullptr;
-        windowMenuItems[i] = nullptr;
+        session.desktopMenuItems[i] = nullptr;
+        session.windowMenuItems[i] = nullptr;
     }
+    session.theApp = this;
     ResetQueue();
     HookInterrupts();
-    InstallWindowHooks();
+    events.fatalExitHook = GiveBackForFatalExit;
+    desktop.hooks = ApplicationWindowHooks();
 }
 
 Application::~Application() {
     for (int16_t i = 0; i < itemCapacity; ++i) {
         delete menuItems[i];
     }
-    delete desktopMenuBox;
-    desktopMenuBox = nullptr;
-    for (MenuItem*& item : desktopMenuItems) {
+    delete session.desktopMenuBox;
+    session.desktopMenuBox = nullptr;
+    for (MenuItem*& item : session.desktopMenuItems) {
         delete item;
         item = nullptr;
     }
-    delete windowMenuBox;
-    windowMenuBox = nullptr;
-    for (MenuItem*& item : windowMenuItems) {
+    delete session.windowMenuBox;
+    session.windowMenuBox = nullptr;
+    for (MenuItem*& item : session.windowMenuItems) {
         delete item;
         item = nullptr;
     }
@@ -114,10 +113,12 @@ Application::~Application() {
     menus.openMenu = nullptr;
     menus.acceleratorCount = 0;
     UnhookInterrupts();
+    events.fatalExitHook = nullptr;
+    desktop.hooks = WindowHooks();
     delete input.theMouse;
     input.theMouse = nullptr;
-    if (theApp == this) {
-        theApp = nullptr;
+    if (session.theApp == this) {
+        session.theApp = nullptr;
     }
 }
 
@@ -126,29 +127,32 @@ void Application::BuildMenus() {
     menuItems[0] = root;
 
     // The label's hotkey is the space character, so Alt+Space opens it.
-    desktopMenuBox = new PopupMenu(kDesktopMenuBoxId, "& ", "ALT_SPACE", root);
-    PlaceSystemBox(desktopMenuBox, root);
+    session.desktopMenuBox = new PopupMenu(kDesktopMenuBoxId, "& ", "ALT_SPACE", root);
+    PlaceSystemBox(session.desktopMenuBox, root);
     for (int i = 0; i < kSystemMenuSize; ++i) {
         const SystemMenuRow& row = kDesktopMenuRows[i];
-        desktopMenuItems[i] = new MenuItem(row.id, row.label, row.hint, desktopMenuBox);
+        session.desktopMenuItems[i] =
+            new MenuItem(row.id, row.label, row.hint, session.desktopMenuBox);
         if (i < kSystemMenuSize - 1) {
-            desktopMenuItems[i]->flags |= kViewDisabled;
+            session.desktopMenuItems[i]->flags |= kViewDisabled;
         }
     }
 
-    windowMenuBox = new PopupMenu(kWindowMenuBoxId, "", "", root);
-    PlaceSystemBox(windowMenuBox, root);
-    windowMenuBox->flags = kViewHidden;
+    session.windowMenuBox = new PopupMenu(kWindowMenuBoxId, "", "", root);
+    PlaceSystemBox(session.windowMenuBox, root);
+    session.windowMenuBox->flags = kViewHidden;
     // On a window the box's right and bottom edges fall on the frame that
     // the window's decoration draws around its system box.
-    windowMenuBox->faceInset = Rect{0, 0, 1, 1};
+    session.windowMenuBox->faceInset = Rect{0, 0, 1, 1};
     for (int i = 0; i < kSystemMenuSize; ++i) {
         const SystemMenuRow& row = kWindowMenuRows[i];
-        windowMenuItems[i] = new MenuItem(row.id, row.label, row.hint, windowMenuBox);
+        session.windowMenuItems[i] =
+            new MenuItem(row.id, row.label, row.hint, session.windowMenuBox);
     }
 
     menus.acceleratorCount = 0;
-    menus.AddAccelerator(KEY_ALT_F4, kCmdDesktopClose, windowMenuItems[kSystemMenuSize - 1]);
+    menus.AddAccelerator(KEY_ALT_F4, kCmdDesktopClose,
+                         session.windowMenuItems[kSystemMenuSize - 1]);
 }
 
 int16_t Application::DoCommand(int32_t id) {
@@ -340,13 +344,14 @@ int16_t Application::CloseWindow(Window* window) {
     if (window != desktop.activeWindow) {
         window->Activate();
     }
-    if (windowMenuBox != nullptr) {
+    if (session.windowMenuBox != nullptr) {
         const int16_t dx = static_cast<int16_t>(window->bounds.x1 + regions.desktopViewport.x1 -
                                                 regions.shellViewport.x1 + 3);
         const int16_t dy = static_cast<int16_t>(window->bounds.y1 + regions.desktopViewport.y1 -
                                                 regions.shellViewport.y1 + 3);
-        MenuItem::MoveBy(windowMenuBox, static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
-        windowMenuBox->flags |= kViewHidden;
+        MenuItem::MoveBy(session.windowMenuBox, static_cast<int16_t>(-dx),
+                         static_cast<int16_t>(-dy));
+        session.windowMenuBox->flags |= kViewHidden;
     }
     delete window;
     return 1;

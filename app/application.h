@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "app/session_state.h"
 #include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "menus/menu_item.h"
 #include "menus/popup_menu.h"
-
-class Window;
+#include "windows/window.h"
 
 // Results of RunOnce and RunModal.
 constexpr int16_t kRunDialogOk = 2;
@@ -19,8 +19,6 @@ constexpr int16_t kRunDialogCancel = 3;
 constexpr int16_t kRunQuit = 255;
 
 constexpr int16_t kMinItemCapacity = 40;
-constexpr int kSystemMenuSize = 6;
-constexpr int kMessageTextSize = 256;
 
 // Command ids of the system menus and the DOS shell.
 constexpr int32_t kCmdDesktopRestore = 1000;
@@ -35,13 +33,15 @@ constexpr int16_t kWindowMenuBoxId = 100;
 
 class Application {
   public:
-    // Hooks vectors 8, 9 and 24h and saves the mouse vector; a capacity
+    // Becomes session.theApp, hooks vectors 8, 9 and 24h, saves the mouse
+    // vector and installs events.fatalExitHook and desktop.hooks; a capacity
     // below 40 is raised to 40.
     Application(int16_t capacity, const char* title);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    // Destroys the menus, gives back the vectors that are still ours and
-    // destroys input.theMouse.
+    // Destroys the menus, gives back the vectors that are still ours,
+    // destroys input.theMouse and removes the hooks; session.theApp is
+    // cleared when it is this.
     virtual ~Application();
 
     // The root item and the two system menus.
@@ -86,18 +86,6 @@ class Application {
     int16_t CloseWindow(Window* window);
 };
 
-// The window hooks: the menu's hint field and the window system-menu box.
-// The application's constructor installs them.
-void InstallWindowHooks();
-
-extern Application* theApp;
-// Shared text buffer: a caller copies a text into it for a message box; the
-// critical-error handler writes into it too.
-extern char messageText[kMessageTextSize];
-
-extern PopupMenu* desktopMenuBox;
-extern MenuItem* desktopMenuItems[kSystemMenuSize];
-// Moved onto the active window's system box on MSG_WINDOW_ACTIVATED and off
-// it (and hidden) when the window is closed.
-extern PopupMenu* windowMenuBox;
-extern MenuItem* windowMenuItems[kSystemMenuSize];
+// What the application installs into desktop.hooks: the menu's hint field
+// and the window system-menu box.
+WindowHooks ApplicationWindowHooks();

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/graphics_startup.h"
+#include "app/session_state.h"
 #include "gfx/draw.h"
 #include "gfx/viewport.h"
 #include "menus/menu.h"
@@ -52,15 +53,15 @@ void DrawDesktop(Application& app) {
         DrawFrame(row);
     }
 
-    if (desktopMenuBox != nullptr) {
-        FillRect(desktopMenuBox->bounds, LIGHTGRAY);
+    if (session.desktopMenuBox != nullptr) {
+        FillRect(session.desktopMenuBox->bounds, LIGHTGRAY);
         setcolor(BLACK);
-        DrawFrame(desktopMenuBox->bounds);
-        desktopMenuBox->bounds.x2 -= 1;
-        desktopMenuBox->bounds.y2 -= 1;
+        DrawFrame(session.desktopMenuBox->bounds);
+        session.desktopMenuBox->bounds.x2 -= 1;
+        session.desktopMenuBox->bounds.y2 -= 1;
         // The frame's top and left lines lie inside the bounds now.
-        desktopMenuBox->faceInset = Rect{1, 1, 0, 0};
-        desktopMenuBox->Draw();
+        session.desktopMenuBox->faceInset = Rect{1, 1, 0, 0};
+        session.desktopMenuBox->Draw();
     }
 
     // Decoration at the right end of the title row; no input reaches them.

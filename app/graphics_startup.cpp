@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/interrupt_handlers.h"
+#include "app/session_state.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -49,8 +50,8 @@ void StartGraphics() {
 
 void GiveBackForFatalExit() {
     UnhookInterrupts();
-    if (theApp != nullptr) {
-        delete theApp;
-        theApp = nullptr;
+    if (session.theApp != nullptr) {
+        delete session.theApp;
+        session.theApp = nullptr;
     }
 }

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/application.h"
-#include "app/graphics_startup.h"
+#include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
@@ -19,12 +18,6 @@ void InterruptState::Reset() {
 }
 
 namespace {
-
-// Each flag only keeps its own handler from entering itself again.
-uint8_t timerBusy = 0;
-uint8_t keyboardBusy = 0;
-uint8_t mouseBusy = 0;
-uint8_t criticalBusy = 0;
 
 constexpr int16_t kDragStep = 10;
 
@@ -50,10 +43,10 @@ void Unhook(uint8_t number, pc::InterruptHandler ours, pc::InterruptHandler save
 }  // namespace
 
 void TimerHandler(pc::Registers& regs) {
-    if (timerBusy != 0) {
+    if (interrupts.timerBusy != 0) {
         return;
     }
-    timerBusy = 1;
+    interrupts.timerBusy = 1;
     Chain(interrupts.savedTimerVector, regs);
     if (!events.theQueue.IsBusy() && !NewestPendingIs(MSG_TICK) &&
         !NewestPendingIs(MSG_SLOW_TICK)) {
@@ -68,7 +61,7 @@ void TimerHandler(pc::Registers& regs) {
             events.theQueue.Post(0, MSG_SLOW_TICK, nullptr);
         }
     }
-    timerBusy = 0;
+    interrupts.timerBusy = 0;
 }
 
 uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
@@ -106,10 +99,10 @@ uint16_t TranslateKey(uint16_t code, uint16_t shiftState) {
 
 void KeyboardHandler(pc::Registers& regs) {
     Chain(interrupts.savedKeyboardVector, regs);
-    if (keyboardBusy != 0) {
+    if (interrupts.keyboardBusy != 0) {
         return;
     }
-    keyboardBusy = 1;
+    interrupts.keyboardBusy = 1;
     uint16_t code = 0;
     if (pc::BiosPeekKey(&code)) {
         if (code == 0) {
@@ -126,15 +119,15 @@ void KeyboardHandler(pc::Registers& regs) {
             }
         }
     }
-    keyboardBusy = 0;
+    interrupts.keyboardBusy = 0;
 }
 
 void MouseHandler(pc::Registers& regs) {
     Chain(interrupts.savedMouseVector, regs);
-    if (mouseBusy != 0 || input.theMouse == nullptr) {
+    if (interrupts.mouseBusy != 0 || input.theMouse == nullptr) {
         return;
     }
-    mouseBusy = 1;
+    interrupts.mouseBusy = 1;
     if (desktop.dragMode != kDragNone) {
         if (input.theMouse->GetReleaseCount(0) > 0) {
             events.theQueue.Post(desktop.activeWindow != nullptr ? desktop.activeWindow->id : 0,
@@ -150,29 +143,28 @@ void MouseHandler(pc::Registers& regs) {
     } else if (input.theMouse->GetPressCount(0) > 0) {
         events.theQueue.Post(0, MSG_MOUSE_DOWN, nullptr);
     }
-    mouseBusy = 0;
+    interrupts.mouseBusy = 0;
 }
 
 void CriticalErrorHandler(pc::Registers& regs) {
-    if (criticalBusy == 0) {
-        criticalBusy = 1;
+    if (interrupts.criticalBusy == 0) {
+        interrupts.criticalBusy = 1;
         if ((regs.ah() & 0x80) == 0) {
             const auto error = static_cast<uint8_t>(regs.di & 0xFF);
             const char* text = error == 0   ? "Write Protected"
                                : error == 1 ? "Invalid Drive Number"
                                : error == 2 ? "Drive not ready"
                                             : "Drive error";
-            std::snprintf(messageText, sizeof messageText, "%s", text);
+            std::snprintf(session.messageText, sizeof session.messageText, "%s", text);
             interrupts.lastCriticalError = error;
             pc::DosPutChar('\a');
         }
-        criticalBusy = 0;
+        interrupts.criticalBusy = 0;
     }
     regs.setAl(kCriticalFail);
 }
 
 void HookInterrupts() {
-    fatalExitHook = GiveBackForFatalExit;
     interrupts.savedTimerVector = pc::GetVector(pc::kTimerVector);
     pc::SetVector(pc::kTimerVector, TimerHandler);
     events.lastKey = 0;
@@ -184,7 +176,6 @@ void HookInterrupts() {
 }
 
 void HookMouseInterrupt() {
-    fatalExitHook = GiveBackForFatalExit;
     const auto number = static_cast<uint8_t>(interrupts.mouseIrqVector);
     interrupts.savedMouseVector = pc::GetVector(number);
     pc::SetVector(number, MouseHandler);

@@ -29,8 +29,14 @@ struct InterruptState {
     // Low byte of the last critical disk error code.
     uint16_t lastCriticalError = 0;
 
-    // The command line's defaults, nothing saved, nothing counted. The
-    // vectors themselves are left as they are.
+    // Each flag only keeps its own handler from entering itself again.
+    uint8_t timerBusy = 0;
+    uint8_t keyboardBusy = 0;
+    uint8_t mouseBusy = 0;
+    uint8_t criticalBusy = 0;
+
+    // The command line's defaults, nothing saved, nothing counted, no
+    // handler busy. The vectors themselves are left as they are.
     void Reset();
 };
 extern InterruptState interrupts;
@@ -47,10 +53,10 @@ constexpr uint8_t kCriticalFail = 3;
 // shift state (pc::kShiftAlt, pc::kShiftCtrl).
 uint16_t TranslateKey(uint16_t code, uint16_t shiftState);
 
-// Hooks 8, 9 and 24h (events.lastKey = 0 with the keyboard) and the fatal exit, and
-// saves, without changing, the mouse vector.
+// Hooks 8, 9 and 24h (events.lastKey = 0 with the keyboard) and saves,
+// without changing, the mouse vector.
 void HookInterrupts();
-// Saves the mouse vector and points it at MouseHandler; hooks the fatal exit.
+// Saves the mouse vector and points it at MouseHandler.
 void HookMouseInterrupt();
 // For 8, 9, the mouse vector and 24h, in this order, puts the saved vector
 // back where the vector still points at our handler; others are left alone.

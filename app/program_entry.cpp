@@ -20,9 +20,8 @@ void InstallLeaveRoutine() {
 }
 
 int RunApplication(Application* app) {
-    theApp = app;
-    theApp->Run();
-    const int status = theApp->exitCode;
-    delete theApp;
+    app->Run();
+    const int status = app->exitCode;
+    delete app;
     return status;
 }

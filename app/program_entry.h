@@ -8,5 +8,6 @@ class Application;
 // the program drew last can still be read.
 void InstallLeaveRoutine();
 
-// Makes app theApp, runs it and destroys it; returns its exit code.
+// Runs app, which is session.theApp since its construction, and destroys
+// it; returns its exit code.
 int RunApplication(Application* app);

@@ -19,17 +19,17 @@ void Key(uint16_t key) {
 
 void BM_StartToDesktop(benchmark::State& state) {
     for (auto _ : state) {
-        theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-        theApp->StartUp();
-        delete theApp;
+        auto* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+        app->StartUp();
+        delete app;
         closegraph();
     }
 }
 BENCHMARK(BM_StartToDesktop)->Unit(benchmark::kMicrosecond);
 
 void BM_PullDownOpenAndClose(benchmark::State& state) {
-    theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    theApp->StartUp();
+    auto* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
+    app->StartUp();
     for (auto _ : state) {
         Key(kAltG);
         Key(KEY_ESC);
@@ -38,7 +38,7 @@ void BM_PullDownOpenAndClose(benchmark::State& state) {
     if (menus.menuActive != 0) {
         state.SkipWithError("the menu did not close");
     }
-    delete theApp;
+    delete app;
     closegraph();
 }
 BENCHMARK(BM_PullDownOpenAndClose)->Unit(benchmark::kMicrosecond);

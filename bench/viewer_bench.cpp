@@ -46,8 +46,7 @@ BENCHMARK(BM_ProjectHouse)->Unit(benchmark::kMicrosecond);
 
 // The program on its desktop with one graph window open at these bounds.
 GraphWindow* OpenOnDesktop(const Rect& r) {
-    theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    theApp->StartUp();
+    (new GraphApplication(kGraphItemCapacity, kGraphTitle))->StartUp();
     auto* w = new GraphWindow(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, r.x1, r.y1,
                               static_cast<int16_t>(r.x2 - r.x1), static_cast<int16_t>(r.y2 - r.y1));
     w->Open();
@@ -57,8 +56,7 @@ GraphWindow* OpenOnDesktop(const Rect& r) {
 
 void CloseDesktop(GraphWindow* w) {
     delete w;
-    delete theApp;
-    theApp = nullptr;
+    delete session.theApp;
     closegraph();
 }
 

@@ -24,8 +24,7 @@ namespace {
 class Desktop {
   public:
     Desktop() {
-        theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-        theApp->StartUp();
+        app->StartUp();
         a = new Window(1, "A", 0, 0, 40, 40, 200, 120);
         b = new Window(2, "B", 0, 0, 380, 200, 200, 120);
         w = new Window(3, "W", 0, 0, 150, 100, 360, 160);
@@ -37,10 +36,11 @@ class Desktop {
         delete w;
         delete b;
         delete a;
-        delete theApp;
+        delete app;
         closegraph();
     }
 
+    Application* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
     Window* a;
     Window* b;
     Window* w;
@@ -108,15 +108,14 @@ BENCHMARK(BM_KeyboardDragStep)->Unit(benchmark::kMicrosecond);
 class WindowStack {
   public:
     explicit WindowStack(int n) : count(n) {
-        theApp = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-        theApp->StartUp();
+        app->StartUp();
         for (int i = 0; i < count; ++i) {
             windows.push_back(OpenNew());
         }
     }
     ~WindowStack() {
         DeleteAllWindows();
-        delete theApp;
+        delete app;
         closegraph();
     }
 
@@ -132,6 +131,7 @@ class WindowStack {
 
     // First, so that it is quiet before the program starts and after it ends.
     const QuietConsole quiet;
+    Application* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
     int count;
     std::vector<Window*> windows;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/blink_state.h"
 #include "events/key_codes.h"
 #include "events/menu_state.h"
 #include "gfx/draw.h"
@@ -11,8 +12,6 @@
 #include "gfx/screen_regions.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-
-int16_t caretPhase = 0;
 
 namespace {
 
@@ -238,8 +237,8 @@ int16_t EditField::HandleMessage(Message* message) {
     if (menus.menuActive) {
         return 0;
     }
-    caretPhase = caretPhase == 0 ? 1 : 0;
-    setcolor(caretPhase == 1 ? BLACK : CaretBackground());
+    blink.caretPhase = blink.caretPhase == 0 ? 1 : 0;
+    setcolor(blink.caretPhase == 1 ? BLACK : CaretBackground());
     DrawCaret();
     return 0;
 }

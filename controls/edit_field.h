@@ -14,9 +14,6 @@ constexpr int kEditTextSize = 255;
 // that within the buffer.
 constexpr uint16_t kMaxEditCapacity = kEditTextSize - 2;
 
-// One blink phase shared by every edit field.
-extern int16_t caretPhase;
-
 class EditField : public Control {
   public:
     // A text longer than kEditTextSize - 1 characters is cut. capacity is

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "controls/blink_state.h"
 #include "events/key_codes.h"
 #include "events/menu_state.h"
 #include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/screen_regions.h"
 #include "platform/graphics.h"
-
-int16_t thumbMarkPhase = 0;
 
 ScrollBar::ScrollBar(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                      int16_t min, int16_t max, int16_t aValue)
@@ -171,11 +170,11 @@ int16_t ScrollBar::HandleMessage(Message* message) {
         if (menus.menuActive) {
             return Control::HandleMessage(message);
         }
-        thumbMarkPhase = thumbMarkPhase == 0 ? 1 : 0;
+        blink.thumbMarkPhase = blink.thumbMarkPhase == 0 ? 1 : 0;
         if (flags & kViewHidden) {
             return 1;
         }
-        if (thumbMarkPhase == 1) {
+        if (blink.thumbMarkPhase == 1) {
             LoseFocus();
         } else {
             GainFocus();

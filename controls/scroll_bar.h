@@ -10,9 +10,6 @@
 #include "controls/control.h"
 #include "gfx/rect.h"
 
-// One blink phase shared by every scroll bar.
-extern int16_t thumbMarkPhase;
-
 class ScrollBar : public Control {
   public:
     ScrollBar(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,

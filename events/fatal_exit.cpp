@@ -1,12 +1,11 @@
 #include "events/fatal_exit.h"
 
+#include "events/message_queue.h"
 #include "platform/dos.h"
 
-void (*fatalExitHook)() = nullptr;
-
 void FatalExit(const char* text) {
-    if (fatalExitHook != nullptr) {
-        fatalExitHook();
+    if (events.fatalExitHook != nullptr) {
+        events.fatalExitHook();
     }
     pc::DosPrint(text);
     pc::DosPrint("\n\a");

@@ -70,8 +70,12 @@ struct EventState {
     // The newest key: scan code in the high byte, character in the low byte.
     // Set by the poster right before it posts MSG_KEY.
     uint16_t lastKey = 0;
+    // What has to be given back before the program ends (the interrupt
+    // vectors, the application). The application installs it for its
+    // lifetime; null without one.
+    void (*fatalExitHook)() = nullptr;
 
-    // Empty queues, no messages, no key.
+    // Empty queues, no messages, no key, no fatal-exit hook.
     void Reset();
 };
 extern EventState events;

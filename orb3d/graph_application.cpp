@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "menus/message_box.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
+// The texts are held in the rows, so the table needs no relocation and
+// stays in read-only data.
 struct MenuRow {
     int16_t id;
-    const char* label;
-    const char* hint;
+    char label[24];
+    char hint[24];
     int16_t parentSlot;
     int16_t slot;
 };
@@ -47,21 +50,19 @@ constexpr MenuRow kMenuRows[] = {
 // Characters of the message box's font in one line of its text.
 constexpr int kBoxLineLength = 44;
 
-// The file dropped last and not yet opened. A drop whose command a modal
-// dialog or an open menu swallows is forgotten with the next drop, never
-// opened in its place later.
-std::string droppedFile;
-
+// session.theApp is the program's GraphApplication.
 void FileDropped(const char* path) {
-    droppedFile = path;
+    if (session.theApp != nullptr) {
+        static_cast<GraphApplication*>(session.theApp)->droppedFile = path;
+    }
     events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     char title[100];
     snprintf(title, sizeof title, "%s", model != nullptr ? model->name.c_str() : "NONAME00.dat");
-    snprintf(messageText, sizeof messageText, "%s", "OK,You Opened a New Graph");
-    app.RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+    snprintf(session.messageText, sizeof session.messageText, "%s", "OK,You Opened a New Graph");
+    app.RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
     GraphWindow* window = new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
                                           static_cast<int16_t>(r.x2 - r.x1),
@@ -96,8 +97,9 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case 1:
             return 1;
         case kCmdAbout:
-            snprintf(messageText, sizeof messageText, "%s", "NEW VERSION OF ORB 3D SYSTEM");
-            RunModal(new MessageBox("HELP", messageText, kMessageBoxSingleButton));
+            snprintf(session.messageText, sizeof session.messageText, "%s",
+                     "NEW VERSION OF ORB 3D SYSTEM");
+            RunModal(new MessageBox("HELP", session.messageText, kMessageBoxSingleButton));
             return 1;
         case kCmdQuit:
             return Application::DoCommand(kCmdDesktopClose);
@@ -123,9 +125,9 @@ void GraphApplication::OpenModelFile(const std::string& path) {
     std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
     if (read == nullptr) {
         // Each line cut to what the box's width shows.
-        snprintf(messageText, sizeof messageText, "Cannot open %.*s:\n%.*s", kBoxLineLength - 13,
-                 FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
-        RunModal(new MessageBox("Message", messageText, kMessageBoxSingleButton));
+        snprintf(session.messageText, sizeof session.messageText, "Cannot open %.*s:\n%.*s",
+                 kBoxLineLength - 13, FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
+        RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }
     model = std::move(read);
@@ -133,6 +135,5 @@ void GraphApplication::OpenModelFile(const std::string& path) {
 }
 
 void AcceptDroppedFiles() {
-    droppedFile.clear();
     pc::TheMachine().SetDropHandler(FileDropped);
 }

@@ -56,8 +56,12 @@ class GraphApplication : public Application {
     // window titled with its file's name.
     std::shared_ptr<const Model> model;
     ModelOptions modelOptions;
+    // The file dropped last and not yet opened. A drop whose command a modal
+    // dialog or an open menu swallows is forgotten with the next drop, never
+    // opened in its place later.
+    std::string droppedFile;
 };
 
-// Makes files dropped on the screen reach theApp, which must be a
+// Makes files dropped on the screen reach session.theApp, which must be a
 // GraphApplication, as kCmdOpenDropped commands.
 void AcceptDroppedFiles();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/application.h"
+#include "app/session_state.h"
 #include "gfx/draw.h"
 #include "gfx/graphics_state_saver.h"
 #include "gfx/screen_regions.h"
@@ -226,7 +227,7 @@ void GraphWindow::EnterCoordinate(Axis axis) {
     snprintf(text, sizeof text, "%4.1f", static_cast<double>(view.Coordinate(axis)));
     InputDialog* dialog = new InputDialog(0, InputTitle(axis), kInputX, kInputY, kInputWidth,
                                           kInputHeight, text, sizeof text);
-    if (theApp->RunModal(dialog) != kRunDialogOk) {
+    if (session.theApp->RunModal(dialog) != kRunDialogOk) {
         return;
     }
     if (!view.PlaceEye(axis, ReadCoordinate(text))) {

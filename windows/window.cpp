@@ -11,7 +11,6 @@
 #include "platform/graphics.h"
 
 DesktopState desktop;
-WindowHooks windowHooks;
 
 void DesktopState::Reset() {
     *this = DesktopState();
@@ -560,8 +559,8 @@ int16_t Window::HandleMouseDown(Message* message) {
 
 int16_t Window::HandleActivated(Message* message) {
     auto* w = static_cast<Window*>(message->object);
-    if (windowHooks.placeSystemBox != nullptr && w != nullptr) {
-        windowHooks.placeSystemBox(w);
+    if (desktop.hooks.placeSystemBox != nullptr && w != nullptr) {
+        desktop.hooks.placeSystemBox(w);
     }
     return 1;
 }

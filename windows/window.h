@@ -47,7 +47,18 @@ struct WindowNode {
     WindowNode* prev;
 };
 
-// The windows on the desktop and the drag of the active one.
+// What a window asks of the menus above it; the application installs them
+// for its lifetime. A hook left null does nothing.
+struct WindowHooks {
+    // Writes text into the hint field.
+    void (*showHint)(const char* text) = nullptr;
+    // The hint of the open menu level, which the field shows again after a drag.
+    const char* (*menuHint)() = nullptr;
+    // Puts the window system-menu box onto w's system box.
+    void (*placeSystemBox)(const Window* w) = nullptr;
+};
+
+// The windows on the desktop, the drag of the active one and the hooks.
 struct DesktopState {
     // Head of the windows on the desktop in opening order, linked by
     // nextWindow.
@@ -71,8 +82,10 @@ struct DesktopState {
     uint8_t activeTitleTextColour = WHITE;
     uint8_t inactiveTitleTextColour = BLACK;
 
-    // No windows, no drag, the first title colours. Windows still open are
-    // not destroyed.
+    WindowHooks hooks;
+
+    // No windows, no drag, the first title colours, no hooks. Windows still
+    // open are not destroyed.
     void Reset();
 };
 extern DesktopState desktop;
@@ -80,18 +93,6 @@ extern DesktopState desktop;
 // Whether object is a window on the desktop. Only the address is compared,
 // so a message about a window that is gone may ask.
 bool OnDesktop(const View* object);
-
-// What a window asks of the menus above it; filled in by InstallWindowHooks
-// (application.h). A hook left null does nothing.
-struct WindowHooks {
-    // Writes text into the hint field.
-    void (*showHint)(const char* text) = nullptr;
-    // The hint of the open menu level, which the field shows again after a drag.
-    const char* (*menuHint)() = nullptr;
-    // Puts the window system-menu box onto w's system box.
-    void (*placeSystemBox)(const Window* w) = nullptr;
-};
-extern WindowHooks windowHooks;
 
 class Window : public View {
   public:

@@ -18,13 +18,13 @@ constexpr int16_t kMinDragSize = 100;
 // The hint draws in a viewport of its own; the drag goes on in the caller's.
 void ShowHintKeepingState(const char* text) {
     const GraphicsStateSaver saved;
-    if (windowHooks.showHint != nullptr) {
-        windowHooks.showHint(text);
+    if (desktop.hooks.showHint != nullptr) {
+        desktop.hooks.showHint(text);
     }
 }
 
 void ShowMenuHint() {
-    ShowHintKeepingState(windowHooks.menuHint != nullptr ? windowHooks.menuHint() : "");
+    ShowHintKeepingState(desktop.hooks.menuHint != nullptr ? desktop.hooks.menuHint() : "");
 }
 
 void Shift(int16_t& a, int16_t& b, int d) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "events/key_codes.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
 #include "windows/window.h"
@@ -75,14 +77,12 @@ class ProbeWindow : public Window {
 };
 int ProbeWindow::destroyed = 0;
 
-class EventLoop : public ::testing::Test {
+class EventLoop : public FreshToolkit {
   protected:
     void SetUp() override {
-        desktop.Reset();
         StartGraphics();
         app.LayoutDesktop();
         menu = new ProbeMenu;
-        menus.Reset();
         menus.openMenu = menu;
         journal.clear();
         ProbeWindow::destroyed = 0;
@@ -255,20 +255,22 @@ TEST_F(EventLoop, ACapacityBelowFortyGivesFortySlots) {
     }
 }
 
+class ApplicationMenus : public FreshToolkit {};
+
 // The window system box goes onto the active window and comes off it, hidden,
 // when the window is closed.
-TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
+TEST_F(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
     StartGraphics();
     {
         Application app(40, "T");
         app.Init();
         app.LayoutDesktop();
-        const Rect home = windowMenuBox->bounds;
-        const Rect homeRow = windowMenuItems[0]->bounds;
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        const Rect home = session.windowMenuBox->bounds;
+        const Rect homeRow = session.windowMenuItems[0]->bounds;
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         EXPECT_EQ(menus.acceleratorCount, 1);
         EXPECT_EQ(menus.acceleratorKeys[0], 0x6B00);
-        EXPECT_EQ(menus.acceleratorItems[0], windowMenuItems[5]);
+        EXPECT_EQ(menus.acceleratorItems[0], session.windowMenuItems[5]);
 
         auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
         w->Open();
@@ -277,16 +279,16 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
             events.currentMessage = m;
             w->HandleMessage(&events.currentMessage);
         }
-        EXPECT_EQ(windowMenuBox->flags, 0);
-        EXPECT_EQ(windowMenuBox->bounds.x1, 30 + 4);
-        EXPECT_EQ(windowMenuBox->bounds.y1, 40 + 40 + 4);
+        EXPECT_EQ(session.windowMenuBox->flags, 0);
+        EXPECT_EQ(session.windowMenuBox->bounds.x1, 30 + 4);
+        EXPECT_EQ(session.windowMenuBox->bounds.y1, 40 + 40 + 4);
 
         events.theQueue.Post(w->id, MSG_WINDOW_CLOSE, w);
         EXPECT_EQ(app.RunOnce(), 1);
         EXPECT_EQ(desktop.activeWindow, nullptr);
-        EXPECT_EQ(windowMenuBox->bounds, home);
-        EXPECT_EQ(windowMenuItems[0]->bounds, homeRow);
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        EXPECT_EQ(session.windowMenuBox->bounds, home);
+        EXPECT_EQ(session.windowMenuItems[0]->bounds, homeRow);
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         menus.openMenu = nullptr;
     }
     closegraph();
@@ -294,7 +296,7 @@ TEST(ApplicationMenus, WindowMenuBoxFollowsTheActiveWindowAndLeavesWithIt) {
 
 // Requests that outlive their window: a second close, and the activation a
 // close of an inactive window leaves behind. Nobody acts on them.
-TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
+TEST_F(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
     StartGraphics();
     {
         Application app(40, "T");
@@ -316,8 +318,9 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 1);
         EXPECT_EQ(desktop.activeWindow, b);
-        EXPECT_EQ(windowMenuBox->bounds.x1, 300 + 4) << "the box stays on the active window";
-        EXPECT_EQ(windowMenuBox->flags, 0);
+        EXPECT_EQ(session.windowMenuBox->bounds.x1, 300 + 4)
+            << "the box stays on the active window";
+        EXPECT_EQ(session.windowMenuBox->flags, 0);
 
         events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
         events.theQueue.Post(b->id, MSG_WINDOW_CLOSE, b);
@@ -325,9 +328,52 @@ TEST(ApplicationMenus, MessagesAboutAWindowThatIsGoneAreTakenWithoutEffect) {
         run();
         EXPECT_EQ(ProbeWindow::destroyed, 2);
         EXPECT_EQ(desktop.activeWindow, nullptr);
-        EXPECT_EQ(windowMenuBox->flags, kViewHidden);
+        EXPECT_EQ(session.windowMenuBox->flags, kViewHidden);
         menus.openMenu = nullptr;
     }
+    closegraph();
+}
+
+class ApplicationHooks : public FreshToolkit {
+  protected:
+    // The hint field's pixels while a window's keyboard move has started.
+    static std::vector<int> HintDuringAMove() {
+        auto* w = new Window(3, "W", 0, 0, 30, 40, 200, 120);
+        w->Open();
+        w->HandleKey(KEY_CTRL_F5);
+        SetViewport(regions.shellViewport);
+        std::vector<int> pixels;
+        for (int y = regions.hintRect.y1; y <= regions.hintRect.y2; ++y) {
+            for (int x = regions.hintRect.x1; x <= regions.hintRect.x2; ++x) {
+                pixels.push_back(getpixel(x, y));
+            }
+        }
+        w->HandleKey(KEY_ESC);
+        delete w;
+        return pixels;
+    }
+};
+
+// The application's hooks live as long as it does: a window after it behaves
+// as one in a process that never had an application.
+TEST_F(ApplicationHooks, GoWithTheApplication) {
+    StartGraphics();
+    regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
+    regions.hintRect.Set(6, 445, 244, 463);
+    const std::vector<int> withoutHooks = HintDuringAMove();
+    {
+        Application app(40, "T");
+        EXPECT_EQ(session.theApp, &app);
+        EXPECT_EQ(events.fatalExitHook, GiveBackForFatalExit);
+        EXPECT_NE(desktop.hooks.showHint, nullptr);
+        EXPECT_NE(HintDuringAMove(), withoutHooks) << "the application's hint shows";
+    }
+    EXPECT_EQ(session.theApp, nullptr);
+    EXPECT_EQ(events.fatalExitHook, nullptr);
+    EXPECT_EQ(desktop.hooks.showHint, nullptr);
+    EXPECT_EQ(desktop.hooks.menuHint, nullptr);
+    EXPECT_EQ(desktop.hooks.placeSystemBox, nullptr);
+    EXPECT_EQ(HintDuringAMove(), withoutHooks);
     closegraph();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "app/interrupt_handlers.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/program_screen.h"
 #include "pc_fixture.h"
@@ -79,7 +80,9 @@ class NoScreenHost : public QuietHost {
     }
 };
 
-TEST(StartGraphicsDeathTest, NoGraphicsWaitsForAKeyAndEndsTheProgram) {
+class StartGraphicsDeathTest : public FreshToolkit {};
+
+TEST_F(StartGraphicsDeathTest, NoGraphicsWaitsForAKeyAndEndsTheProgram) {
     EXPECT_EXIT(
         {
             ConsoleToStderr();
@@ -124,7 +127,6 @@ TEST_F(FatalExitTest, EachTextEndsTheProgramWithStatus1AndTheBell) {
         EXPECT_EXIT(
             {
                 ConsoleToStderr();
-                theApp = nullptr;
                 FatalExit(text);
             },
             testing::ExitedWithCode(kFatalExitStatus), std::string("^") + text + "\n\a$")
@@ -141,7 +143,8 @@ TEST_F(FatalExitTest, VectorsGoBackOnlyWhereStillOursThenTheApplicationThenTheEx
             biosKeyboard = pc::GetVector(pc::kKeyboardVector);
             dosCritical = pc::GetVector(pc::kCriticalErrorVector);
             pc::DosAtExit(ReportVectors);
-            theApp = new ProbeApplication;
+            // session.theApp from here on, which the fatal exit destroys.
+            new ProbeApplication;
             HookMouseInterrupt();
             pc::SetVector(static_cast<uint8_t>(interrupts.mouseIrqVector), Foreign);
             FatalExit("Sorry,no room");
@@ -158,7 +161,6 @@ TEST_F(FatalExitTest, AFailedAllocationHasNoRoom) {
     EXPECT_EXIT(
         {
             ConsoleToStderr();
-            theApp = nullptr;
             long pages = 0;
             std::ifstream("/proc/self/statm") >> pages;
             const rlim_t used =

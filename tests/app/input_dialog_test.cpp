@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "windows/window.h"
@@ -17,21 +18,17 @@ namespace {
 
 // The dialog run modally by a real application, with the keys of a script
 // typed one line at each wait of the modal loop.
-class InputDialogTest : public ::testing::Test {
+class InputDialogTest : public FreshToolkit {
   protected:
     void SetUp() override {
         StartGraphics();
-        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
         app = new Application(40, "Test");
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
-        theApp = nullptr;
-        events.theQueue.Clear();
         closegraph();
     }
 

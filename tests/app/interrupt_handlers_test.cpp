@@ -18,7 +18,6 @@ class HandlerTest : public PcTest {
   protected:
     void SetUp() override {
         PcTest::SetUp();
-        interrupts.Reset();
         HookInterrupts();
     }
     void TearDown() override {
@@ -253,12 +252,12 @@ TEST_F(HandlerTest, CriticalErrorsNameTheDiskErrorAndFail) {
         {0x8000, 0x0002, "untouched", 12},  // not a disk error
     };
     for (const Case& c : cases) {
-        std::strcpy(messageText, "untouched");
+        std::strcpy(session.messageText, "untouched");
         pc::Registers regs;
         regs.ax = c.ax;
         regs.di = c.di;
         pc::Interrupt(pc::kCriticalErrorVector, regs);
-        EXPECT_STREQ(messageText, c.text);
+        EXPECT_STREQ(session.messageText, c.text);
         EXPECT_EQ(interrupts.lastCriticalError, c.lastError);
         EXPECT_EQ(regs.al(), kCriticalFail);
     }
@@ -272,11 +271,8 @@ class MouseHandlerTest : public HandlerTest {
         interrupts.mouseIrqVector = options.mouseVector;
         input.theMouse = new MouseCursor;
         HookMouseInterrupt();
-        desktop.Reset();
     }
     void TearDown() override {
-        desktop.dragMode = kDragNone;
-        desktop.activeWindow = nullptr;
         delete input.theMouse;
         input.theMouse = nullptr;
         HandlerTest::TearDown();

@@ -7,6 +7,7 @@
 
 #include "app/interrupt_handlers.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
 #include "queue_drain.h"
@@ -21,12 +22,13 @@ void PushKey(SDL_Scancode scancode, bool down) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-TEST(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
+class LiveHostKeys : public FreshToolkit {};
+
+TEST_F(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
     pc::SdlHost host(pc::SdlHostOptions{});
     pc::MachineOptions options;
     pc::Machine& machine = pc::TheMachine();
     machine.Start(host, options);
-    events.theQueue.Clear();
     HookInterrupts();
     // Typed faster than the program runs: both keys are there at its next wait.
     for (SDL_Scancode key : {SDL_SCANCODE_1, SDL_SCANCODE_2}) {
@@ -46,7 +48,6 @@ TEST(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x0231, 0x0332}));
     UnhookInterrupts();
     machine.Stop();
-    events.theQueue.Clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "platform/machine.h"
 #include "queue_drain.h"
 
@@ -24,16 +25,10 @@ class QuietHost : public pc::Host {
     int beeps = 0;
 };
 
-class PcTest : public ::testing::Test {
+class PcTest : public FreshToolkit {
   protected:
-    void SetUp() override {
-        pc::TheMachine().Start(host, options);
-        events.Reset();
-    }
-    void TearDown() override {
-        pc::TheMachine().Stop();
-        events.theQueue.Clear();
-    }
+    void SetUp() override { pc::TheMachine().Start(host, options); }
+    void TearDown() override { pc::TheMachine().Stop(); }
 
     static void Key(uint16_t code) {
         pc::HostEvent e;

@@ -11,6 +11,7 @@
 #include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
@@ -58,28 +59,23 @@ class ScriptedApp : public Application {
     bool started = false;
 };
 
-class RunModalTest : public ::testing::Test {
+class RunModalTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
 
     void SetUp() override {
         StartGraphics();
         regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
-        events.theQueue.Clear();
         app = new ScriptedApp;
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         events.theQueue.Clear();
     }
     void TearDown() override {
         delete app;
-        theApp = nullptr;
         while (desktop.windowList != nullptr) {
             delete desktop.windowList;
         }
-        events.theQueue.Clear();
         closegraph();
     }
     ScriptedApp* app = nullptr;

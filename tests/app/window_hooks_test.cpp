@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/session_state.h"
 #include "menus/popup_menu.h"
 #include "windows/window_fixture.h"
 
@@ -12,8 +13,8 @@ class WindowHooksTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        windowMenuBox = nullptr;
-        InstallWindowHooks();
+        // The hooks of an application, without one.
+        desktop.hooks = ApplicationWindowHooks();
     }
 };
 
@@ -21,13 +22,13 @@ TEST_F(WindowHooksTest, ActivationMovesTheWindowMenuBoxIntoTheSystemBox) {
     PopupMenu box(kWindowMenuBoxId, "", "", nullptr);
     box.bounds = R(1, 1, 19, 19);
     box.flags = kViewHidden;
-    windowMenuBox = &box;
+    session.windowMenuBox = &box;
     OpenNew(1, 60, 40, 220, 160);
     Deliver();
     // One pixel inside the system box, in regions.shellViewport coordinates.
     EXPECT_EQ(box.bounds, R(64, 84, 82, 102));
     EXPECT_EQ(box.flags, 0);
-    windowMenuBox = nullptr;
+    session.windowMenuBox = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "controls/probe_control.h"
 #include "events/key_codes.h"
+#include "fresh_toolkit.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ constexpr uint16_t kAltC = 0x2E00;
 
 // A group of probes "&Alpha", "&Bravo", "&Charlie" side by side, added in
 // that order; flags for each.
-class GroupTest : public ::testing::Test {
+class GroupTest : public FreshToolkit {
   protected:
-    void SetUp() override { events.theQueue.Clear(); }
-
     void Fill(uint8_t flagsA = 0, uint8_t flagsB = 0, uint8_t flagsC = 0) {
         a = new ProbeControl(log, "&Alpha", 0, 0, 40, 20, flagsA);
         b = new ProbeControl(log, "&Bravo", 50, 0, 40, 20, flagsB);

@@ -8,13 +8,14 @@
 #include "controls/control.h"
 #include "events/menu_state.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "queue_drain.h"
 
-class ControlScreenTest : public ::testing::Test {
+class ControlScreenTest : public FreshToolkit {
   protected:
     void SetUp() override {
         StartProgramScreen();
@@ -22,11 +23,7 @@ class ControlScreenTest : public ::testing::Test {
         Rect screen;
         screen.Set(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()));
         FillRect(screen, WHITE);
-        input.Reset();
-        menus.Reset();
-        events.Reset();
     }
-    void TearDown() override { events.theQueue.Clear(); }
 
     // Hands every pending message, and those it causes, to target, as a
     // window's group does for its focused child; returns how many there were.

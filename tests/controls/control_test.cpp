@@ -7,6 +7,7 @@
 
 #include "controls/control_screen.h"
 #include "controls/probe_control.h"
+#include "fresh_toolkit.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ class KeyCounter : public Control {
     uint16_t lastSeen = 0;
 };
 
-TEST(ControlTest, ConstructorPlacesCaptionAndRange) {
+class ControlTest : public FreshToolkit {};
+
+TEST_F(ControlTest, ConstructorPlacesCaptionAndRange) {
     KeyCounter c;
     EXPECT_EQ(c.id, 7);
     EXPECT_STREQ(c.label, "Key");
@@ -34,7 +37,7 @@ TEST(ControlTest, ConstructorPlacesCaptionAndRange) {
     EXPECT_EQ(c.prev, &c);
 }
 
-TEST(ControlTest, SetValueOnlyChecksTheRange) {
+TEST_F(ControlTest, SetValueOnlyChecksTheRange) {
     KeyCounter c;
     const struct {
         int16_t v;
@@ -46,7 +49,7 @@ TEST(ControlTest, SetValueOnlyChecksTheRange) {
     }
 }
 
-TEST(ControlTest, OnlyAFullKeyCodeRoutesToHandleKey) {
+TEST_F(ControlTest, OnlyAFullKeyCodeRoutesToHandleKey) {
     KeyCounter c;
     events.lastKey = 0x1C0D;
     Message key{0, MSG_KEY, nullptr};
@@ -61,7 +64,7 @@ TEST(ControlTest, OnlyAFullKeyCodeRoutesToHandleKey) {
     EXPECT_EQ(c.lastSeen, 0);
 }
 
-TEST(ControlTest, RepaintErasesLaysOutDrawsThenShowsTheValue) {
+TEST_F(ControlTest, RepaintErasesLaysOutDrawsThenShowsTheValue) {
     std::vector<std::string> log;
     ProbeControl p(log, "P", 0, 0);
     p.value = 1;

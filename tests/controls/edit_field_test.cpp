@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control_screen.h"
+#include "controls/blink_state.h"
 #include "controls/control_group.h"
 #include "controls/push_button.h"
 #include "events/key_codes.h"
@@ -296,7 +297,7 @@ TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
     const int x = f.textX + f.caretX + 1;
     const int y = f.textY + 2;
     Message tick{0, MSG_TICK, nullptr};
-    caretPhase = 0;
+    blink.caretPhase = 0;
     EXPECT_EQ(f.HandleMessage(&tick), 0);
     EXPECT_EQ(getpixel(x, y), BLACK);
     f.HandleMessage(&tick);
@@ -304,7 +305,7 @@ TEST_F(EditFieldTest, TicksBlinkTheCaretUnlessTheMenuHasTheKeyboard) {
     menus.menuActive = 1;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), WHITE);
-    EXPECT_EQ(caretPhase, 0);
+    EXPECT_EQ(blink.caretPhase, 0);
     menus.menuActive = 0;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), BLACK);
@@ -342,7 +343,7 @@ TEST_F(EditFieldTest, TheCaretNeverTakesInkFromTheText) {
     f.HandleKey(KEY_HOME);
     Message tick{0, MSG_TICK, nullptr};
     for (size_t i = 0; i <= strlen(f.text); ++i) {
-        caretPhase = 0;
+        blink.caretPhase = 0;
         f.HandleMessage(&tick);  // on
         f.HandleMessage(&tick);  // off
         EXPECT_EQ(picture(), drawn) << "caret after character " << i;
@@ -359,7 +360,7 @@ TEST_F(EditFieldTest, CaretGoesOffInTheColourItStandsOn) {
     const int x = f.textX + f.caretX + 1;
     const int y = f.textY + 2;
     Message tick{0, MSG_TICK, nullptr};
-    caretPhase = 0;
+    blink.caretPhase = 0;
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(x, y), BLACK);
     f.HandleMessage(&tick);

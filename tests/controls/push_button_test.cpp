@@ -8,6 +8,7 @@
 
 #include "events/key_codes.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/program_screen.h"
 #include "platform/graphics.h"
@@ -57,7 +58,7 @@ struct ClientArea {
     ~ClientArea() { closegraph(); }
 };
 
-class PushButtonTest : public ::testing::Test {
+class PushButtonTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
     ClientArea area;

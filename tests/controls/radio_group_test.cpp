@@ -8,15 +8,15 @@
 #include "controls/control_group.h"
 #include "controls/probe_control.h"
 #include "events/key_codes.h"
+#include "fresh_toolkit.h"
 
 namespace {
 
 // A window's group holding a spare control and, focused, a radio group of
 // the choices X, Y, Z (ring X, Z, Y) with Z marked and focused.
-class RadioGroupTest : public ::testing::Test {
+class RadioGroupTest : public FreshToolkit {
   protected:
     void SetUp() override {
-        events.theQueue.Clear();
         outer.AddChild(new ProbeControl(log, "P", 0, 0));
         radio = new RadioGroup(9, "", 0, 30, 200, 100);
         outer.AddChild(radio);

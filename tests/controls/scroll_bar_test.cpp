@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control_screen.h"
+#include "controls/blink_state.h"
 #include "events/key_codes.h"
 #include "events/menu_state.h"
 
@@ -179,22 +180,22 @@ TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
 
     Message tick{0, MSG_TICK, nullptr};
-    thumbMarkPhase = 0;
+    blink.thumbMarkPhase = 0;
     EXPECT_EQ(b.HandleMessage(&tick), 0);
-    EXPECT_EQ(thumbMarkPhase, 1);
+    EXPECT_EQ(blink.thumbMarkPhase, 1);
     EXPECT_EQ(getpixel(cx, cy), LIGHTGRAY);
     b.HandleMessage(&tick);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
 
     menus.menuActive = 1;
     EXPECT_EQ(b.HandleMessage(&tick), 0);
-    EXPECT_EQ(thumbMarkPhase, 0);
+    EXPECT_EQ(blink.thumbMarkPhase, 0);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY);
     menus.menuActive = 0;
 
     b.flags = kViewHidden;
     EXPECT_EQ(b.HandleMessage(&tick), 1);
-    EXPECT_EQ(thumbMarkPhase, 1);
+    EXPECT_EQ(blink.thumbMarkPhase, 1);
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY) << "a hidden bar does not draw";
 }
 

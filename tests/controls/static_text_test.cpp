@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/program_screen.h"
 #include "platform/graphics.h"
@@ -19,7 +20,7 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-class StaticTextTest : public ::testing::Test {
+class StaticTextTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
 

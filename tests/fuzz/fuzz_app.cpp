@@ -18,6 +18,7 @@
 #include "platform/host/test_machine.h"
 #include "platform/pump.h"
 #include "tests/delete_windows.h"
+#include "tests/reset_toolkit.h"
 #include "windows/window.h"
 
 namespace {
@@ -140,9 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A wait for input inside a dialog after the closing Escs is a finding.
     machine.WhenIdle(pc::ScriptHost::WhenDone::Abort);
     machine.Queue(Script(in));
-    events.theQueue.Clear();
+    ResetToolkit();
     auto* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    theApp = app;
     app->StartUp();
     for (;;) {
         if (app->RunOnce() == kRunQuit) {
@@ -160,12 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DeleteAllWindows();
     delete app;
-    theApp = nullptr;
-    desktop.activeWindow = nullptr;
-    desktop.cycleWindow = nullptr;
-    desktop.dragMode = kDragNone;
-    menus.menuActive = 0;
-    events.theQueue.Clear();
+    ResetToolkit();
     closegraph();
     return 0;
 }

@@ -11,13 +11,12 @@
 #include "menus/menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
+#include "tests/reset_toolkit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
+    ResetToolkit();
     StartGraphics();
-    input.theMouse = nullptr;
-    menus.menuActive = 0;
-    events.theQueue.Clear();
     setviewport(100, 100, 500, 300, 1);
     const int16_t w = int16_t(in.Below(420) - 10);
     const int16_t h = int16_t(in.Below(120) - 10);

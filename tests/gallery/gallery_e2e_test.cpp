@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "scripted_run.h"
 
@@ -68,7 +69,9 @@ bool SameDialog(const Screen& a, const Screen& b) {
     return true;
 }
 
-TEST(GalleryE2eTest, EveryControlKindAnswers) {
+class GalleryE2eTest : public FreshToolkit {};
+
+TEST_F(GalleryE2eTest, EveryControlKindAnswers) {
     const std::vector<std::string> script = {
         "dump open.dump",
         // Bold holds the focus when the dialog opens.
@@ -141,7 +144,7 @@ constexpr int kNameX1 = 220, kNameY1 = 30, kNameX2 = 400, kNameY2 = 55;
 // The caret blinks, stands before the text, blinks over the selection and
 // leaves; every letter of "orb3d" is whole each time, as in a field never
 // touched.
-TEST(GalleryE2eTest, TheCaretLeavesTheNameFieldAsItWasDrawn) {
+TEST_F(GalleryE2eTest, TheCaretLeavesTheNameFieldAsItWasDrawn) {
     const Screen untouched = EndScreen({"tick 1"});
     const Screen blinked = EndScreen({"tick 1", "key Alt+N", "key End", "tick 21", "tick 21"});
     EXPECT_TRUE(SameArea(blinked, untouched, kNameX1, kNameY1, kNameX2, kNameY2));
@@ -154,7 +157,7 @@ TEST(GalleryE2eTest, TheCaretLeavesTheNameFieldAsItWasDrawn) {
 
 // Nineteen of the widest letter stay inside the Name box: the gap to the
 // Depth bar and the bar itself are as they were.
-TEST(GalleryE2eTest, WideLettersStayInsideTheirBox) {
+TEST_F(GalleryE2eTest, WideLettersStayInsideTheirBox) {
     const Screen untouched = EndScreen({"tick 1"});
     const Screen typed = EndScreen({"tick 1", "key Alt+N", "type mmmmmmmmmmmmmmmmmmm"});
     EXPECT_NE(typed.Count(kClientX + kNameX1, kClientY + kNameY1, kClientX + kNameX2,
@@ -165,7 +168,7 @@ TEST(GalleryE2eTest, WideLettersStayInsideTheirBox) {
 }
 
 // Control characters are refused with the bell: the field is as before.
-TEST(GalleryE2eTest, ControlCharactersAreNotTyped) {
+TEST_F(GalleryE2eTest, ControlCharactersAreNotTyped) {
     const Screen before = EndScreen({"tick 1", "key Alt+N", "key End"});
     const scripted::Result r = scripted::Run(
         {"tick 1", "key Alt+N", "key End", "key Ctrl+A", "key Ctrl+Enter", "dump end.dump"}, {}, {},
@@ -177,7 +180,7 @@ TEST(GalleryE2eTest, ControlCharactersAreNotTyped) {
 
 // Keypad Enter is Enter: in the field it commits and moves on, on a button
 // it presses.
-TEST(GalleryE2eTest, KeypadEnterIsEnter) {
+TEST_F(GalleryE2eTest, KeypadEnterIsEnter) {
     for (const char* control : {"key Alt+N", "key Alt+P"}) {
         SCOPED_TRACE(control);
         const Screen enter = EndScreen({"tick 1", control, "key Enter"});
@@ -190,7 +193,7 @@ TEST(GalleryE2eTest, KeypadEnterIsEnter) {
 // What drawing one control must leave of its neighbours on the first
 // screen and after the focus has gone: the arrow buttons' edges beside the
 // thumbs, and the hotkey underlines under the captions.
-TEST(GalleryE2eTest, DrawingAControlLeavesItsNeighboursWhole) {
+TEST_F(GalleryE2eTest, DrawingAControlLeavesItsNeighboursWhole) {
     const Screen first = EndScreen({"tick 1"});
     auto pixel = [](const Screen& s, int x, int y) { return s.At(kClientX + x, kClientY + y); };
     // Level's left button (220, 210)-(239, 229) and Depth's up button
@@ -244,7 +247,7 @@ TEST(GalleryE2eTest, DrawingAControlLeavesItsNeighboursWhole) {
 // Only the focused control looks focused: the Words list's thumb mark is
 // dark only once the list has the focus, and the Colours grid, with no
 // current item, shows its focus when it gets it.
-TEST(GalleryE2eTest, OnlyTheFocusedControlLooksFocused) {
+TEST_F(GalleryE2eTest, OnlyTheFocusedControlLooksFocused) {
     const Screen first = EndScreen({"tick 1"});
     // The Words bar is 20 wide at x 590; its thumb starts under the up
     // button, its mark 2 pixels in and 3 more short at the right and bottom.
@@ -265,7 +268,7 @@ TEST(GalleryE2eTest, OnlyTheFocusedControlLooksFocused) {
 // A pressed button keeps the focus, and with it its look: after Enter,
 // Space or a press of the mouse on "Press me" the button, with its dotted
 // frame and its two-pixel outline, is as it was before the press.
-TEST(GalleryE2eTest, APressedButtonKeepsItsFocusFrame) {
+TEST_F(GalleryE2eTest, APressedButtonKeepsItsFocusFrame) {
     // "Press me" at client (220, 250), 188 x 30; the focus outline one
     // pixel outside.
     const int x1 = kClientX + 219, y1 = kClientY + 249;
@@ -288,7 +291,7 @@ TEST(GalleryE2eTest, APressedButtonKeepsItsFocusFrame) {
 
 // Every control of the gallery has a hotkey of its own: Large answers Alt+L
 // inside the size group, as Down would move there.
-TEST(GalleryE2eTest, LargeIsReachedByItsHotkey) {
+TEST_F(GalleryE2eTest, LargeIsReachedByItsHotkey) {
     const Screen hotkey = EndScreen({"tick 1", "key Alt+Z", "key Alt+L"});
     const Screen down = EndScreen({"tick 1", "key Alt+Z", "key Down"});
     EXPECT_EQ(hotkey.At(kLarge.x, kLarge.y), BLACK);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "platform/graphics.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The whole screen as viewport, painted in a colour none of the routines
 // uses, so that every pixel they touch stands out.
-class DrawTest : public ::testing::Test {
+class DrawTest : public FreshToolkit {
   protected:
     static constexpr int kBackground = YELLOW;
 
@@ -22,8 +23,6 @@ class DrawTest : public ::testing::Test {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         ASSERT_EQ(graphresult(), grOk);
-        input.theMouse = nullptr;
-        regions.titleBarHeight = 20;
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
         setfillstyle(SOLID_FILL, kBackground);
         bar(0, 0, getmaxx(), getmaxy());

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "platform/graphics.h"
 #include "platform/interrupts.h"
@@ -43,7 +44,7 @@ std::vector<uint16_t> Services() {
     return out;
 }
 
-class MouseCursorTest : public ::testing::Test {
+class MouseCursorTest : public FreshToolkit {
   protected:
     void SetUp() override {
         previous = pc::GetVector(pc::kMouseDriverVector);

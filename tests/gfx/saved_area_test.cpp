@@ -4,18 +4,18 @@
 
 #include <vector>
 
+#include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 
 namespace {
 
-class SavedAreaTest : public ::testing::Test {
+class SavedAreaTest : public FreshToolkit {
   protected:
     void SetUp() override {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
-        input.theMouse = nullptr;
         setviewport(10, 20, 400, 300, 1);
         for (int y = 0; y < 60; ++y) {
             for (int x = 0; x < 80; ++x) {

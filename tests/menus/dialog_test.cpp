@@ -9,6 +9,7 @@
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/program_screen.h"
+#include "fresh_toolkit.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
@@ -33,21 +34,18 @@ void SendKey(Window* w, uint16_t key) {
     w->HandleMessage(&m);
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
 
     void SetUp() override {
         StartProgramScreen();
         regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
-        events.theQueue.Clear();
     }
     void TearDown() override {
         while (desktop.windowList != nullptr) {
             delete desktop.windowList;
         }
-        events.theQueue.Clear();
         closegraph();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/key_codes.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/program_screen.h"
 #include "menus/popup_menu.h"
@@ -40,7 +41,7 @@ int CountIn(const Rect& r, uint8_t colour) {
     return n;
 }
 
-class MenuLayout : public ::testing::Test {
+class MenuLayout : public FreshToolkit {
   protected:
     void SetUp() override { StartProgramScreen(); }
     void TearDown() override { closegraph(); }
@@ -142,9 +143,6 @@ class MenuBehaviour : public MenuLayout {
     void SetUp() override {
         MenuLayout::SetUp();
         regions.hintRect.Set(6, 445, 244, 463);
-        events.Reset();
-        menus.Reset();
-        input.Reset();
 
         bar = std::make_unique<MenuItem>("INIT", "");
         root = Make(0, "TITLE", nullptr);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fresh_toolkit.h"
 #include "menus/menu_item.h"
 
 namespace {
 
-TEST(MenuStateTest, TheAcceleratorTableTakesTenEntriesAndRefusesMore) {
+class MenuStateTest : public FreshToolkit {};
+
+TEST_F(MenuStateTest, TheAcceleratorTableTakesTenEntriesAndRefusesMore) {
     MenuState state;
     MenuItem bar("BAR", "");
     MenuItem* item = &bar;
@@ -23,7 +26,6 @@ TEST(MenuStateTest, TheAcceleratorTableTakesTenEntriesAndRefusesMore) {
     EXPECT_EQ(state.acceleratorCount, 0);
     EXPECT_TRUE(state.AddAccelerator(0x2D00, 10, nullptr));
     EXPECT_EQ(state.acceleratorKeys[0], 0x2D00);
-    menus.Reset();
 }
 
 }  // namespace

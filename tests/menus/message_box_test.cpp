@@ -6,26 +6,22 @@
 
 #include "events/message_queue.h"
 #include "gfx/program_screen.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "windows/window.h"
 
 namespace {
 
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public FreshToolkit {
   protected:
     pc::TestMachine machine;
 
     void SetUp() override {
         StartProgramScreen();
         regions.desktopViewport = ViewportRec{5, 45, 634, 434, 1};
-        desktop.windowList = desktop.activeWindow = desktop.cycleWindow = nullptr;
-        events.theQueue.Clear();
     }
-    void TearDown() override {
-        events.theQueue.Clear();
-        closegraph();
-    }
+    void TearDown() override { closegraph(); }
 };
 
 TEST_F(MessageBoxTest, CentredOnTheDesktopWithTheTextAboveTheButtons) {

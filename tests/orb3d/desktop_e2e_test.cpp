@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "scripted_run.h"
 
@@ -39,7 +40,7 @@ Metrics Measure() {
     return m;
 }
 
-class Desktop : public ::testing::Test {
+class Desktop : public FreshToolkit {
   protected:
     static void SetUpTestSuite() {
         const scripted::Result r = scripted::Run({"dump desk.dump"});

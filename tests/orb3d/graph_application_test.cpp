@@ -7,12 +7,15 @@
 
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "windows/window.h"
 
 namespace {
 
-TEST(ApplicationCommands, EachIdActsAsTheTablesSay) {
+class ApplicationCommands : public FreshToolkit {};
+
+TEST_F(ApplicationCommands, EachIdActsAsTheTablesSay) {
     StartGraphics();
     GraphApplication app(kGraphItemCapacity, kGraphTitle);
     app.LayoutDesktop();

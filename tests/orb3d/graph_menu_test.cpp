@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "menus/menu.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
@@ -27,12 +28,10 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-class ProgramMenus : public ::testing::Test {
+class ProgramMenus : public FreshToolkit {
   protected:
     void SetUp() override {
-        events.theQueue.Clear();
         app = new RecordingApp;
-        theApp = app;
         app->StartUp();
         desktop = Screen();
     }
@@ -89,21 +88,21 @@ TEST_F(ProgramMenus, AltF4IsNoAccelerator) {
 
 TEST_F(ProgramMenus, DesktopSystemMenuOffersOnlyClose) {
     Type(KEY_ALT_SPACE);
-    ASSERT_EQ(menus.openMenu, desktopMenuBox);
+    ASSERT_EQ(menus.openMenu, session.desktopMenuBox);
     Type('r');  // Restore is disabled: highlighted, not chosen
-    EXPECT_EQ(desktopMenuBox->current, desktopMenuItems[0]);
+    EXPECT_EQ(session.desktopMenuBox->current, session.desktopMenuItems[0]);
     Type(KEY_ENTER);
     EXPECT_TRUE(app->commands.empty());
     Type(KEY_UP);
-    EXPECT_EQ(desktopMenuBox->current, desktopMenuItems[5]);
+    EXPECT_EQ(session.desktopMenuBox->current, session.desktopMenuItems[5]);
     EXPECT_EQ(Type(KEY_ENTER), kRunQuit);
     EXPECT_EQ(app->commands, (std::vector<int32_t>{kCmdDesktopClose}));
 }
 
 TEST_F(ProgramMenus, EveryBoxKeepsItsRowsFlushWithItsRightEdge) {
-    for (MenuItem* owner :
-         {Slot(kSlotGraph), Slot(kSlotRotate), Slot(kSlotHelps), Slot(kSlotViewpoint),
-          static_cast<MenuItem*>(desktopMenuBox), static_cast<MenuItem*>(windowMenuBox)}) {
+    for (MenuItem* owner : {Slot(kSlotGraph), Slot(kSlotRotate), Slot(kSlotHelps),
+                            Slot(kSlotViewpoint), static_cast<MenuItem*>(session.desktopMenuBox),
+                            static_cast<MenuItem*>(session.windowMenuBox)}) {
         SCOPED_TRACE(owner->label);
         int n = 0;
         const MenuItem* row = owner->firstChild;

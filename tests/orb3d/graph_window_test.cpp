@@ -13,6 +13,7 @@
 
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
@@ -58,13 +59,11 @@ class RecordingApp : public GraphApplication {
     std::vector<Rect> bounds;
 };
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public FreshToolkit {
   protected:
     void SetUp() override {
         StartGraphics();
-        input.theMouse = nullptr;
         app = new RecordingApp;
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -77,8 +76,6 @@ class GraphWindowTest : public ::testing::Test {
             delete desktop.windowList;
         }
         delete app;
-        theApp = nullptr;
-        events.theQueue.Clear();
         closegraph();
     }
 
@@ -434,7 +431,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         testing::internal::CaptureStdout();
         EXPECT_EQ(app->DoCommand(kCmdNewGraph), 1);
         testing::internal::GetCapturedStdout();
-        EXPECT_STREQ(messageText, "OK,You Opened a New Graph");
+        EXPECT_STREQ(session.messageText, "OK,You Opened a New Graph");
         auto* w = dynamic_cast<GraphWindow*>(desktop.activeWindow);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->bounds, r);

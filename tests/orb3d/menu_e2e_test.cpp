@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "scripted_run.h"
 
@@ -74,7 +75,7 @@ std::string ClickAt(int x, int y) {
     return "click " + std::to_string(x + kShell) + " " + std::to_string(y + kShell);
 }
 
-class Menus : public ::testing::Test {
+class Menus : public FreshToolkit {
   protected:
     static void SetUpTestSuite() { layout = Measure(); }
     static inline Layout layout;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "fresh_toolkit.h"
 #include "platform/graphics.h"
 #include "scripted_run.h"
 
@@ -224,7 +225,9 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out.str();
 }
 
-TEST(RandomSessionE2eTest, ClosingEveryWindowAfterAnyStepGivesBackTheBareDesktop) {
+class RandomSessionE2eTest : public FreshToolkit {};
+
+TEST_F(RandomSessionE2eTest, ClosingEveryWindowAfterAnyStepGivesBackTheBareDesktop) {
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         Session session(seed);
         scripted::Result last = scripted::Run(session.Script());

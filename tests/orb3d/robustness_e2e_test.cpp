@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fresh_toolkit.h"
 #include "scripted_run.h"
 #include "viewer/graph_window.h"
 
@@ -119,7 +120,7 @@ TEST(ProgramFiles, TheProgramsLeaveSdlToTheWindowHostModule) {
 }
 
 // A scratch directory of the test's own.
-class ProgramRun : public testing::Test {
+class ProgramRun : public FreshToolkit {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/orb3d-robust-XXXXXX";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "first_window.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -23,7 +24,7 @@ std::vector<uint8_t> Screen() {
     return std::vector<uint8_t>(p, p + pc::kScreenWidth * pc::kScreenHeight);
 }
 
-class HouseDrawing : public testing::Test {
+class HouseDrawing : public FreshToolkit {
   protected:
     void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
 

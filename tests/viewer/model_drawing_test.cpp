@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "first_window.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "model/model_file.h"
 #include "platform/graphics.h"
@@ -43,7 +44,7 @@ const ViewState kViews[] = {
     Placed(5.0f, 0.3f, 1.3f, 450.0f),  // inside the model's sphere: edges through the eye plane
 };
 
-class ModelDrawing : public testing::Test {
+class ModelDrawing : public FreshToolkit {
   protected:
     void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
     static void Fill(int colour) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fresh_toolkit.h"
+
 namespace {
 
 TEST(ParseLabelTest, StripsMarkersAndReportsTheHotkey) {
@@ -87,7 +89,7 @@ TEST(ViewTest, AltLetterCodesFollowTheKeyboardRows) {
 
 // Five siblings s, a, b, c, d linked in that order; each is 10 x 10 at
 // (10 i, 0), so neighbours share an edge.
-class RingTest : public ::testing::Test {
+class RingTest : public FreshToolkit {
   protected:
     void SetUp() override {
         const char* labels[] = {"&Start", "&Alpha", "&Beta", "&Cyan", "&Delta"};

@@ -11,6 +11,7 @@
 #include "delete_windows.h"
 #include "events/menu_state.h"
 #include "gfx/graphics_state_saver.h"
+#include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -54,7 +55,7 @@ inline Rect R(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return r;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public FreshToolkit {
   protected:
     static constexpr int16_t kDw = 629;
     static constexpr int16_t kDh = 389;
@@ -67,21 +68,22 @@ class WindowTest : public ::testing::Test {
         regions.shellViewport = {5, 5, 634, 474, 1};
         regions.desktopViewport = {5, 45, 634, 434, 1};
         regions.titleBarHeight = 20;
-        desktop.Reset();
         // No menus above: the hooks stay empty.
-        windowHooks = WindowHooks{};
-        menus.Reset();
-        input.Reset();
         SetViewport(regions.screenViewport);
         setfillstyle(SOLID_FILL, LIGHTGRAY);
         bar(0, 0, 639, 479);
         SetViewport(regions.desktopViewport);
         setfillstyle(SOLID_FILL, WHITE);
         bar(0, 0, kDw, kDh);
-        events.Reset();
     }
 
     void TearDown() override { DeleteAllWindows(); }
+    // An empty desktop on a fresh toolkit, as at the start of the test.
+    void Restart() {
+        TearDown();
+        ResetToolkit();
+        SetUp();
+    }
 
     StripedWindow* Make(int16_t id, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style = 0) {
         return new StripedWindow(&drawLog, id, style, x, y, w, h);

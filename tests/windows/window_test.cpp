@@ -354,8 +354,7 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     EXPECT_EQ(desktop.activeWindow, windows.front());
     EXPECT_EQ(windows.front()->coveredBy, nullptr);
     const std::vector<uint8_t> shown = Desktop();
-    TearDown();
-    SetUp();
+    Restart();
     for (int i = 1; i < kCount - 1; ++i) {
         OpenNew(static_cast<int16_t>(i + 1), static_cast<int16_t>(10 + 4 * i),
                 static_cast<int16_t>(10 + 2 * i), 300, 200, kWindowRepaintMode);
@@ -475,14 +474,12 @@ TEST_F(StackingTest, RandomOpeningActivatingAndClosingKeepsScreenAndListsTrue) {
         }
         const std::vector<uint8_t> shown = Desktop();
         const std::vector<int> order = StackingOrder();
-        TearDown();
-        SetUp();
+        Restart();
         for (int k : order) {
             OpenKind(k);
         }
         EXPECT_TRUE(Desktop() == shown) << "seed " << seed;
-        TearDown();
-        SetUp();
+        Restart();
     }
 }
 

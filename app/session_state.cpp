@@ -1,0 +1,7 @@
+#include "app/session_state.h"
+
+SessionState session;
+
+void SessionState::Reset() {
+    *this = SessionState();
+}
