@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# From the bottom up.
+# From the bottom up. The hosts stand on the emulated PC, yet only the
+# programs (the top line) may include them: the toolkit never knows its host.
+for_programs_only=platform/host
 layers=(
     "platform model"
     "platform/host"
@@ -61,6 +63,10 @@ for folder in "${!rank[@]}"; do
                 status=1
             elif [ "$target" != "$folder" ] && [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
                 echo "$file includes $included: $target/ is not below $folder/" >&2
+                status=1
+            elif [ "$target" = "$for_programs_only" ] && [ "$folder" != "$target" ] &&
+                [ "${rank[$folder]}" -ne $((${#layers[@]} - 1)) ]; then
+                echo "$file includes $included: $target/ is for the programs only" >&2
                 status=1
             fi
         done < <(included_by "$file")

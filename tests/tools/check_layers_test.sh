@@ -9,17 +9,19 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# A tree with the real script, a views/ header and a controls/ header that
-# includes what the case gives.
+# A tree with the real script, a views/, a windows/ and a host header, and a
+# file (controls/control.h unless the case names another) that includes what
+# the case gives.
 check() {
-    local what=$1 include=$2 want=$3
+    local what=$1 include=$2 want=$3 file=${4:-controls/control.h}
     local tree=$scratch/tree
     rm -rf "$tree"
-    mkdir -p "$tree/tools" "$tree/views" "$tree/windows" "$tree/controls"
+    mkdir -p "$tree/tools" "$tree/views" "$tree/windows" "$tree/platform/host" "$tree/${file%/*}"
     cp "$source/tools/check_layers.sh" "$tree/tools/"
     echo '#pragma once' >"$tree/views/view.h"
     echo '#pragma once' >"$tree/windows/window.h"
-    printf '#pragma once\n#include <vector>\n%s\n' "$include" >"$tree/controls/control.h"
+    echo '#pragma once' >"$tree/platform/host/host_options.h"
+    printf '#pragma once\n#include <vector>\n%s\n' "$include" >"$tree/$file"
     git -C "$tree" init -q
     git -C "$tree" add .
     local status=0
@@ -37,6 +39,9 @@ check "a folder below, quoted" '#include "views/view.h"' 0
 check "a folder below, in angle brackets" '#include <views/view.h>' 0
 check "a library with a folder" '#include <SDL2/SDL.h>' 0
 check "a library's header named like a folder" '#include <windows.h>' 0
+check "a host below the toolkit" '#include "platform/host/host_options.h"' 1
+check "a host in a program" '#include "platform/host/host_options.h"' 0 orb3d/main.cpp
+check "a host in the hosts" '#include "platform/host/host_options.h"' 0 platform/host/sdl_host.h
 
 [ $failures -eq 0 ] && echo "check_layers: all cases pass"
 exit $failures
