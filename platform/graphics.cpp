@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/font_data.h"
+#include "platform/machine.h"
 #include "platform/raster.h"
 #include "platform/stroke_font.h"
 #include "platform/vga.h"
@@ -28,40 +29,11 @@ constexpr double kStrokePixelsPerSize = 4.0 / 3.0;
 constexpr int kStrokeUserSize = 6;
 constexpr int kBitmapCell = 8;
 
-struct TextStyle {
-    int font = DEFAULT_FONT;
-    int direction = HORIZ_DIR;
-    int charSize = 1;
-    int multX = 1, divX = 1, multY = 1, divY = 1;
-};
-
-struct Graphics {
-    Graphics() { smallFont.Parse(pc::fonts::kSmallFont, pc::fonts::kSmallFontSize); }
-
-    bool open = false;
-    int result = grOk;
-    char notDetected[160] = "";
-    viewporttype viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1, 1};
-    int colour = WHITE;
-    int lineStyle = SOLID_LINE;
-    uint16_t userPattern = 0xFFFF;
-    int thickness = NORM_WIDTH;
-    int writeMode = COPY_PUT;
-    int fillPattern = SOLID_FILL;
-    int fillColour = WHITE;
-    int cpX = 0, cpY = 0;
-    TextStyle text;
-    pc::StrokeFont smallFont;
-    // Made from the settings above whenever they change, for the primitives.
-    pc::Pen pen;
-    pc::ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-};
-
-// Nothing draws before main, so a plain global spares every call a guard.
-Graphics graphics;
+using Graphics = pc::GraphicsState;
+using TextStyle = pc::GraphicsState::TextStyle;
 
 Graphics& G() {
-    return graphics;
+    return pc::TheMachine().graphics();
 }
 
 uint16_t PatternOf(int style) {
@@ -376,7 +348,7 @@ int graphresult() {
 }
 
 const char* grapherrormsg(int code) {
-    static char text[200];
+    auto& text = G().errorText;
     switch (code) {
         case grOk:
             return "No error";
