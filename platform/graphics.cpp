@@ -63,7 +63,7 @@ pc::ClipBox ClipBoxOf(const viewporttype& vp) {
 }
 
 pc::Raster Canvas() {
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     return pc::Raster(vga.PixelsForMarkedDrawing(), G().clip, &vga.changes());
 }
 
@@ -338,7 +338,7 @@ void initgraph(int* driver, int* mode, const char* path) {
     }
     g.smallFont.Load(fontFile);
 
-    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
 }
 
 int graphresult() {
@@ -402,14 +402,14 @@ void getviewsettings(viewporttype* vp) {
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     pc::Raster(vga.PixelsForMarkedDrawing(), {vp.left, vp.top, vp.right, vp.bottom}, &vga.changes())
         .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
 
 void cleardevice() {
-    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
     G().cpX = G().cpY = 0;
 }
 
@@ -458,7 +458,7 @@ int getpixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
         return 0;
     }
-    return pc::TheVga().Pixels()[y * kScreenWidth + x];
+    return pc::TheMachine().vga().Pixels()[y * kScreenWidth + x];
 }
 
 void line(int x1, int y1, int x2, int y2) {
@@ -598,7 +598,7 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     out[2] = static_cast<uint8_t>((height - 1) & 0xFF);
     out[3] = static_cast<uint8_t>((height - 1) >> 8);
     uint8_t* row = out + kImageHeader;
-    const uint8_t* screen = pc::TheVga().Pixels();
+    const uint8_t* screen = pc::TheMachine().vga().Pixels();
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
     // Pixels off the screen are stored as 0.
     for (int y = y1; y <= y2; ++y, row += rowBytes) {
@@ -647,7 +647,7 @@ void putimage(int left, int top, const void* buffer, int op) {
     if (xFrom > xTo || yFrom > yTo) {
         return;
     }
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     uint8_t* screen = vga.PixelsForMarkedDrawing();
     vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
     for (long y = yFrom; y <= yTo; ++y) {

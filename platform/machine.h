@@ -119,7 +119,9 @@ class Machine {
     // Why the host's screen did not open, readable until the next open.
     std::string whyNoScreen_;
 
-    Vga vga_;
+    // On a cache line, as the adapter was when it stood alone: the fills and
+    // copies of the picture are a few per cent slower off one.
+    alignas(64) Vga vga_;
     GraphicsState graphics_;
     DosState dos_;
     InterruptHandler vectors_[256] = {};
