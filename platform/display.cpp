@@ -1,16 +1,15 @@
 #include "platform/display.h"
 
+#include "platform/machine.h"
+
 namespace pc {
 
-namespace {
-DisplayHooks hooks;
-}
-
-void SetDisplayHooks(const DisplayHooks& newHooks) {
-    hooks = newHooks;
+void SetDisplayHooks(const DisplayHooks& hooks) {
+    TheMachine().SetDisplayHooks(hooks);
 }
 
 bool OpenDisplay(const char** whyNot) {
+    const DisplayHooks& hooks = TheMachine().displayHooks();
     if (hooks.open == nullptr) {
         return true;
     }
@@ -18,6 +17,7 @@ bool OpenDisplay(const char** whyNot) {
 }
 
 void CloseDisplay() {
+    const DisplayHooks& hooks = TheMachine().displayHooks();
     if (hooks.close != nullptr) {
         hooks.close();
     }

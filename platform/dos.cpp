@@ -25,9 +25,8 @@ namespace pc {
 
 namespace {
 
-std::vector<ExitRoutine> exitRoutines;
-
-// The stop signal that came while the shell ran, or 0.
+// The stop signal that came while the shell ran, or 0. Its signal handler
+// writes it, so it is a flag of its own rather than a part of the machine.
 volatile sig_atomic_t shellTerminated = 0;
 
 void NoteShellTerminated(int signal) {
@@ -169,12 +168,10 @@ int ReadStdinByte(int timeoutMs) {
     return (n < 0 && errno == EINTR) ? kNoByte : -1;
 }
 
-int pendingScan = -1;  // the second half of an extended key for DosGetch
-
 int GetchCode(uint16_t code) {
     const uint8_t ch = static_cast<uint8_t>(code & 0xFF);
     if (ch == 0 || ch == 0xE0) {
-        pendingScan = code >> 8;
+        TheMachine().dos().pendingScan = code >> 8;
         return 0;
     }
     return ch;
@@ -422,12 +419,12 @@ void DosDelay(unsigned ms) {
 }
 
 int DosGetch() {
-    if (pendingScan >= 0) {
+    Machine& machine = TheMachine();
+    if (int& pendingScan = machine.dos().pendingScan; pendingScan >= 0) {
         const int scan = pendingScan;
         pendingScan = -1;
         return scan;
     }
-    Machine& machine = TheMachine();
     RawTerminal terminal;
     if (!machine.running()) {
         return ReadStdinByte(-1);
@@ -457,10 +454,11 @@ bool DosKeyWaiting() {
 }
 
 void DosAtExit(ExitRoutine routine) {
-    exitRoutines.push_back(routine);
+    TheMachine().dos().exitRoutines.push_back(routine);
 }
 
 void RunExitRoutines() {
+    std::vector<ExitRoutine>& exitRoutines = TheMachine().dos().exitRoutines;
     while (!exitRoutines.empty()) {
         const ExitRoutine routine = exitRoutines.back();
         exitRoutines.pop_back();
@@ -469,7 +467,7 @@ void RunExitRoutines() {
 }
 
 void ForgetExitRoutines() {
-    exitRoutines.clear();
+    TheMachine().dos().exitRoutines.clear();
 }
 
 void DosExit(int status) {

@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/font_data.h"
+#include "platform/machine.h"
 #include "platform/raster.h"
 #include "platform/stroke_font.h"
 #include "platform/vga.h"
@@ -28,40 +29,11 @@ constexpr double kStrokePixelsPerSize = 4.0 / 3.0;
 constexpr int kStrokeUserSize = 6;
 constexpr int kBitmapCell = 8;
 
-struct TextStyle {
-    int font = DEFAULT_FONT;
-    int direction = HORIZ_DIR;
-    int charSize = 1;
-    int multX = 1, divX = 1, multY = 1, divY = 1;
-};
-
-struct Graphics {
-    Graphics() { smallFont.Parse(pc::fonts::kSmallFont, pc::fonts::kSmallFontSize); }
-
-    bool open = false;
-    int result = grOk;
-    char notDetected[160] = "";
-    viewporttype viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1, 1};
-    int colour = WHITE;
-    int lineStyle = SOLID_LINE;
-    uint16_t userPattern = 0xFFFF;
-    int thickness = NORM_WIDTH;
-    int writeMode = COPY_PUT;
-    int fillPattern = SOLID_FILL;
-    int fillColour = WHITE;
-    int cpX = 0, cpY = 0;
-    TextStyle text;
-    pc::StrokeFont smallFont;
-    // Made from the settings above whenever they change, for the primitives.
-    pc::Pen pen;
-    pc::ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-};
-
-// Nothing draws before main, so a plain global spares every call a guard.
-Graphics graphics;
+using Graphics = pc::GraphicsState;
+using TextStyle = pc::GraphicsState::TextStyle;
 
 Graphics& G() {
-    return graphics;
+    return pc::TheMachine().graphics();
 }
 
 uint16_t PatternOf(int style) {
@@ -91,7 +63,7 @@ pc::ClipBox ClipBoxOf(const viewporttype& vp) {
 }
 
 pc::Raster Canvas() {
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     return pc::Raster(vga.PixelsForMarkedDrawing(), G().clip, &vga.changes());
 }
 
@@ -366,7 +338,7 @@ void initgraph(int* driver, int* mode, const char* path) {
     }
     g.smallFont.Load(fontFile);
 
-    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
 }
 
 int graphresult() {
@@ -376,7 +348,7 @@ int graphresult() {
 }
 
 const char* grapherrormsg(int code) {
-    static char text[200];
+    auto& text = G().errorText;
     switch (code) {
         case grOk:
             return "No error";
@@ -430,14 +402,14 @@ void getviewsettings(viewporttype* vp) {
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     pc::Raster(vga.PixelsForMarkedDrawing(), {vp.left, vp.top, vp.right, vp.bottom}, &vga.changes())
         .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
 
 void cleardevice() {
-    std::memset(pc::TheVga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
     G().cpX = G().cpY = 0;
 }
 
@@ -497,7 +469,7 @@ int getpixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
         return 0;
     }
-    return pc::TheVga().Pixels()[y * kScreenWidth + x];
+    return pc::TheMachine().vga().Pixels()[y * kScreenWidth + x];
 }
 
 void line(int x1, int y1, int x2, int y2) {
@@ -637,7 +609,7 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     out[2] = static_cast<uint8_t>((height - 1) & 0xFF);
     out[3] = static_cast<uint8_t>((height - 1) >> 8);
     uint8_t* row = out + kImageHeader;
-    const uint8_t* screen = pc::TheVga().Pixels();
+    const uint8_t* screen = pc::TheMachine().vga().Pixels();
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
     // Pixels off the screen are stored as 0.
     for (int y = y1; y <= y2; ++y, row += rowBytes) {
@@ -686,7 +658,7 @@ void putimage(int left, int top, const void* buffer, int op) {
     if (xFrom > xTo || yFrom > yTo) {
         return;
     }
-    pc::Vga& vga = pc::TheVga();
+    pc::Vga& vga = pc::TheMachine().vga();
     uint8_t* screen = vga.PixelsForMarkedDrawing();
     vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
     for (long y = yFrom; y <= yTo; ++y) {

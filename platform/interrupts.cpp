@@ -1,23 +1,21 @@
 #include "platform/interrupts.h"
 
+#include "platform/machine.h"
+
 namespace pc {
 
-namespace {
-InterruptHandler vectors[256];
-}
-
 InterruptHandler GetVector(uint8_t number) {
-    return vectors[number];
+    return TheMachine().vector(number);
 }
 
 void SetVector(uint8_t number, InterruptHandler handler) {
-    vectors[number] = handler;
+    TheMachine().SetVector(number, handler);
 }
 
 void IretHandler(Registers&) {}
 
 void Interrupt(uint8_t number, Registers& regs) {
-    if (InterruptHandler handler = vectors[number]) {
+    if (InterruptHandler handler = TheMachine().vector(number)) {
         handler(regs);
     }
 }

@@ -1,17 +1,15 @@
 #include "platform/machine.h"
 
-#include <string>
+#include <memory>
 
 #include "platform/bios.h"
-#include "platform/display.h"
 #include "platform/dos.h"
-#include "platform/vga.h"
 
 namespace pc {
 
-namespace {
-
 Machine theMachine;
+
+namespace {
 
 // A host that has been busy this long behind the timer loses the older ticks,
 // as the interrupt controller would while interrupts stay masked.
@@ -76,28 +74,30 @@ void DosCriticalErrorHandler(Registers& regs) {
     regs.setAl(3);
 }
 
-std::string whyNoScreen;
+}  // namespace
 
-bool OpenHostScreen(const char** whyNot) {
+Vga& TheVga() {
+    return theMachine.vga();
+}
+
+void OutPortWord(uint16_t port, uint16_t value) {
+    theMachine.vga().OutPortWord(port, value);
+}
+
+bool Machine::OpenHostScreen(const char** whyNot) {
     if (!theMachine.running()) {
         return true;
     }
-    whyNoScreen.clear();
-    const bool ok = theMachine.host().OpenScreen(whyNoScreen);
-    *whyNot = whyNoScreen.c_str();
+    theMachine.whyNoScreen_.clear();
+    const bool ok = theMachine.host().OpenScreen(theMachine.whyNoScreen_);
+    *whyNot = theMachine.whyNoScreen_.c_str();
     return ok;
 }
 
-void CloseHostScreen() {
+void Machine::CloseHostScreen() {
     if (theMachine.running()) {
         theMachine.host().CloseScreen();
     }
-}
-
-}  // namespace
-
-Machine& TheMachine() {
-    return theMachine;
 }
 
 void Machine::Start(Host& host, const MachineOptions& options) {
@@ -140,6 +140,14 @@ void Machine::Stop() {
     host_ = nullptr;
     SetDisplayHooks(DisplayHooks{});
     host->Shutdown();
+}
+
+void Machine::Reset() {
+    Stop();
+    // In place: a temporary machine, screen and all, would be half a
+    // megabyte of stack.
+    std::destroy_at(this);
+    std::construct_at(this);
 }
 
 void Machine::Deliver(const HostEvent& event) {
@@ -210,7 +218,7 @@ void Machine::Present() {
     if (host_ == nullptr) {
         return;
     }
-    Vga& vga = TheVga();
+    Vga& vga = vga_;
     Frame frame;
     frame.pixels = vga.Pixels();
     frame.generation = vga.generation();

@@ -2,15 +2,24 @@
 // keyboard, the mouse driver, DOS's critical-error default), the clock, and
 // the delivery of host events as interrupts. Everything runs on the main
 // thread; a handler is only ever entered from a wait of the program.
+//
+// The machine also holds what outlives a Start: the VGA adapter, the
+// graphics library's state, the vector table, the display hooks and the DOS
+// services' state. Reset gives every part its start value.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/bios_keyboard.h"
+#include "platform/display.h"
+#include "platform/dos_state.h"
+#include "platform/graphics_state.h"
 #include "platform/host.h"
 #include "platform/interrupts.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
+#include "platform/vga.h"
 
 namespace pc {
 
@@ -38,6 +47,11 @@ class Machine {
     // Shuts the host down and takes the machine away.
     void Stop();
     bool running() const { return host_ != nullptr; }
+    // Stops the machine, then puts every part as the program finds it at its
+    // start: every vector null, no display hooks, no exit routines, a black
+    // screen, the graphics library's settings as initgraph leaves them with
+    // no screen open, and no drop handler.
+    void Reset();
 
     Host& host() { return *host_; }
     const MachineOptions& options() const { return options_; }
@@ -77,8 +91,19 @@ class Machine {
     using DropHandler = void (*)(const char* path);
     void SetDropHandler(DropHandler handler) { dropHandler_ = handler; }
 
+    Vga& vga() { return vga_; }
+    GraphicsState& graphics() { return graphics_; }
+    DosState& dos() { return dos_; }
+    InterruptHandler vector(uint8_t number) const { return vectors_[number]; }
+    void SetVector(uint8_t number, InterruptHandler handler) { vectors_[number] = handler; }
+    const DisplayHooks& displayHooks() const { return displayHooks_; }
+    void SetDisplayHooks(const DisplayHooks& hooks) { displayHooks_ = hooks; }
+
   private:
     bool DeliverDueTicks();
+    // The display hooks of a running machine: the host's screen.
+    static bool OpenHostScreen(const char** whyNot);
+    static void CloseHostScreen();
 
     Host* host_ = nullptr;
     MachineOptions options_;
@@ -91,9 +116,23 @@ class Machine {
     uint64_t origin_ = 0;
     bool quit_ = false;
     DropHandler dropHandler_ = nullptr;
+    // Why the host's screen did not open, readable until the next open.
+    std::string whyNoScreen_;
+
+    // On a cache line, as the adapter was when it stood alone: the fills and
+    // copies of the picture are a few per cent slower off one.
+    alignas(64) Vga vga_;
+    GraphicsState graphics_;
+    DosState dos_;
+    InterruptHandler vectors_[256] = {};
+    DisplayHooks displayHooks_;
 };
 
-Machine& TheMachine();
+// The one machine; a plain global, as nothing runs on it before main.
+extern Machine theMachine;
+inline Machine& TheMachine() {
+    return theMachine;
+}
 
 // The exit routines registered with DosAtExit, newest first; each runs once.
 void RunExitRoutines();

@@ -120,8 +120,4 @@ void Vga::RebuildPixels() {
     }
 }
 
-void OutPortWord(uint16_t port, uint16_t value) {
-    TheVga().OutPortWord(port, value);
-}
-
 }  // namespace pc

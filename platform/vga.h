@@ -79,11 +79,8 @@ class Vga {
     DirtyMap changes_;
 };
 
-// The one adapter of the machine.
-inline Vga& TheVga() {
-    static Vga vga;
-    return vga;
-}
+// The one adapter, the machine's (machine.h).
+Vga& TheVga();
 // outport(port, value) on the adapter.
 void OutPortWord(uint16_t port, uint16_t value);
 
