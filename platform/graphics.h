@@ -1,7 +1,7 @@
 // The BGI-style graphics library of the emulated PC: 640 x 480 in 16 colours,
 // drawn into the VGA planes (vga.h). All state (viewport, colours, line and
-// fill style, write mode, current position, text style) is one value, kept
-// by the library and changed only through these calls.
+// fill style, write mode, current position, text style) is one value, a
+// GraphicsState held by the machine, changed only through these calls.
 #pragma once
 
 #include <cstdint>

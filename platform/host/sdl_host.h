@@ -38,7 +38,8 @@ struct SdlHostOptions {
     bool mute = false;
     std::string record;  // a file to write the session's input to, as a script
     // The program's own stop request and machine, taken where the options are
-    // made: a host loaded as a module has copies of both that nothing drives.
+    // made: a host loaded as a module has a copy of the stop flag that nothing
+    // drives, and no machine of its own.
     bool (*stopRequested)() = &StopSignals::Requested;
     const Machine* machine = &TheMachine();
 };
