@@ -3,7 +3,8 @@
 // the sizes of the wasm and the JavaScript raw and gzipped; load to the idle
 // desktop, the main thread's share while the program idles, the share that
 // moving the pointer over the unchanged desktop costs above an empty page
-// moved over the same way, and 100 view steps waited out; at scale 1 and
+// moved over the same way, and 100 view steps waited out, and on a page of
+// their own the same with each key event in a task of its own; at scale 1 and
 // fitted to the window; beside them the same 100 view steps in the desktop
 // build (build/, or ORB3D_NATIVE_BUILD) on a script, and the page's ratio.
 // Medians of five page loads (of three for the shares).
@@ -109,9 +110,10 @@ async function middle(page) {
 }
 
 // Milliseconds for count turns of a graph window, each given when the
-// program has waited out the one before.
-async function viewSteps(page, count) {
-    return page.evaluate(async (count) => {
+// program has waited out the one before; with ownTask, each key event in a
+// task of its own, as a keyboard gives them.
+async function viewSteps(page, count, ownTask) {
+    return page.evaluate(async ([count, ownTask]) => {
         const canvas = document.getElementById('screen');
         const channel = new MessageChannel();
         const yieldOnce = () => new Promise((r) => {
@@ -124,6 +126,9 @@ async function viewSteps(page, count) {
             }
         };
         const key = async (type, code, key, altKey) => {
+            if (ownTask) {
+                await yieldOnce();
+            }
             canvas.dispatchEvent(new KeyboardEvent(type, {code, key, altKey}));
             await idle();
         };
@@ -144,7 +149,7 @@ async function viewSteps(page, count) {
             await press('ArrowLeft', 'ArrowLeft');
         }
         return performance.now() - start;
-    }, count);
+    }, [count, ownTask]);
 }
 
 async function main() {
@@ -174,6 +179,7 @@ async function main() {
             const shares = [];
             const moving = [];
             const steps = [];
+            const tasked = [];
             for (let i = 0; i < runs; ++i) {
                 const {page, ms} = await loadTime(context, address);
                 loads.push(ms);
@@ -186,8 +192,12 @@ async function main() {
                     moving.push(
                         orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
                 }
-                steps.push(await viewSteps(page, 100));
+                steps.push(await viewSteps(page, 100, false));
                 await page.close();
+                // The same first 100 steps on a page of their own.
+                const other = await loadTime(context, address);
+                tasked.push(await viewSteps(other.page, 100, true));
+                await other.page.close();
             }
             console.log(`${address}:`);
             console.log(`  load to the idle desktop: ${median(loads).toFixed(0)} ms`);
@@ -199,6 +209,9 @@ async function main() {
             console.log(
                 `  100 view steps waited out: ${median(steps).toFixed(1)} ms, ` +
                 `the desktop build ${desktop.toFixed(1)} ms, ${(median(steps) / desktop).toFixed(1)}x`);
+            console.log(
+                `  the same with each key event in a task of its own: ` +
+                `${median(tasked).toFixed(1)} ms, ${(median(tasked) / desktop).toFixed(1)}x`);
         }
     });
 }

@@ -178,13 +178,27 @@ Module.orb3dHost = (function() {
     // As the browser last reported them; a blur tells nothing.
     var locks = {num: 0, caps: 0};
 
+    // Ends the program's sleep: its stack is rewound at once, inside the
+    // handler of what woke it, and runs to its next wait, or to its end,
+    // which throws ExitStatus up to here and is no error.
+    function wakeProgram() {
+        if (wake === null) {
+            return;
+        }
+        var w = wake;
+        wake = null;
+        try {
+            w();
+        } catch (e) {
+            if (!e || e.name !== 'ExitStatus') {
+                throw e;
+            }
+        }
+    }
+
     function push(event) {
         queue.push(event);
-        if (wake !== null) {
-            var w = wake;
-            wake = null;
-            w();
-        }
+        wakeProgram();
     }
 
     function lockState(e) {
@@ -297,18 +311,12 @@ Module.orb3dHost = (function() {
 
     function onTimer() {
         timer = null;
-        if (wake !== null) {
-            wake();
-        }
+        wakeProgram();
     }
 
     function askRefresh() {
         refresh = true;
-        if (wake !== null) {
-            var w = wake;
-            wake = null;
-            w();
-        }
+        wakeProgram();
     }
 
     // The cursor for the size the canvas is shown at; browsers show none
@@ -376,11 +384,7 @@ Module.orb3dHost = (function() {
     function onFrame() {
         frameAsked = false;
         frameDue = true;
-        if (wake !== null) {
-            var w = wake;
-            wake = null;
-            w();
-        }
+        wakeProgram();
     }
 
     // Rectangles from the converted screen in the wasm memory, straight onto
@@ -448,16 +452,6 @@ Module.orb3dHost = (function() {
 
     if (typeof document !== 'undefined' && Module.canvas) {
         attach(Module.canvas);
-    }
-
-    // The program ends by throwing ExitStatus through the wasm stack; from a
-    // wait woken by a timer nothing above catches it, and it is no error.
-    if (typeof window !== 'undefined') {
-        window.addEventListener('unhandledrejection', function(e) {
-            if (e.reason && e.reason.name === 'ExitStatus') {
-                e.preventDefault();
-            }
-        });
     }
 
     // Model files the page hands over land in /models, under their own name
@@ -579,23 +573,18 @@ Module.orb3dHost = (function() {
             return 1;
         },
         setWaiting: function(forInput) { waitingForInput = forInput; },
-        sleep: function(ms) {
-            return new Promise(function(resolve) {
-                // Whole milliseconds, not sooner: a timer a fraction early
-                // would only mean a second sleep for the rest. A wait woken
-                // by an event mostly sleeps again to the same deadline, and
-                // keeps its timer.
-                var due = performance.now() + Math.ceil(ms);
-                if (timer === null || due < timerDue - 1 || due > timerDue + 1) {
-                    clearTimeout(timer);
-                    timer = setTimeout(onTimer, Math.ceil(ms));
-                    timerDue = due;
-                }
-                wake = function() {
-                    wake = null;
-                    resolve();
-                };
-            });
+        // The sleep of the program's wait, which wakeUp ends.
+        sleep: function(ms, wakeUp) {
+            // Whole milliseconds, not sooner: a timer a fraction early would
+            // only mean a second sleep for the rest. A wait woken by an event
+            // mostly sleeps again to the same deadline, and keeps its timer.
+            var due = performance.now() + Math.ceil(ms);
+            if (timer === null || due < timerDue - 1 || due > timerDue + 1) {
+                clearTimeout(timer);
+                timer = setTimeout(onTimer, Math.ceil(ms));
+                timerDue = due;
+            }
+            wake = wakeUp;
         },
         beep: function() {
             var AudioContext =

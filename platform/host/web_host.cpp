@@ -28,7 +28,11 @@ EM_JS(void, WebPutRects,
 EM_JS(int, WebNextEvent, (int32_t * out), { return Module.orb3dHost.nextEvent(out >> 2); });
 EM_JS(void, WebSetWaiting, (int forInput),
       { Module.orb3dHost.setWaiting(forInput ? true : false); });
-EM_ASYNC_JS(void, WebSleep, (double ms), { await Module.orb3dHost.sleep(ms); });
+// The wait's one sleep: the stack unwinds to the browser, and the event,
+// frame or timer that ends the sleep rewinds it at once, inside its own
+// handler.
+EM_JS(void, WebSleep, (double ms),
+      { return Asyncify.handleSleep(function(wakeUp) { Module.orb3dHost.sleep(ms, wakeUp); }); });
 EM_JS(void, WebBeep, (), { Module.orb3dHost.beep(); });
 EM_JS(void, WebShutdown, (), { Module.orb3dHost.shutdown(); });
 EM_JS(int, WebTakeDropped, (char* out, int size),
