@@ -8,8 +8,8 @@
 
 #include "events/key_codes.h"
 #include "events/message_queue.h"
-#include "gfx/program_screen.h"
 #include "fresh_toolkit.h"
+#include "gfx/program_screen.h"
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "events/message_queue.h"
-#include "gfx/program_screen.h"
 #include "fresh_toolkit.h"
+#include "gfx/program_screen.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
 #include "windows/window.h"

@@ -10,8 +10,8 @@
 
 #include "delete_windows.h"
 #include "events/menu_state.h"
-#include "gfx/graphics_state_saver.h"
 #include "fresh_toolkit.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
