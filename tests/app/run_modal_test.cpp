@@ -15,22 +15,12 @@
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
+#include "queue_drain.h"
 #include "windows/window.h"
 
 namespace {
 
 constexpr uint16_t kAltO = 0x1800;
-
-using Posted = std::vector<std::pair<int32_t, uint32_t>>;
-
-Posted Drain() {
-    Posted out;
-    Message m;
-    while (events.theQueue.Get(m)) {
-        out.emplace_back(m.id, m.code);
-    }
-    return out;
-}
 
 // Runs scripted steps inside the modal loop: the first when the dialog
 // becomes active, each further one when the nudge posted by the step
@@ -108,7 +98,7 @@ TEST_F(RunModalTest, QueueIsSetAsideAndOnlyAnOutcomeAfterTheCloseEndsTheLoop) {
     EXPECT_EQ(desktop.activeWindow, nullptr);
     EXPECT_EQ(desktop.windowList, nullptr) << "the box was destroyed";
 
-    EXPECT_EQ(Drain(), (Posted{{1, 0x7001}, {2, 0x7002}}))
+    EXPECT_EQ(DrainPosted(), (Posted{{1, 0x7001}, {2, 0x7002}}))
         << "pending messages come back in order; those posted meanwhile are gone";
     EXPECT_EQ(events.currentMessage.id, 9);
     EXPECT_EQ(events.currentMessage.code, 0x7009u);

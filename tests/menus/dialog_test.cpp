@@ -13,20 +13,10 @@
 #include "menus/message_box.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
+#include "queue_drain.h"
 #include "windows/window.h"
 
 namespace {
-
-using Posted = std::vector<std::pair<int32_t, uint32_t>>;
-
-Posted Drain() {
-    Posted out;
-    Message m;
-    while (events.theQueue.Get(m)) {
-        out.emplace_back(m.id, m.code);
-    }
-    return out;
-}
 
 void SendKey(Window* w, uint16_t key) {
     events.lastKey = key;
@@ -105,7 +95,7 @@ TEST_F(DialogTest, ButtonPressesPostTheCloseRequestAndTheOutcome) {
         if (events.theQueue.Peek(first)) {
             EXPECT_EQ(first.object, d);
         }
-        EXPECT_EQ(Drain(), c.expected);
+        EXPECT_EQ(DrainPosted(), c.expected);
         delete d;
     }
 }
@@ -125,17 +115,17 @@ TEST_F(DialogTest, OkAsksCanCloseOnlyUntilTheDialogHasAgreedToClose) {
     Message ok{kOkButtonId, MSG_BUTTON_PRESSED, nullptr};
     EXPECT_EQ(d->HandleMessage(&ok), 0) << "refused: the message goes on";
     EXPECT_EQ(d->asked, 1);
-    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(DrainPosted().empty());
 
     Message cancel{kCancelButtonId, MSG_BUTTON_PRESSED, nullptr};
     EXPECT_EQ(d->HandleMessage(&cancel), 1);
     EXPECT_EQ(d->asked, 1) << "Cancel never asks";
     EXPECT_EQ(d->closeUnasked, 1);
-    EXPECT_EQ(Drain(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_CANCEL}}));
+    EXPECT_EQ(DrainPosted(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_CANCEL}}));
 
     EXPECT_EQ(d->HandleMessage(&ok), 1);
     EXPECT_EQ(d->asked, 1) << "a second press in the same run skips the question";
-    EXPECT_EQ(Drain(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_OK}}));
+    EXPECT_EQ(DrainPosted(), (Posted{{9, MSG_WINDOW_CLOSE}, {9, MSG_DIALOG_OK}}));
 }
 
 TEST_F(DialogTest, EnterAndEscThatNoControlConsumed) {
@@ -168,7 +158,7 @@ TEST_F(DialogTest, EnterAndEscThatNoControlConsumed) {
         for (uint16_t key : c.keys) {
             SendKey(d, key);
         }
-        EXPECT_EQ(Drain(), c.expected);
+        EXPECT_EQ(DrainPosted(), c.expected);
         delete d;
     }
 }
