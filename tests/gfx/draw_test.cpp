@@ -139,6 +139,35 @@ TEST_F(DrawTest, WindowDecorPlacesTheBoxesAndTheTitleBar) {
     ExpectPixels({{268, 110, DARKGRAY}, {268, 113, BLACK}, {268, 109, LIGHTGRAY}});
 }
 
+// The system box (103, 103)-(122, 122): its outline on the first and last
+// row and column, the grey face just inside them, the title bar and the
+// line under it just outside, and its dark grey mark in the face.
+TEST_F(DrawTest, SystemBoxEdgesAndItsMark) {
+    DrawWindowDecor(Rect{100, 100, 300, 250}, "", BLUE, WHITE);
+    ExpectPixels({
+        {103, 112, BLACK},
+        {122, 112, BLACK},
+        {112, 103, BLACK},
+        {112, 122, BLACK},
+        {104, 112, LIGHTGRAY},
+        {121, 112, LIGHTGRAY},
+        {112, 104, LIGHTGRAY},
+        {112, 121, LIGHTGRAY},
+        {104, 121, LIGHTGRAY},
+        {121, 121, LIGHTGRAY},
+        {123, 112, BLUE},
+        {112, 123, BLACK},
+        {112, 124, kBackground},
+    });
+    int mark = 0;
+    for (int y = 104; y <= 121; ++y) {
+        for (int x = 104; x <= 121; ++x) {
+            mark += getpixel(x, y) == DARKGRAY ? 1 : 0;
+        }
+    }
+    EXPECT_GT(mark, 0);
+}
+
 // The title is centred on its bar (inner.x1 + 20 to inner.x2 - 38) at even
 // and odd widths alike; the column the fill adds beside the maximize box
 // does not move it.
