@@ -77,6 +77,16 @@ TEST_F(RadioGroupMarkingTest, FirstDrawKeepsTheExistingMark) {
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 1, 0}));
 }
 
+// Draw gives every button its circle; a marked button's disc, two pixels
+// inside, does not draw one.
+TEST_F(RadioGroupMarkingTest, EveryButtonShowsItsCircleMarkedOrNot) {
+    for (const RadioButton* r : {top, middle, bottom}) {
+        const int cy = (r->box.y1 + r->box.y2) / 2;
+        EXPECT_EQ(getpixel(r->box.x1, cy), BLACK) << r->label;
+        EXPECT_EQ(getpixel(r->box.x1 + 1, cy), WHITE) << r->label;
+    }
+}
+
 TEST_F(RadioGroupMarkingTest, AMoveUnmarksAtOnceAndMarksOneMessageLater) {
     EXPECT_EQ(group.HandleKey(KEY_DOWN), 1);
     EXPECT_EQ(group.focusedChild, bottom);
