@@ -66,8 +66,13 @@ TEST_F(EditFieldTest, ConstructionSetsCapacityAndPutsTheCaretAtTheEnd) {
         uint16_t size;
         uint16_t capacity;
     } cases[] = {
-        {"", 0, 1},    {"40.0", 0, 5}, {"ab", 10, 10},
-        {"abc", 4, 4}, {"abc", 3, 4},  {"abc", 1000, kMaxEditCapacity},
+        {"", 0, 1},
+        {"40.0", 0, 5},
+        {"ab", 10, 10},
+        {"abc", 4, 4},
+        {"abc", 3, 4},
+        {"abc", 5, 5},
+        {"abc", 1000, kMaxEditCapacity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + "/" + std::to_string(c.size));
@@ -82,6 +87,7 @@ TEST_F(EditFieldTest, ConstructionSetsCapacityAndPutsTheCaretAtTheEnd) {
         EXPECT_EQ(f.labelX, 20);
         EXPECT_EQ(f.labelY, 40 - 20 - 1);
         EXPECT_EQ(f.textX, 29);
+        EXPECT_EQ(f.textY, 40 + (25 - textheight("j")) / 2 - 2) << "centred, two pixels up";
         ExpectConsistent(f);
     }
 }
@@ -435,6 +441,8 @@ TEST_F(EditFieldTest, AStepOfTheCaretErasesTheOldCaret) {
         EXPECT_EQ(getpixel(old, row), WHITE) << row;
         EXPECT_EQ(getpixel(now, row), BLACK) << row;
     }
+    EXPECT_EQ(getpixel(now, f.textY), WHITE) << "above the caret";
+    EXPECT_EQ(getpixel(now, f.textY + textheight("j") + 4), WHITE) << "below it";
 }
 
 // Every key that changes the text or scrolls it leaves the box as a fresh
@@ -468,6 +476,54 @@ TEST_F(EditFieldTest, EveryEditShowsTheTextAsDrawWould) {
         f.Draw();
         EXPECT_EQ(shown, picture()) << step.what;
     }
+}
+
+// The box shows as many whole characters as fit in its width less six.
+TEST_F(EditFieldTest, TheBoxShowsTheWholeCharactersThatFit) {
+    const int m = textwidth("M");
+    const struct {
+        int w;
+        int16_t visible;
+    } cases[] = {{6 + 4 * m, 4}, {5 + 4 * m, 3}, {6 + 4 * m + m - 1, 4}, {6, 0}};
+    for (const auto& c : cases) {
+        EditField f(3, "", 20, 40, static_cast<int16_t>(c.w), 25, "", 0);
+        EXPECT_EQ(f.visibleChars, c.visible) << c.w;
+    }
+}
+
+// Typing scrolls the view only once the caret stands on its last place.
+TEST_F(EditFieldTest, TypingScrollsOnlyOnceTheViewIsFull) {
+    EditField f = Field("abc", 10, 4);
+    f.HandleKey(KEY_RIGHT);
+    Type(f, "x");
+    EXPECT_STREQ(f.visibleText, "abcx");
+    EXPECT_EQ(f.firstVisible, 0);
+    Type(f, "y");
+    EXPECT_STREQ(f.visibleText, "bcxy");
+    EXPECT_EQ(f.firstVisible, 1);
+    ExpectConsistent(f);
+}
+
+// The longest text fills the buffer but for its NUL.
+TEST_F(EditFieldTest, TheLongestTextFillsTheBuffer) {
+    EditField f = Field("", 60000);
+    Type(f, std::string(kEditTextSize + 5, 'a'));
+    EXPECT_EQ(strlen(f.text), static_cast<size_t>(kEditTextSize - 1));
+}
+
+// With the selection shown, a caret before the first character goes off in
+// the white it stands on, not in the selection's blue.
+TEST_F(EditFieldTest, ACaretLeftOfTheSelectionGoesOffWhite) {
+    EditField f = Field("orb3d", 0);
+    f.Draw();
+    f.HandleKey(KEY_HOME);
+    f.GainFocus();
+    Message tick{0, MSG_TICK, nullptr};
+    caretPhase = 0;
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), BLACK);
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), WHITE);
 }
 
 }  // namespace

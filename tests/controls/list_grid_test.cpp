@@ -39,6 +39,7 @@ TEST_F(ListGridTest, UnusableSizesAreRaisedToOne) {
         int16_t wantRows, wantColumns, wantCellHeight;
     } cases[] = {
         {182, -1, -1, 9, 1, 20},  // one column of text rows
+        {181, -1, -1, 8, 1, 22},  // a pixel short of the ninth
         {182, 0, 3, 1, 3, 180},  {182, 4, 0, 4, 1, 45},
         {10, -1, 5, 1, 1, 8},  // too low for one text row
         {2, 3, 3, 3, 3, 1},    // no pixel per cell
@@ -227,6 +228,35 @@ TEST_F(ListGridTest, PressesReachTheFirstAndLastItems) {
         EXPECT_EQ(g.value, c.value) << c.item;
         Drain();
     }
+}
+
+// Each item's text is written two pixels into its cell's text area, black
+// on white, or white on blue with a white dotted frame when current.
+TEST_F(ListGridTest, ItemTextsStandTwoPixelsIntoTheirCells) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    g.Draw();
+    g.SetValue(5);
+    const auto cell = [](const Rect& c) {
+        std::vector<int> p;
+        for (int y = c.y1; y <= c.y2; ++y) {
+            for (int x = c.x1; x <= c.x2; ++x) {
+                p.push_back(getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    for (int16_t i : {int16_t{4}, int16_t{5}}) {
+        const Rect c = g.CellRect(i);
+        const std::vector<int> drawn = cell(c);
+        FillRect(c, i == 5 ? BLUE : WHITE);
+        setcolor(i == 5 ? WHITE : BLACK);
+        outtextxy(c.x1 + 2, c.y1 + 2, items[i]);
+        if (i == 5) {
+            DottedFrame(c, WHITE);
+        }
+        EXPECT_EQ(drawn, cell(c)) << i;
+    }
+    Drain();
 }
 
 TEST_F(ListGridTest, PressesSelectThenChoose) {
