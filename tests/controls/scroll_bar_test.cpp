@@ -284,6 +284,8 @@ TEST_F(ScrollBarTest, ArrowButtonsAreRaisedAndPointOutwards) {
         EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y1 + 1), WHITE) << "top edge";
         EXPECT_EQ(getpixel(r.x2 - 2, (r.y1 + r.y2) / 2), DARKGRAY) << "right edge";
         EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y2 - 2), DARKGRAY) << "bottom edge";
+        EXPECT_EQ(getpixel(r.x2 - 4, (r.y1 + r.y2) / 2), LIGHTGRAY)
+            << "the glyph's frame ends three columns short of the right outline";
         // Black arrow pixels per row (vertical) or column (horizontal),
         // inside the edges.
         std::vector<int> widths;
