@@ -464,8 +464,8 @@ std::vector<uint8_t> PixelsIn(const Rect& r) {
 }
 
 // After every move the hint field shows the hint of what the move left
-// highlighted, or the root's when it left a box or the bar: what ShowHint
-// shows on a field of another colour.
+// highlighted, or the root's when it left a box or the bar, written ten
+// pixels into the cleared field.
 TEST_F(MenuBehaviour, TheHintFieldFollowsEveryMove) {
     root->hint = "Ready";
     file->hint = "Files";
@@ -488,8 +488,9 @@ TEST_F(MenuBehaviour, TheHintFieldFollowsEveryMove) {
     for (const auto& step : steps) {
         Key(step.key);
         const std::vector<uint8_t> shown = PixelsIn(regions.hintRect);
-        FillRect(regions.hintRect, MAGENTA);
-        MenuItem::ShowHint(step.hint);
+        FillRect(regions.hintRect, menus.hintFillColour);
+        setcolor(menus.hintTextColour);
+        outtextxy(regions.hintRect.x1 + 10, regions.hintRect.y1, step.hint);
         EXPECT_EQ(shown, PixelsIn(regions.hintRect)) << step.what;
     }
     Drain();
@@ -517,6 +518,13 @@ TEST_F(MenuBehaviour, AnOpenBoxDrawsItsFrameAndRows) {
               0);
     EXPECT_GT(CountIn(save->bounds, menus.menuDisabledTextColour), 0);
     EXPECT_EQ(CountIn(save->bounds, menus.menuTextColour), 0);
+    // The label five pixels into its row.
+    const std::vector<uint8_t> row = PixelsIn(open->bounds);
+    FillRect(open->bounds, menus.menuFillColour);
+    setcolor(menus.menuTextColour);
+    outtextxy(x, open->bounds.y1, "Open");
+    DrawHotkeyUnderline("Open", 0, x, open->bounds.y1);
+    EXPECT_EQ(row, PixelsIn(open->bounds));
     Key(KEY_DOWN);
     EXPECT_GT(CountIn(open->bounds, menus.menuSelectedTextColour), 0);
     EXPECT_GT(CountIn(open->bounds, menus.menuSelectedFillColour), 0);
