@@ -9,6 +9,7 @@
 #include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
+#include "gfx/viewport.h"
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -546,6 +547,22 @@ TEST_F(MenuBehaviour, AFullAcceleratorTableEndsAtItsLastEntry) {
     EXPECT_EQ(pending[0].id, 40 + kMaxAccelerators - 1);
     EXPECT_EQ(Key(kAltS), 0);
     EXPECT_TRUE(Drain().empty());
+}
+
+// The system box's mark is a "-" written five pixels into its bounds, grey
+// at rest and white highlighted: writing it there again changes nothing.
+TEST_F(MenuBehaviour, TheSystemBoxMarkStandsFivePixelsIn) {
+    for (int colour : {DARKGRAY, WHITE}) {
+        if (colour == WHITE) {
+            Key(KEY_ALT_SPACE);
+        }
+        const std::vector<uint8_t> drawn = PixelsIn(sys->bounds);
+        EXPECT_GT(CountIn(sys->bounds, static_cast<uint8_t>(colour)), 0);
+        SetViewport(regions.shellViewport);
+        setcolor(colour);
+        outtextxy(sys->bounds.x1 + 5, sys->bounds.y1, "-");
+        EXPECT_EQ(drawn, PixelsIn(sys->bounds)) << colour;
+    }
 }
 
 }  // namespace
