@@ -203,6 +203,21 @@ TEST_F(GroupTest, FirstPressFocusesSecondPressReachesTheChild) {
     EXPECT_EQ(group.focusedChild, a);
 }
 
+// A press counts the ring steps from the focused child into value, wrapping
+// at the child count exactly as Tab does: from Charlie, Alpha is two steps on.
+TEST_F(GroupTest, APressCountsItsStepsModuloTheChildren) {
+    const struct { int16_t from, to; } cases[] = {{0, 2}, {1, 0}, {2, 1}};
+    Fill();
+    for (const auto& k : cases) {
+        group.focusedChild = c;
+        group.value = k.from;
+        EXPECT_EQ(Press(10, 10), 1);
+        EXPECT_EQ(group.focusedChild, a);
+        EXPECT_EQ(group.value, k.to) << "from " << k.from;
+        EXPECT_EQ(PostedFocusMoves(), 1);
+    }
+}
+
 TEST_F(GroupTest, OtherMessagesGoToTheFocusedChild) {
     Fill();
     Message tick{0, MSG_TICK, nullptr};

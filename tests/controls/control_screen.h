@@ -54,4 +54,38 @@ class ControlScreenTest : public FreshToolkit {
         }
         return n;
     }
+
+    // Black pixels where the caption is drawn.
+    static int CaptionInk(const Control& c) {
+        return CountColour(
+            Rect{c.labelX, c.labelY, static_cast<int16_t>(c.labelX + textwidth(c.label)),
+                 static_cast<int16_t>(c.labelY + textheight(c.label))},
+            BLACK);
+    }
+
+    // A box's first and last row and column each hold colour somewhere; the
+    // lines just outside them hold none of it.
+    static void ExpectEdgesOf(const Rect& box, int colour) {
+        const auto line = [](int x1, int y1, int x2, int y2) {
+            return Rect{static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+                        static_cast<int16_t>(x2), static_cast<int16_t>(y2)};
+        };
+        const struct {
+            const char* name;
+            Rect edge, outside;
+        } edges[] = {
+            {"top", line(box.x1, box.y1, box.x2, box.y1),
+             line(box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y1 - 1)},
+            {"bottom", line(box.x1, box.y2, box.x2, box.y2),
+             line(box.x1 - 1, box.y2 + 1, box.x2 + 1, box.y2 + 1)},
+            {"left", line(box.x1, box.y1, box.x1, box.y2),
+             line(box.x1 - 1, box.y1, box.x1 - 1, box.y2)},
+            {"right", line(box.x2, box.y1, box.x2, box.y2),
+             line(box.x2 + 1, box.y1, box.x2 + 1, box.y2)},
+        };
+        for (const auto& e : edges) {
+            EXPECT_GT(CountColour(e.edge, colour), 0) << "on the " << e.name << " edge";
+            EXPECT_EQ(CountColour(e.outside, colour), 0) << "beyond the " << e.name << " edge";
+        }
+    }
 };

@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/check_box.h"
+#include "controls/control_group.h"
 #include "controls/control_screen.h"
+#include "controls/edit_field.h"
+#include "controls/list_grid.h"
 #include "controls/probe_control.h"
+#include "controls/push_button.h"
+#include "controls/radio_button.h"
+#include "controls/scroll_bar.h"
+#include "controls/scroll_list.h"
+#include "controls/static_text.h"
 #include "fresh_toolkit.h"
 
 namespace {
@@ -98,6 +109,17 @@ TEST_F(ControlFocusTest, EmptyCaptionStillGetsAFourPixelFrame) {
     EXPECT_FALSE(ColumnsOf(LIGHTGRAY, top).empty());
 }
 
+// The dotted frame runs from two columns left of the caption to two right of
+// it and from the row under labelY to two rows under the caption's height.
+TEST_F(ControlFocusTest, FocusFrameEdgesLieJustOutsideTheCaption) {
+    Control c(1, "&Key", 0, kCheckBoxKind, 10, 10, 50, 20, 0, 1, 0);
+    c.GainFocus();
+    ExpectEdgesOf(Rect{static_cast<int16_t>(c.labelX - 2), static_cast<int16_t>(c.labelY + 1),
+                       static_cast<int16_t>(c.labelX + textwidth(c.label) + 2),
+                       static_cast<int16_t>(c.labelY + textheight(c.label) + 2)},
+                  DARKGRAY);
+}
+
 TEST_F(ControlFocusTest, HiddenControlDrawsNoCaptionButRepaintErases) {
     Control c(1, "Caption", kViewHidden, kCheckBoxKind, 10, 10, 80, 20, 0, 1, 0);
     setfillstyle(SOLID_FILL, BLUE);
@@ -109,6 +131,32 @@ TEST_F(ControlFocusTest, HiddenControlDrawsNoCaptionButRepaintErases) {
         EXPECT_EQ(ColumnsOf(WHITE, y).size(), static_cast<size_t>(c.bounds.x2 - c.bounds.x1 + 1));
     }
     EXPECT_EQ(getpixel(c.bounds.x1 - 1, c.bounds.y1), BLUE);
+}
+
+// Each kind draws its caption where it placed it, whatever else it paints.
+TEST_F(ControlFocusTest, EveryKindDrawsItsCaption) {
+    static const char* const items[] = {"one", "two", "three"};
+    const struct {
+        const char* kind;
+        std::function<Control*()> make;
+    } kinds[] = {
+        {"group", [] { return new ControlGroup(1, "&Options", 20, 60, 200, 100); }},
+        {"edit field", [] { return new EditField(1, "&Name", 20, 60, 200, 25, "x", 0); }},
+        {"list grid", [] { return new ListGrid(1, "&Items", 20, 60, 200, 82, -1, -1, 3, items); }},
+        {"scroll list", [] { return new ScrollList(1, "&Items", 20, 60, 200, 82, 3, items); }},
+        {"scroll bar", [] { return new ScrollBar(1, "&Depth", 20, 60, 20, 200, 0, 9, 0); }},
+        {"static text", [] { return new StaticText(1, "&Note", 20, 60, 200, 20, "text", 0); }},
+        {"check box", [] { return new CheckBox(1, "&Grid", 20, 60, 120, 20); }},
+        {"radio button", [] { return new RadioButton(1, "&Wire", 20, 60, 120, 20); }},
+        {"push button", [] { return new PushButton(1, "&OK", 20, 60, 80, 30); }},
+    };
+    for (const auto& k : kinds) {
+        std::unique_ptr<Control> c(k.make());
+        c->Draw();
+        EXPECT_GT(CaptionInk(*c), 0) << k.kind;
+        Rect screen{0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy())};
+        FillRect(screen, WHITE);
+    }
 }
 
 }  // namespace

@@ -68,8 +68,13 @@ TEST_F(EditFieldTest, ConstructionSetsCapacityAndPutsTheCaretAtTheEnd) {
         uint16_t size;
         uint16_t capacity;
     } cases[] = {
-        {"", 0, 1},    {"40.0", 0, 5}, {"ab", 10, 10},
-        {"abc", 4, 4}, {"abc", 3, 4},  {"abc", 1000, kMaxEditCapacity},
+        {"", 0, 1},
+        {"40.0", 0, 5},
+        {"ab", 10, 10},
+        {"abc", 4, 4},
+        {"abc", 3, 4},
+        {"abc", 5, 5},
+        {"abc", 1000, kMaxEditCapacity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + "/" + std::to_string(c.size));
@@ -84,6 +89,7 @@ TEST_F(EditFieldTest, ConstructionSetsCapacityAndPutsTheCaretAtTheEnd) {
         EXPECT_EQ(f.labelX, 20);
         EXPECT_EQ(f.labelY, 40 - 20 - 1);
         EXPECT_EQ(f.textX, 29);
+        EXPECT_EQ(f.textY, 40 + (25 - textheight("j")) / 2 - 2) << "centred, two pixels up";
         ExpectConsistent(f);
     }
 }
@@ -168,6 +174,16 @@ TEST_F(EditFieldTest, EditingKeys) {
         {"Ctrl+Enter too", "abc", {KEY_LEFT, 0x1C0A}, "abc", 1, 1},
         {"and Ctrl+Backspace", "abc", {KEY_LEFT, 0x0E7F}, "abc", 1, 1},
         {"Del at the start of one character", "a", {KEY_HOME, KEY_DEL}, "", -1, 1},
+        {"Right steps on from the start", "abc", {KEY_HOME, KEY_RIGHT}, "abc", 0, 1},
+        {"Right stops on the last",
+         "abc",
+         {KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT},
+         "abc",
+         2,
+         1},
+        {"a space is typed", "abc", {KEY_LEFT, 0x3920}, "ab c", 2, 1},
+        {"and a tilde", "abc", {KEY_LEFT, 0x297E}, "ab~c", 2, 1},
+        {"the character below the space is refused", "abc", {KEY_LEFT, 0x0C1F}, "abc", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -377,6 +393,139 @@ TEST_F(EditFieldTest, CaretGoesOffInTheColourItStandsOn) {
         EXPECT_EQ(getpixel(before, row), WHITE) << row;
     }
     Drain();
+}
+
+// The selection bar runs from textX to the end of the shown text and from the
+// row under textY to four rows under its height.
+TEST_F(EditFieldTest, TheSelectionBarsEdges) {
+    EditField f = Field("40.0", 0);
+    f.Draw();
+    f.GainFocus();
+    ExpectEdgesOf(Rect{f.textX, static_cast<int16_t>(f.textY + 1),
+                       static_cast<int16_t>(f.textX + textwidth(f.visibleText)),
+                       static_cast<int16_t>(f.textY + textheight(f.visibleText) + 4)},
+                  BLUE);
+}
+
+// MoveCaret scrolls only for a caret beyond the shown characters: the first
+// and last shown ones keep the view, one further moves it by one.
+TEST_F(EditFieldTest, MoveCaretScrollsOnlyPastTheShownCharacters) {
+    const struct {
+        uint16_t start;  // KEY_END: 5 to 14 shown; KEY_HOME: 0 to 9
+        int16_t pos;
+        int16_t scrolled, caret, firstVisible;
+    } cases[] = {
+        {KEY_END, 5, 0, 5, 5},    {KEY_END, 4, 1, 4, 4},    {KEY_HOME, 9, 0, 9, 0},
+        {KEY_HOME, 10, 1, 10, 1}, {KEY_HOME, 14, 1, 14, 5}, {KEY_END, 15, 0, 14, 5},
+        {KEY_HOME, -2, 0, -1, 0}, {KEY_HOME, -1, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " then " << c.pos);
+        EditField f = Field("0123456789ABCDE", 0, 10);
+        f.HandleKey(c.start);
+        EXPECT_EQ(f.MoveCaret(c.pos), c.scrolled);
+        EXPECT_EQ(f.caret, c.caret);
+        EXPECT_EQ(f.firstVisible, c.firstVisible);
+    }
+}
+
+// A step of the caret within the shown text redraws nothing but the caret:
+// the old caret line goes, the new one shows.
+TEST_F(EditFieldTest, AStepOfTheCaretErasesTheOldCaret) {
+    EditField f = Field("abcdef", 0);
+    f.Draw();
+    f.HandleKey(KEY_LEFT);
+    const int old = f.textX + f.caretX + 1;
+    f.HandleKey(KEY_LEFT);
+    const int now = f.textX + f.caretX + 1;
+    ASSERT_NE(old, now);
+    for (int row = f.textY + 1; row <= f.textY + textheight("j") + 3; ++row) {
+        EXPECT_EQ(getpixel(old, row), WHITE) << row;
+        EXPECT_EQ(getpixel(now, row), BLACK) << row;
+    }
+    EXPECT_EQ(getpixel(now, f.textY), WHITE) << "above the caret";
+    EXPECT_EQ(getpixel(now, f.textY + textheight("j") + 4), WHITE) << "below it";
+}
+
+// Every key that changes the text or scrolls it leaves the box as a fresh
+// Draw shows it, but for the caret.
+TEST_F(EditFieldTest, EveryEditShowsTheTextAsDrawWould) {
+    EditField f = Field("0123456789ABCDE", 0, 10);
+    f.Draw();
+    const auto picture = [&f] {
+        const int caretX = f.textX + f.caretX + 1;
+        std::vector<int> p;
+        for (int y = f.bounds.y1; y <= f.bounds.y2; ++y) {
+            for (int x = f.bounds.x1; x <= f.bounds.x2; ++x) {
+                p.push_back(x == caretX ? -1 : getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    const struct {
+        const char* what;
+        uint16_t key;
+    } steps[] = {
+        {"first key", KEY_LEFT},    {"typed", Char('x')},
+        {"typed again", Char('y')}, {"backspace", KEY_BACKSPACE},
+        {"left", KEY_LEFT},         {"delete", KEY_DEL},
+        {"home", KEY_HOME},         {"right", KEY_RIGHT},
+        {"end", KEY_END},           {"typed at the end", Char('z')},
+    };
+    for (const auto& step : steps) {
+        f.HandleKey(step.key);
+        const std::vector<int> shown = picture();
+        f.Draw();
+        EXPECT_EQ(shown, picture()) << step.what;
+    }
+}
+
+// The box shows as many whole characters as fit in its width less six.
+TEST_F(EditFieldTest, TheBoxShowsTheWholeCharactersThatFit) {
+    const int m = textwidth("M");
+    const struct {
+        int w;
+        int16_t visible;
+    } cases[] = {{6 + 4 * m, 4}, {5 + 4 * m, 3}, {6 + 4 * m + m - 1, 4}, {6, 0}};
+    for (const auto& c : cases) {
+        EditField f(3, "", 20, 40, static_cast<int16_t>(c.w), 25, "", 0);
+        EXPECT_EQ(f.visibleChars, c.visible) << c.w;
+    }
+}
+
+// Typing scrolls the view only once the caret stands on its last place.
+TEST_F(EditFieldTest, TypingScrollsOnlyOnceTheViewIsFull) {
+    EditField f = Field("abc", 10, 4);
+    f.HandleKey(KEY_RIGHT);
+    Type(f, "x");
+    EXPECT_STREQ(f.visibleText, "abcx");
+    EXPECT_EQ(f.firstVisible, 0);
+    Type(f, "y");
+    EXPECT_STREQ(f.visibleText, "bcxy");
+    EXPECT_EQ(f.firstVisible, 1);
+    ExpectConsistent(f);
+}
+
+// The longest text fills the buffer but for its NUL.
+TEST_F(EditFieldTest, TheLongestTextFillsTheBuffer) {
+    EditField f = Field("", 60000);
+    Type(f, std::string(kEditTextSize + 5, 'a'));
+    EXPECT_EQ(strlen(f.text), static_cast<size_t>(kEditTextSize - 1));
+}
+
+// With the selection shown, a caret before the first character goes off in
+// the white it stands on, not in the selection's blue.
+TEST_F(EditFieldTest, ACaretLeftOfTheSelectionGoesOffWhite) {
+    EditField f = Field("orb3d", 0);
+    f.Draw();
+    f.HandleKey(KEY_HOME);
+    f.GainFocus();
+    Message tick{0, MSG_TICK, nullptr};
+    blink.caretPhase = 0;
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), BLACK);
+    f.HandleMessage(&tick);
+    EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), WHITE);
 }
 
 }  // namespace

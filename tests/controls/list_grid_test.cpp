@@ -39,6 +39,7 @@ TEST_F(ListGridTest, UnusableSizesAreRaisedToOne) {
         int16_t wantRows, wantColumns, wantCellHeight;
     } cases[] = {
         {182, -1, -1, 9, 1, 20},  // one column of text rows
+        {181, -1, -1, 8, 1, 22},  // a pixel short of the ninth
         {182, 0, 3, 1, 3, 180},  {182, 4, 0, 4, 1, 45},
         {10, -1, 5, 1, 1, 8},  // too low for one text row
         {2, 3, 3, 3, 3, 1},    // no pixel per cell
@@ -134,6 +135,128 @@ TEST_F(ListGridTest, HighlightFollowsTheCurrentItem) {
     EXPECT_EQ(getpixel(c5.x2 - 1, c5.y2 - 1), WHITE);
     EXPECT_GT(CountColour(c5, BLACK), 0) << "black text again";
     EXPECT_EQ(getpixel(g.CellRect(6).x2 - 1, g.CellRect(6).y2 - 1), BLUE);
+}
+
+// The first and the last item are current items like any other.
+TEST_F(ListGridTest, TheFirstAndLastItemsAreHighlighted) {
+    for (const int16_t v : {int16_t{0}, int16_t{1}, int16_t{10}, int16_t{11}}) {
+        ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+        g.Draw();
+        g.SetValue(v);
+        const Rect c = g.CellRect(v);
+        EXPECT_EQ(getpixel(c.x2 - 1, c.y2 - 1), BLUE) << v;
+        EXPECT_EQ(CountColour(g.CellRect(v == 0 ? 1 : 0), BLUE), 0) << v;
+    }
+    Drain();
+}
+
+// After every move, scrolled or not, the grid shows what a fresh Draw of its
+// page with the highlight shows on a screen of another colour.
+TEST_F(ListGridTest, EveryMoveShowsThePageAsDrawWould) {
+    ListGrid g(1, "", 10, 30, 122, 182, -1, -1, 25, items);
+    g.Draw();
+    const auto picture = [&g] {
+        std::vector<int> p;
+        for (int y = g.bounds.y1; y <= g.bounds.y2; ++y) {
+            for (int x = g.bounds.x1; x <= g.bounds.x2; ++x) {
+                p.push_back(getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    const struct {
+        const char* what;
+        uint16_t key;
+        int16_t topItem;
+    } steps[] = {
+        {"first item", KEY_DOWN, 0},        {"within the page", KEY_DOWN, 0},
+        {"a page down", KEY_PGDN, 2},       {"to the end", KEY_END, 16},
+        {"up within the page", KEY_UP, 16}, {"a page up", KEY_PGUP, 14},
+        {"to the start", KEY_HOME, 0},      {"last row and one", KEY_PGDN, 1},
+    };
+    for (const auto& step : steps) {
+        g.HandleKey(step.key);
+        EXPECT_EQ(g.topItem, step.topItem) << step.what;
+        const std::vector<int> shown = picture();
+        FillRect(g.bounds, CYAN);
+        g.Draw();
+        g.GainFocus();
+        EXPECT_EQ(shown, picture()) << step.what;
+    }
+    Drain();
+}
+
+// The grid's black frame lies on its bounds; the current item's cell has a
+// white dotted frame on its blue.
+TEST_F(ListGridTest, FramesOfTheGridAndOfTheCurrentItem) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    g.Draw();
+    ExpectEdgesOf(g.bounds, BLACK);
+    g.SetValue(5);
+    const Rect c = g.CellRect(5);
+    for (const Rect& edge : {Rect{c.x1, c.y1, c.x2, c.y1}, Rect{c.x1, c.y2, c.x2, c.y2},
+                             Rect{c.x1, c.y1, c.x1, c.y2}, Rect{c.x2, c.y1, c.x2, c.y2}}) {
+        EXPECT_GT(CountColour(edge, WHITE), 0);
+        EXPECT_GT(CountColour(edge, BLUE), 0);
+    }
+    Drain();
+}
+
+// Every item of the page is drawn, the last one too; cells past the items
+// stay empty.
+TEST_F(ListGridTest, DrawShowsEveryItemOfThePage) {
+    for (int16_t count : {int16_t{12}, int16_t{10}}) {
+        ListGrid g(1, "", 10, 30, 182, 82, 4, 3, count, items);
+        g.Draw();
+        for (int16_t i = 0; i < 12; ++i) {
+            EXPECT_EQ(CountColour(g.CellRect(i), BLACK) > 0, i < count) << count << ": " << i;
+        }
+    }
+}
+
+// A press on the first or the last item's cell selects it; one on the cell
+// after the last does nothing.
+TEST_F(ListGridTest, PressesReachTheFirstAndLastItems) {
+    const struct {
+        int16_t item;
+        int16_t handled, value;
+    } cases[] = {{0, 1, 0}, {10, 1, 10}, {11, 0, -1}};
+    for (const auto& c : cases) {
+        ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 11, items);
+        const Rect cell = g.CellRect(c.item);
+        EXPECT_EQ(Press(g, cell.x1, cell.y1), c.handled) << c.item;
+        EXPECT_EQ(g.value, c.value) << c.item;
+        Drain();
+    }
+}
+
+// Each item's text is written two pixels into its cell's text area, black
+// on white, or white on blue with a white dotted frame when current.
+TEST_F(ListGridTest, ItemTextsStandTwoPixelsIntoTheirCells) {
+    ListGrid g(1, "", 10, 30, 182, 82, 4, 3, 12, items);
+    g.Draw();
+    g.SetValue(5);
+    const auto cell = [](const Rect& c) {
+        std::vector<int> p;
+        for (int y = c.y1; y <= c.y2; ++y) {
+            for (int x = c.x1; x <= c.x2; ++x) {
+                p.push_back(getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    for (int16_t i : {int16_t{4}, int16_t{5}}) {
+        const Rect c = g.CellRect(i);
+        const std::vector<int> drawn = cell(c);
+        FillRect(c, i == 5 ? BLUE : WHITE);
+        setcolor(i == 5 ? WHITE : BLACK);
+        outtextxy(c.x1 + 2, c.y1 + 2, items[i]);
+        if (i == 5) {
+            DottedFrame(c, WHITE);
+        }
+        EXPECT_EQ(drawn, cell(c)) << i;
+    }
+    Drain();
 }
 
 TEST_F(ListGridTest, PressesSelectThenChoose) {

@@ -168,6 +168,30 @@ TEST_F(PushButtonTest, FocusOutlineAndItsRemoval) {
     EXPECT_EQ(getpixel(b.x1, midY), BLACK) << "the face keeps its own outline";
 }
 
+// The focus outline lies one pixel out on all four sides, nothing two out;
+// losing the focus whitens it there again.
+TEST_F(PushButtonTest, TheFocusOutlineGoesRoundAllFourSides) {
+    button.Draw();
+    const int midX = (b.x1 + b.x2) / 2, midY = (b.y1 + b.y2) / 2;
+    const struct {
+        const char* side;
+        int dx, dy;
+        int x, y;
+    } sides[] = {{"left", -1, 0, b.x1, midY},
+                 {"right", 1, 0, b.x2, midY},
+                 {"top", 0, -1, midX, b.y1},
+                 {"bottom", 0, 1, midX, b.y2}};
+    button.GainFocus();
+    for (const auto& s : sides) {
+        EXPECT_EQ(getpixel(s.x + s.dx, s.y + s.dy), BLACK) << s.side;
+        EXPECT_EQ(getpixel(s.x + 2 * s.dx, s.y + 2 * s.dy), WHITE) << s.side;
+    }
+    button.LoseFocus();
+    for (const auto& s : sides) {
+        EXPECT_EQ(getpixel(s.x + s.dx, s.y + s.dy), WHITE) << s.side;
+    }
+}
+
 TEST_F(PushButtonTest, KeysThatPressAndKeysThatDoNot) {
     const struct {
         uint16_t key;

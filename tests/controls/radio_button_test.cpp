@@ -31,6 +31,28 @@ TEST_F(RadioButtonTest, DiscMarksAndTheCircleStays) {
     EXPECT_EQ(getpixel(r.box.x1, cy), BLACK);
 }
 
+// The disc is the box two pixels in on every side: its outermost pixels
+// on the middle row and column, and white just beyond them.
+TEST_F(RadioButtonTest, TheDiscReachesTwoPixelsInsideTheBox) {
+    RadioButton r(6, "&Small", 10, 30, 120, 20);
+    r.Draw();
+    r.SetValue(1);
+    const Rect d{static_cast<int16_t>(r.box.x1 + 2), static_cast<int16_t>(r.box.y1 + 2),
+                 static_cast<int16_t>(r.box.x2 - 2), static_cast<int16_t>(r.box.y2 - 2)};
+    const int cx = (d.x1 + d.x2) / 2, cy = (d.y1 + d.y2) / 2;
+    const int rx = (d.x2 - d.x1) / 2, ry = (d.y2 - d.y1) / 2;
+    const struct {
+        int x, y, colour;
+    } facts[] = {
+        {cx - rx, cy, BLACK},     {cx - rx - 1, cy, WHITE}, {cx + rx, cy, BLACK},
+        {cx + rx + 1, cy, WHITE}, {cx, cy - ry, BLACK},     {cx, cy - ry - 1, WHITE},
+        {cx, cy + ry, BLACK},     {cx, cy + ry + 1, WHITE},
+    };
+    for (const auto& f : facts) {
+        EXPECT_EQ(getpixel(f.x, f.y), f.colour) << "at (" << f.x << ", " << f.y << ")";
+    }
+}
+
 TEST_F(RadioButtonTest, TogglesLikeACheckBoxOnItsOwn) {
     RadioButton r(6, "&Small", 10, 30, 120, 20);
     r.SetValue(1);
@@ -75,6 +97,16 @@ class RadioGroupMarkingTest : public ControlScreenTest {
 TEST_F(RadioGroupMarkingTest, FirstDrawKeepsTheExistingMark) {
     EXPECT_EQ(group.focusedChild, middle);
     EXPECT_EQ(Marks(), (std::vector<int16_t>{0, 1, 0}));
+}
+
+// Draw gives every button its circle; a marked button's disc, two pixels
+// inside, does not draw one.
+TEST_F(RadioGroupMarkingTest, EveryButtonShowsItsCircleMarkedOrNot) {
+    for (const RadioButton* r : {top, middle, bottom}) {
+        const int cy = (r->box.y1 + r->box.y2) / 2;
+        EXPECT_EQ(getpixel(r->box.x1, cy), BLACK) << r->label;
+        EXPECT_EQ(getpixel(r->box.x1 + 1, cy), WHITE) << r->label;
+    }
 }
 
 TEST_F(RadioGroupMarkingTest, AMoveUnmarksAtOnceAndMarksOneMessageLater) {

@@ -87,7 +87,7 @@ TEST_F(ScrollBarTest, KeysStepByOneOrByATenthOfTheRangePlusOne) {
         {12, KEY_UP, 11, 1},   {12, KEY_LEFT, 11, 1}, {12, KEY_DOWN, 13, 1}, {12, KEY_RIGHT, 13, 1},
         {12, KEY_PGUP, 9, 1},  {12, KEY_PGDN, 15, 1}, {12, KEY_HOME, 0, 1},  {12, KEY_END, 24, 1},
         {23, KEY_PGDN, 24, 1}, {24, KEY_PGDN, 24, 1}, {1, KEY_PGUP, 0, 1},   {0, KEY_UP, 0, 0},
-        {24, KEY_DOWN, 24, 0},
+        {24, KEY_DOWN, 24, 0}, {1, KEY_UP, 0, 1},     {23, KEY_DOWN, 24, 1},
     };
     for (const auto& c : cases) {
         ScrollBar b = Vertical();
@@ -199,6 +199,35 @@ TEST_F(ScrollBarTest, MarkBlinksWithTicksUnlessTheMenuHasTheKeyboard) {
     EXPECT_EQ(getpixel(cx, cy), DARKGRAY) << "a hidden bar does not draw";
 }
 
+// The thumb is a raised box at either end of the track and between: black
+// first and last rows, white just inside the top-left, dark grey inside the
+// bottom-right, the bar's frame kept on its corners.
+TEST_F(ScrollBarTest, TheThumbIsRaisedAtEveryPlace) {
+    for (int16_t v : {int16_t{0}, int16_t{12}, int16_t{24}}) {
+        SCOPED_TRACE(v);
+        FillRect(Rect{0, 0, 639, 479}, WHITE);
+        ScrollBar b = Vertical();
+        b.Draw();
+        b.SetValue(v);
+        const Rect t = b.thumb;
+        const int cx = (t.x1 + t.x2) / 2, cy = (t.y1 + t.y2) / 2;
+        const struct {
+            int x, y, colour;
+        } facts[] = {
+            {cx, t.y1, BLACK},        {cx, t.y1 + 1, WHITE},    {cx, t.y2, BLACK},
+            {cx, t.y2 - 1, DARKGRAY}, {cx, t.y2 - 3, DARKGRAY}, {cx, t.y2 - 4, LIGHTGRAY},
+            {t.x1, cy, BLACK},        {t.x1 + 1, cy, WHITE},    {t.x2, cy, BLACK},
+            {t.x2 - 1, cy, DARKGRAY}, {t.x2 - 3, cy, DARKGRAY}, {t.x2 - 4, cy, LIGHTGRAY},
+            {t.x1, t.y1, BLACK},      {t.x2, t.y1, BLACK},      {t.x1, t.y2, BLACK},
+            {t.x2, t.y2, BLACK},
+        };
+        for (const auto& f : facts) {
+            EXPECT_EQ(getpixel(f.x, f.y), f.colour) << "at (" << f.x << ", " << f.y << ")";
+        }
+        Drain();
+    }
+}
+
 // A bar's picture after moving its thumb about is the picture of a bar drawn
 // with the thumb where it ends: the old thumbs are gone and the arrow
 // buttons keep their edges.
@@ -257,6 +286,8 @@ TEST_F(ScrollBarTest, ArrowButtonsAreRaisedAndPointOutwards) {
         EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y1 + 1), WHITE) << "top edge";
         EXPECT_EQ(getpixel(r.x2 - 2, (r.y1 + r.y2) / 2), DARKGRAY) << "right edge";
         EXPECT_EQ(getpixel((r.x1 + r.x2) / 2, r.y2 - 2), DARKGRAY) << "bottom edge";
+        EXPECT_EQ(getpixel(r.x2 - 4, (r.y1 + r.y2) / 2), LIGHTGRAY)
+            << "the glyph's frame ends three columns short of the right outline";
         // Black arrow pixels per row (vertical) or column (horizontal),
         // inside the edges.
         std::vector<int> widths;

@@ -114,4 +114,37 @@ TEST_F(ScrollListTest, EveryKeyGoesToTheGrid) {
     EXPECT_EQ(s.focusedChild, s.scrollBar) << "keys never move the inner focus";
 }
 
+// Focus shows on both halves and goes from both: the current item's
+// highlight and the thumb's mark.
+TEST_F(ScrollListTest, FocusShowsOnTheGridAndTheBar) {
+    ScrollList s(3, "", 10, 40, 150, 182, 25, items);
+    s.Draw();
+    Pump(s);
+    const Rect cell = s.list->CellRect(0);
+    const Rect mark = s.scrollBar->FocusMark();
+    s.LoseFocus();
+    EXPECT_EQ(CountColour(cell, BLUE), 0);
+    EXPECT_EQ(CountColour(mark, DARKGRAY), 0);
+    s.GainFocus();
+    EXPECT_GT(CountColour(cell, BLUE), 0);
+    EXPECT_GT(CountColour(mark, DARKGRAY), 0);
+    Drain();
+}
+
+// Laying out again after the items changed shows the new list from its
+// first page.
+TEST_F(ScrollListTest, LayoutAfterTheItemsChangedStartsAtTheTop) {
+    ScrollList s(3, "", 10, 40, 150, 182, 25, items);
+    s.Draw();
+    Pump(s);
+    s.HandleKey(KEY_END);
+    Pump(s);
+    ASSERT_EQ(s.list->topItem, 16);
+    s.list->maxValue = 4;
+    s.Layout();
+    EXPECT_EQ(s.list->topItem, 0);
+    EXPECT_EQ(s.list->itemCount, 5);
+    EXPECT_EQ(s.scrollBar->maxValue, 4);
+}
+
 }  // namespace

@@ -135,6 +135,55 @@ TEST_F(DrawTest, WindowDecorPlacesTheBoxesAndTheTitleBar) {
     ExpectPixels({{287, 114, DARKGRAY}, {287, 111, BLACK}, {287, 115, LIGHTGRAY}});
     // Maximize glyph around (268, 112), pointing up.
     ExpectPixels({{268, 110, DARKGRAY}, {268, 113, BLACK}, {268, 109, LIGHTGRAY}});
+    // The glyph frames end three columns short of the boxes' right outlines.
+    ExpectPixels({{294, 112, LIGHTGRAY}, {275, 112, LIGHTGRAY}});
+    // Both boxes, and their glyph frames, end on the title bar's last row,
+    // above the line under it.
+    ExpectPixels({{289, 122, DARKGRAY},
+                  {289, 121, DARKGRAY},
+                  {270, 122, DARKGRAY},
+                  {270, 121, DARKGRAY},
+                  {289, 123, BLACK},
+                  {289, 124, kBackground}});
+}
+
+// The system box (103, 103)-(122, 122): its outline on the first and last
+// row and column, the grey face just inside them, the title bar and the
+// line under it just outside, and its mark in the face.
+TEST_F(DrawTest, SystemBoxEdgesAndItsMark) {
+    DrawWindowDecor(Rect{100, 100, 300, 250}, "", BLUE, WHITE);
+    ExpectPixels({
+        {103, 112, BLACK},
+        {122, 112, BLACK},
+        {112, 103, BLACK},
+        {112, 122, BLACK},
+        {104, 112, LIGHTGRAY},
+        {121, 112, LIGHTGRAY},
+        {112, 104, LIGHTGRAY},
+        {112, 121, LIGHTGRAY},
+        {104, 121, LIGHTGRAY},
+        {121, 121, LIGHTGRAY},
+        {123, 112, BLUE},
+        {112, 123, BLACK},
+        {112, 124, kBackground},
+    });
+    // The mark is a dark grey "-" written five columns into the box.
+    const auto face = [] {
+        std::vector<int> p;
+        for (int y = 104; y <= 121; ++y) {
+            for (int x = 104; x <= 121; ++x) {
+                p.push_back(getpixel(x, y));
+            }
+        }
+        return p;
+    };
+    const std::vector<int> drawn = face();
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    bar(104, 104, 121, 121);
+    setcolor(DARKGRAY);
+    moveto(109, 104);
+    outtext("-");
+    EXPECT_EQ(drawn, face());
 }
 
 // The title is centred on its bar (inner.x1 + 20 to inner.x2 - 38) at even
@@ -217,12 +266,29 @@ TEST_F(DrawTest, ArrowGlyphTrianglesForEachDirection) {
         ExpectPixels({c.apex, c.inside, c.beyondApex, c.behindBase});
         ExpectPixels({{200, 310, RED}, {215, 310, RED}, {207, 300, RED}, {207, 319, RED}});
     }
-    // The corners of the up triangle.
-    setfillstyle(SOLID_FILL, kBackground);
-    bar(190, 290, 230, 330);
-    ArrowGlyph(200, 300, 215, 319, ArrowUp, GREEN);
-    ExpectPixels(
-        {{203, 311, RED}, {211, 311, RED}, {202, 311, kBackground}, {212, 311, kBackground}});
+    // The two base corners of each triangle, two s from its axis, and the
+    // pixels one further out along the base.
+    const struct {
+        int direction;
+        Fact corners[4];
+    } bases[] = {
+        {ArrowUp,
+         {{203, 311, RED}, {211, 311, RED}, {202, 311, kBackground}, {212, 311, kBackground}}},
+        {ArrowDown,
+         {{203, 307, RED}, {211, 307, RED}, {202, 307, kBackground}, {212, 307, kBackground}}},
+        {ArrowRight,
+         {{205, 305, RED}, {205, 313, RED}, {205, 304, kBackground}, {205, 314, kBackground}}},
+        {ArrowLeft,
+         {{209, 305, RED}, {209, 313, RED}, {209, 304, kBackground}, {209, 314, kBackground}}},
+    };
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.direction);
+        setfillstyle(SOLID_FILL, kBackground);
+        bar(190, 290, 230, 330);
+        setcolor(RED);
+        ArrowGlyph(200, 300, 215, 319, b.direction, GREEN);
+        ExpectPixels({b.corners[0], b.corners[1], b.corners[2], b.corners[3]});
+    }
 }
 
 TEST_F(DrawTest, ANarrowArrowGlyphIsOnlyItsRectangle) {
@@ -304,7 +370,12 @@ TEST_F(DrawTest, RoundRectsHaveCutCornersOfRadiusOne) {
 
 TEST_F(DrawTest, ImageSizeForLeavesTwoSparePixels) {
     EXPECT_EQ(ImageSizeFor(Rect{0, 0, 9, 9}), imagesize(0, 0, 11, 11));
+    // An odd width: the second spare column takes a byte of its own.
+    EXPECT_EQ(ImageSizeFor(Rect{0, 0, 8, 9}), imagesize(0, 0, 10, 11));
     EXPECT_EQ(ImageSizeFor(Rect{0, 0, 639, 479}), kImageTooBig);
+    // 640 by 204 pixels with the spares fit in 64 KB; one row more does not.
+    EXPECT_NE(ImageSizeFor(Rect{0, 0, 637, 201}), kImageTooBig);
+    EXPECT_EQ(ImageSizeFor(Rect{0, 0, 637, 202}), kImageTooBig);
 }
 
 }  // namespace

@@ -77,6 +77,14 @@ TEST_F(DialogTest, ButtonsShareTheBottomRowToThePixel) {
     }
 }
 
+// An odd client width is halved down: the spare pixel goes to the right
+// margin and the buttons stand as in a dialog one pixel narrower.
+TEST_F(DialogTest, AnOddClientWidthLeavesItsSparePixelOnTheRight) {
+    Dialog d(9, "Title", 20, 20, 361, 160);
+    EXPECT_EQ(d.okButton->bounds, (Rect{10, 74, 167, 104}));
+    EXPECT_EQ(d.cancelButton->bounds, (Rect{187, 74, 344, 104}));
+}
+
 TEST_F(DialogTest, ButtonPressesPostTheCloseRequestAndTheOutcome) {
     const struct {
         int32_t button;

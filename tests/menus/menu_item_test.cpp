@@ -10,6 +10,7 @@
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/program_screen.h"
+#include "gfx/viewport.h"
 #include "menus/popup_menu.h"
 #include "platform/graphics.h"
 #include "platform/vga.h"
@@ -337,6 +338,23 @@ TEST_F(MenuBehaviour, SameHotkeyLetterIsSearchedFromTheSecondChild) {
     }
 }
 
+// The bar's hotkeys run from Alt+A to Alt+Z, both ends included.
+TEST_F(MenuBehaviour, BarHotkeysTakeTheFirstAndTheLastLetter) {
+    MenuItem* about = Make(7, "&About", root);
+    Make(70, "&Version", about);
+    MenuItem* zoom = Make(8, "&Zoom", root);
+    Make(80, "&In", zoom);
+    const struct {
+        uint16_t key;
+        MenuItem* opens;
+    } cases[] = {{0x1E00, about}, {0x2C00, zoom}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Key(c.key), 1) << c.opens->label;
+        EXPECT_EQ(menus.openMenu, c.opens);
+        MenuItem::CloseAll();
+    }
+}
+
 TEST_F(MenuBehaviour, KeysThatMatchNothingEndTheMenu) {
     // Alt+letter in a pull-down compares a zero character and matches no row.
     Key(kAltF);
@@ -429,6 +447,120 @@ TEST_F(MenuBehaviour, PressRightOfTheLastMenuActsOnTheFirstChild) {
     EXPECT_EQ(root->current, sys);
     EXPECT_EQ(Press(600, 30), 1);
     EXPECT_EQ(menus.openMenu, sys);
+}
+
+// Pixels of a regions.shellViewport-relative rectangle.
+std::vector<uint8_t> PixelsIn(const Rect& r) {
+    const uint8_t* p = pc::TheVga().Pixels();
+    std::vector<uint8_t> out;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        for (int x = r.x1; x <= r.x2; ++x) {
+            out.push_back(p[(y + regions.shellViewport.y1) * pc::kScreenWidth + x +
+                            regions.shellViewport.x1]);
+        }
+    }
+    return out;
+}
+
+// After every move the hint field shows the hint of what the move left
+// highlighted, or the root's when it left a box or the bar, written ten
+// pixels into the cleared field.
+TEST_F(MenuBehaviour, TheHintFieldFollowsEveryMove) {
+    root->hint = "Ready";
+    file->hint = "Files";
+    open->hint = "Open a model";
+    save->hint = "Save it";
+    edit->hint = "Edit";
+    find->hint = "Find";
+    const struct {
+        const char* what;
+        uint16_t key;
+        const char* hint;
+    } steps[] = {
+        {"a bar hotkey", kAltF, "Files"},           {"a row", KEY_DOWN, "Open a model"},
+        {"a disabled row", KEY_DOWN, "Save it"},    {"the box closed", KEY_ESC, "Ready"},
+        {"the next bar item", KEY_RIGHT, "Edit"},   {"a key that ends the menu", kAltQ, "Ready"},
+        {"another bar hotkey", kAltE, "Edit"},      {"a row with a cascade", 'f', "Find"},
+        {"the cascade closed", KEY_ESC, "Edit"},    {"its box closed", KEY_ESC, "Ready"},
+        {"the system box", KEY_RIGHT, "ALT_SPACE"}, {"the bar left", KEY_ESC, "Ready"},
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        const std::vector<uint8_t> shown = PixelsIn(regions.hintRect);
+        FillRect(regions.hintRect, menus.hintFillColour);
+        setcolor(menus.hintTextColour);
+        outtextxy(regions.hintRect.x1 + 10, regions.hintRect.y1, step.hint);
+        EXPECT_EQ(shown, PixelsIn(regions.hintRect)) << step.what;
+    }
+    Drain();
+}
+
+// An open box has its black frame on its first and last rows and columns;
+// each row draws its label, underlines its hotkey and shows a disabled row
+// in its own colour and a highlighted one in white on blue.
+TEST_F(MenuBehaviour, AnOpenBoxDrawsItsFrameAndRows) {
+    Key(kAltF);
+    const Rect b = file->box;
+    for (const Rect& edge : {Rect{b.x1, b.y1, b.x2, b.y1}, Rect{b.x1, b.y2, b.x2, b.y2},
+                             Rect{b.x1, b.y1, b.x1, b.y2}, Rect{b.x2, b.y1, b.x2, b.y2}}) {
+        const int length = (edge.x2 - edge.x1 + 1) * (edge.y2 - edge.y1 + 1);
+        EXPECT_EQ(CountIn(edge, BLACK), length);
+    }
+    const int16_t x = static_cast<int16_t>(open->bounds.x1 + 5);
+    const int16_t underline = static_cast<int16_t>(open->bounds.y1 + textheight("U") + 2);
+    EXPECT_GT(CountIn(Rect{x, open->bounds.y1, static_cast<int16_t>(x + textwidth("Open")),
+                           static_cast<int16_t>(underline - 1)},
+                      menus.menuTextColour),
+              0);
+    EXPECT_GT(CountIn(Rect{x, underline, static_cast<int16_t>(x + textwidth("O")), underline},
+                      menus.menuTextColour),
+              0);
+    EXPECT_GT(CountIn(save->bounds, menus.menuDisabledTextColour), 0);
+    EXPECT_EQ(CountIn(save->bounds, menus.menuTextColour), 0);
+    // The label five pixels into its row.
+    const std::vector<uint8_t> row = PixelsIn(open->bounds);
+    FillRect(open->bounds, menus.menuFillColour);
+    setcolor(menus.menuTextColour);
+    outtextxy(x, open->bounds.y1, "Open");
+    DrawHotkeyUnderline("Open", 0, x, open->bounds.y1);
+    EXPECT_EQ(row, PixelsIn(open->bounds));
+    Key(KEY_DOWN);
+    EXPECT_GT(CountIn(open->bounds, menus.menuSelectedTextColour), 0);
+    EXPECT_GT(CountIn(open->bounds, menus.menuSelectedFillColour), 0);
+    EXPECT_EQ(CountIn(open->bounds, menus.menuTextColour), 0);
+}
+
+// The accelerator table is searched to its last entry and no further: with
+// all entries in use the last one fires, and a key equal to the first id,
+// which a read one past the keys would meet, matches nothing.
+TEST_F(MenuBehaviour, AFullAcceleratorTableEndsAtItsLastEntry) {
+    constexpr uint16_t kAltS = 0x1F00;
+    for (int i = 0; i < kMaxAccelerators; ++i) {
+        ASSERT_TRUE(menus.AddAccelerator(static_cast<uint16_t>(0x3B00 + 0x100 * i),
+                                         static_cast<uint16_t>(i == 0 ? kAltS : 40 + i), quit));
+    }
+    EXPECT_EQ(Key(static_cast<uint16_t>(0x3B00 + 0x100 * (kMaxAccelerators - 1))), 1);
+    const std::vector<Message> pending = Drain();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 40 + kMaxAccelerators - 1);
+    EXPECT_EQ(Key(kAltS), 0);
+    EXPECT_TRUE(Drain().empty());
+}
+
+// The system box's mark is a "-" written five pixels into its bounds, grey
+// at rest and white highlighted: writing it there again changes nothing.
+TEST_F(MenuBehaviour, TheSystemBoxMarkStandsFivePixelsIn) {
+    for (int colour : {DARKGRAY, WHITE}) {
+        if (colour == WHITE) {
+            Key(KEY_ALT_SPACE);
+        }
+        const std::vector<uint8_t> drawn = PixelsIn(sys->bounds);
+        EXPECT_GT(CountIn(sys->bounds, static_cast<uint8_t>(colour)), 0);
+        SetViewport(regions.shellViewport);
+        setcolor(colour);
+        outtextxy(sys->bounds.x1 + 5, sys->bounds.y1, "-");
+        EXPECT_EQ(drawn, PixelsIn(sys->bounds)) << colour;
+    }
 }
 
 }  // namespace

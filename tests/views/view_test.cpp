@@ -76,6 +76,23 @@ TEST(ViewTest, HotkeysMatchTheirAltLetterInEitherCase) {
     }
 }
 
+// An index set past the label (a caller's own) reads nothing beyond it:
+// the last character matches, the NUL after it and anything further do not.
+TEST(ViewTest, HotkeyIndexIsHeldToTheLabel) {
+    View v(0, "", 0, 0, 0, 0, 0, 0);
+    std::memset(v.label, 'G', kLabelSize - 1);
+    v.label[kLabelSize - 1] = '\0';
+    const struct {
+        int index;
+        bool matches;
+    } cases[] = {{0, true},           {kLabelSize - 2, true}, {kLabelSize - 1, false},
+                 {kLabelSize, false}, {kNoHotkey - 1, false}, {kNoHotkey, false}};
+    for (const auto& c : cases) {
+        v.hotkeyIndex = static_cast<uint8_t>(c.index);
+        EXPECT_EQ(v.MatchesHotkey(0x2200), c.matches) << c.index;  // Alt+G
+    }
+}
+
 TEST(ViewTest, AltLetterCodesFollowTheKeyboardRows) {
     EXPECT_EQ(AltLetterKeyCode('Q'), 0x1000);
     EXPECT_EQ(AltLetterKeyCode('p'), 0x1900);
