@@ -33,4 +33,45 @@ TEST_F(WindowEdgesTest, LayoutKeepsBoundsOnTheLastPixelsAWindowMayTakeAndClampsO
     }
 }
 
+TEST_F(WindowEdgesTest, AMouseStepStopsTheOutlineOnTheLastPixelsAWindowMayTake) {
+    const Rect from = R(100, 100, 300, 250);
+    const struct {
+        uint8_t mode;
+        int16_t dx, dy;
+        Rect to;
+    } cases[] = {
+        // Moved to each edge of the area a window may take, and one past it.
+        {kDragMoving, -98, 0, R(2, 100, 202, 250)},
+        {kDragMoving, -99, 0, R(2, 100, 202, 250)},
+        {kDragMoving, 0, -98, R(100, 2, 300, 152)},
+        {kDragMoving, 0, -99, R(100, 2, 300, 152)},
+        {kDragMoving, kDw - 2 - 300, 0, R(kDw - 202, 100, kDw - 2, 250)},
+        {kDragMoving, kDw - 1 - 300, 0, R(kDw - 202, 100, kDw - 2, 250)},
+        {kDragMoving, 0, kDh - 2 - 250, R(100, kDh - 152, 300, kDh - 2)},
+        {kDragMoving, 0, kDh - 1 - 250, R(100, kDh - 152, 300, kDh - 2)},
+        // Sized to the smallest size and the desktop's edge, and one past each.
+        {kDragSizing, -100, 0, R(100, 100, 200, 250)},
+        {kDragSizing, -101, 0, R(100, 100, 200, 250)},
+        {kDragSizing, 0, -50, R(100, 100, 300, 200)},
+        {kDragSizing, 0, -51, R(100, 100, 300, 200)},
+        {kDragSizing, kDw - 2 - 300, 0, R(100, 100, kDw - 2, 250)},
+        {kDragSizing, kDw - 1 - 300, 0, R(100, 100, kDw - 2, 250)},
+        {kDragSizing, 0, kDh - 2 - 250, R(100, 100, 300, kDh - 2)},
+        {kDragSizing, 0, kDh - 1 - 250, R(100, 100, 300, kDh - 2)},
+    };
+    Window* w = new Window(1, "W", 0, 0, 100, 100, 200, 150);
+    w->Open();
+    for (const auto& c : cases) {
+        desktop.dragMode = c.mode;
+        w->dragRect = from;
+        desktop.dragAnchorX = 200;
+        desktop.dragAnchorY = 300;
+        input.mouseX = static_cast<int16_t>(200 + c.dx);
+        input.mouseY = static_cast<int16_t>(300 + c.dy);
+        DragStep();
+        EXPECT_EQ(w->dragRect, c.to) << int(c.mode) << " " << c.dx << "," << c.dy;
+    }
+    desktop.dragMode = kDragNone;
+}
+
 }  // namespace
