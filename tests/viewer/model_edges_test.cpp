@@ -44,4 +44,82 @@ TEST(ModelEdges, AFaceSeenEdgeOnIsLeftOutAndASmallTurnToItsOuterSideShowsIt) {
     }
 }
 
+// Two flat triangles, each on one line of the file along `along`, one
+// unit either side of the centre across `across`. Straight from above, the
+// lines run down the picture (across = 'x') or along it (across = 'z').
+std::shared_ptr<const Model> TwoLines(char across) {
+    std::string obj;
+    for (const char* side : {"1", "-1"}) {
+        for (const char* step : {"-0.1", "0", "0.1"}) {
+            obj += across == 'x' ? std::string("v ") + side + " 0 " + step + "\n"
+                                 : std::string("v ") + step + " 0 " + side + "\n";
+        }
+    }
+    obj += "f 1 2 3\nf 4 5 6\n";
+    ModelOptions all;
+    all.faces = FaceMode::kAll;
+    std::string reason;
+    std::shared_ptr<const Model> model = ModelFromObjText(obj, all, "t.obj", &reason);
+    EXPECT_NE(model, nullptr) << reason;
+    return model;
+}
+
+class ModelClipEdges : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
+};
+
+// A line whose ends lie within a pixel outside the clip lights the clip's
+// first or last column or row, where its truncated ends fall; a line a pixel
+// further out is left out, as it lights nothing.
+TEST_F(ModelClipEdges, ALineWithinAPixelOutsideLightsTheEdgeOfTheClipAndOneFurtherIsLeftOut) {
+    const PictureArea area = FirstWindowArea();
+    const struct {
+        bool column;   // a line down the picture at x, else along it at y
+        double at;     // where the line lies, in the client's pixels
+        int drawnAt;   // its truncated place
+        size_t drawn;  // segments kept there
+    } cases[] = {
+        {true, -0.5, 0, 3},
+        {true, -1.5, -1, 0},
+        {true, kClipRight + 0.5, kClipRight, 3},
+        {true, kClipRight + 1.5, kClipRight + 1, 0},
+        {false, -0.5, 0, 3},
+        {false, -1.5, -1, 0},
+        {false, kClipBottom + 0.5, kClipBottom, 3},
+        {false, kClipBottom + 1.5, kClipBottom + 1, 0},
+    };
+    const float rho = 40.0f;
+    for (const auto& c : cases) {
+        const auto model = TwoLines(c.column ? 'x' : 'z');
+        ASSERT_NE(model, nullptr);
+        // From straight above, a point's offset from the centre is
+        // distance * (its world y, or x) / (rho - its z); both lines lie at z 0.
+        const double centre = c.column ? area.centreX : area.centreY;
+        const Point3& v = model->vertices[0];
+        const double offset = c.column ? v.y : v.x;
+        double distance = (c.at - centre) * rho / offset;
+        if (distance < 0) {
+            distance = -distance;  // the other line lands there
+        }
+        ModelProjection p;
+        p.Project(*model, Placed(rho, 0.0f, 0.0f, static_cast<float>(distance)), area);
+        size_t there = 0;
+        for (const Segment& s : p.segments) {
+            there += c.column ? s.x1 == c.drawnAt && s.x2 == c.drawnAt
+                              : s.y1 == c.drawnAt && s.y2 == c.drawnAt;
+        }
+        EXPECT_EQ(there, c.drawn) << (c.column ? "column at " : "row at ") << c.at;
+        if (c.drawn != 0) {
+            setfillstyle(SOLID_FILL, BLACK);
+            bar(0, 0, kClipRight, kClipBottom);
+            p.Draw(GREEN);
+            const int middle = c.column ? area.centreY : area.centreX;
+            EXPECT_EQ(c.column ? ClientPixel(c.drawnAt, middle) : ClientPixel(middle, c.drawnAt),
+                      GREEN)
+                << (c.column ? "column at " : "row at ") << c.at;
+        }
+    }
+}
+
 }  // namespace
