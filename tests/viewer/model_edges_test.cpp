@@ -69,6 +69,33 @@ class ModelClipEdges : public testing::Test {
     void SetUp() override { ASSERT_TRUE(StartFirstWindowScreen()); }
 };
 
+TEST(ModelEdges, AnEdgeOnTheNearPlaneIsProjectedWhereItLies) {
+    // Two triangles on the file's first edge, which the model's centring
+    // puts at world z 0; from straight above at the near plane's depth that
+    // edge lies on the plane, and with a screen distance equal to that depth
+    // its ends project to the centre plus their world y.
+    ModelOptions all;
+    all.faces = FaceMode::kAll;
+    std::string reason;
+    const std::shared_ptr<const Model> model = ModelFromObjText(
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 -1 0\nf 1 2 3\nf 1 4 2\n", all, "t.obj", &reason);
+    ASSERT_NE(model, nullptr) << reason;
+    ASSERT_EQ(model->vertices[0].z, 0.0);
+    ASSERT_EQ(model->vertices[1].z, 0.0);
+    const PictureArea area = FirstWindowArea();
+    ModelProjection p;
+    p.Project(*model, Placed(kNearPlane, 0.0f, 0.0f, kNearPlane), area);
+    const auto x = [&](size_t k) {
+        return static_cast<int64_t>(area.centreX + model->vertices[k].y);
+    };
+    bool found = false;
+    for (const Segment& s : p.segments) {
+        found =
+            found || (s.x1 == x(0) && s.x2 == x(1) && s.y1 == area.centreY && s.y2 == area.centreY);
+    }
+    EXPECT_TRUE(found);
+}
+
 // A line whose ends lie within a pixel outside the clip lights the clip's
 // first or last column or row, where its truncated ends fall; a line a pixel
 // further out is left out, as it lights nothing.

@@ -1,8 +1,11 @@
 // Back-face removal at its edge: a face seen edge-on is left out, the least
-// step to its outer side shows it.
+// step to its outer side shows it. And the near plane at its edge: a vertex
+// lying on it is projected, not cut.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "first_window.h"
@@ -52,6 +55,37 @@ TEST(ProjectionEdges, AFaceSeenEdgeOnIsLeftOutAndOneStepOutsideShowsIt) {
             EXPECT_EQ(p.faceVisible[f], c.visible) << "face " << f + 1 << " eye x " << c.eyeX;
         }
     }
+}
+
+TEST(ProjectionEdges, VerticesOnTheNearPlaneAreProjectedWhereTheyLie) {
+    // Straight above the origin at 1 + 1/1024, the top edge of the window at
+    // y -4..-3 (z = 1) lies on the near plane. With a screen distance equal
+    // to the plane's depth, every point projects to the centre plus its
+    // eye x and y, and what lies behind the plane is cut on it: the whole
+    // picture is within the house's half-width of the centre.
+    const ViewState v = Placed(1.0f + kNearPlane, 0.0f, 0.0f, kNearPlane);
+    const PictureArea area = FirstWindowArea();
+    Projection p;
+    p.ProjectHouse(v, area);
+    ASSERT_EQ(p.eyePoints[16].z, kNearPlane);
+    ASSERT_EQ(p.eyePoints[17].z, kNearPlane);
+    for (int16_t i = 0; i < p.faceSegments[kHouseFaceCount]; ++i) {
+        const Segment& s = p.segments[i];
+        for (const int64_t x : {s.x1, s.x2}) {
+            EXPECT_LE(std::abs(x - area.centreX), 8) << "segment " << i;
+        }
+        for (const int64_t y : {s.y1, s.y2}) {
+            EXPECT_LE(std::abs(y - area.centreY), 8) << "segment " << i;
+        }
+    }
+    // The window's face lists that edge, from vertex 18 to vertex 17.
+    bool found = false;
+    for (int16_t i = p.faceSegments[8]; i < p.faceSegments[9]; ++i) {
+        const Segment& s = p.segments[i];
+        found = found || (s.x1 == area.centreX - 3 && s.x2 == area.centreX - 4 &&
+                          s.y1 == area.centreY + 5 && s.y2 == area.centreY + 5);
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
