@@ -1,11 +1,14 @@
 // Each limit of the script reader just inside and just outside both of its
 // ends: the lengths of hex codes, Alt+keypad codes and decimal numbers, the
-// ranges of coordinates and counts, and the characters a key or a text takes.
+// ranges of coordinates and counts, the characters a key or a text takes and
+// the keypad keys the recorder names by the Num Lock state.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/bios_keyboard.h"
 #include "platform/host/script.h"
 
 namespace {
@@ -68,6 +71,23 @@ TEST(ScriptEdges, NumbersAtTheEndsOfTheirRangesKeepTheirValues) {
     EXPECT_EQ(commands[3].keys[0].rawCode, 0x1);
     ASSERT_EQ(commands[4].keys.size(), 1u);
     EXPECT_EQ(commands[4].keys[0].rawCode, 0xFFFF);
+}
+
+TEST(ScriptEdges, TheKeypadsFirstAndLastDigitKeysAreNamedByTheNumLockState) {
+    const struct {
+        uint8_t scan;
+        bool numLock;
+        const char* name;
+    } cases[] = {
+        {0x47, false, "Home"}, {0x47, true, "KP7"}, {0x53, false, "Del"},
+        {0x53, true, "KP."},   {0x4A, true, "KP-"}, {0x4E, true, "KP+"},
+    };
+    for (const auto& c : cases) {
+        pc::KeyEvent make;
+        make.scan = c.scan;
+        EXPECT_EQ(pc::KeyNameFor(make, c.numLock ? pc::kShiftNumLock : 0), c.name)
+            << std::hex << int(c.scan) << (c.numLock ? " with Num Lock" : "");
+    }
 }
 
 }  // namespace
