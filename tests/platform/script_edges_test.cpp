@@ -1,10 +1,15 @@
 // Each limit of the script reader just inside and just outside both of its
 // ends: the lengths of hex codes, Alt+keypad codes and decimal numbers, the
 // ranges of coordinates and counts, the characters a key or a text takes and
-// the keypad keys the recorder names by the Num Lock state.
+// the keypad keys the recorder names by the Num Lock state, and the length
+// of a script file.
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,35 @@ TEST(ScriptEdges, TheKeypadsFirstAndLastDigitKeysAreNamedByTheNumLockState) {
         EXPECT_EQ(pc::KeyNameFor(make, c.numLock ? pc::kShiftNumLock : 0), c.name)
             << std::hex << int(c.scan) << (c.numLock ? " with Num Lock" : "");
     }
+}
+
+// A script file of exactly the longest length is read whole; one byte more
+// is no script.
+TEST(ScriptEdges, AFileOfTheLongestLengthIsReadAndOneByteLongerIsRefused) {
+    std::string name = (std::filesystem::temp_directory_path() / "script-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    ASSERT_GE(fd, 0);
+    const struct {
+        size_t size;
+        bool read;
+    } cases[] = {
+        {pc::kMaxScriptBytes, true},
+        {pc::kMaxScriptBytes + 1, false},
+    };
+    for (const auto& c : cases) {
+        // Sparse: the file's zeros take no room on the disk.
+        ASSERT_EQ(ftruncate(fd, off_t(c.size)), 0);
+        std::string text;
+        std::string error;
+        EXPECT_EQ(pc::ReadScriptFile(name, &text, &error), c.read) << c.size;
+        if (c.read) {
+            EXPECT_EQ(text.size(), c.size);
+        } else {
+            EXPECT_EQ(error, name + ": longer than 64 MB");
+        }
+    }
+    close(fd);
+    std::filesystem::remove(name);
 }
 
 }  // namespace
