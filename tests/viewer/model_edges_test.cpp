@@ -44,13 +44,14 @@ TEST(ModelEdges, AFaceSeenEdgeOnIsLeftOutAndASmallTurnToItsOuterSideShowsIt) {
     }
 }
 
-// Two flat triangles, each on one line of the file along `along`, one
-// unit either side of the centre across `across`. Straight from above, the
-// lines run down the picture (across = 'x') or along it (across = 'z').
+// Two flat triangles, each on one line of the file, one unit either side of
+// the centre across `across`. Straight from above, the lines run down the
+// picture (across = 'x') or along it (across = 'z'), three times as far
+// either way as they lie from the centre: past both ends of the clip.
 std::shared_ptr<const Model> TwoLines(char across) {
     std::string obj;
     for (const char* side : {"1", "-1"}) {
-        for (const char* step : {"-0.1", "0", "0.1"}) {
+        for (const char* step : {"-3", "0", "3"}) {
             obj += across == 'x' ? std::string("v ") + side + " 0 " + step + "\n"
                                  : std::string("v ") + step + " 0 " + side + "\n";
         }
