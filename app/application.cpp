@@ -93,7 +93,7 @@ Application::Application(int16_t capacity, const char* titleText)
 }
 
 Application::~Application() {
-    for (int16_t i = 0; i < itemCapacity; ++i) {
+    for (int16_t i = 0; i <= itemCapacity; ++i) {
         delete menuItems[i];
     }
     delete session.desktopMenuBox;
