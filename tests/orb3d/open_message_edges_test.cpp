@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/graphics_startup.h"
+#include "app/session_state.h"
 #include "events/message_queue.h"
+#include "fresh_toolkit.h"
 #include "orb3d/graph_application.h"
 #include "platform/graphics.h"
 #include "platform/host/test_machine.h"
@@ -13,13 +15,11 @@
 
 namespace {
 
-class OpenMessageEdges : public ::testing::Test {
+class OpenMessageEdges : public FreshToolkit {
   protected:
     void SetUp() override {
         StartGraphics();
-        input.theMouse = nullptr;
         app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-        theApp = app;
         app->Init();
         app->LayoutDesktop();
         events.theQueue.Clear();
@@ -29,8 +29,6 @@ class OpenMessageEdges : public ::testing::Test {
             delete desktop.windowList;
         }
         delete app;
-        theApp = nullptr;
-        events.theQueue.Clear();
         closegraph();
     }
 
@@ -52,7 +50,7 @@ TEST_F(OpenMessageEdges, ANameFillingTheFirstLineShowsWholeAndOneLongerIsCut) {
     for (const auto& c : cases) {
         machine.Queue("key Enter");
         app->OpenModelFile("no-such-folder/" + c.name);
-        const std::string text = messageText;
+        const std::string text = session.messageText;
         EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.name;
         EXPECT_EQ(desktop.windowList, nullptr);
     }
