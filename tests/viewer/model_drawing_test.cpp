@@ -130,8 +130,9 @@ TEST_F(ModelDrawing, BackFacesOfAConsistentMeshAreLeftOut) {
     front.Project(*cube, ViewState{}, FirstWindowArea());
     ModelProjection every;
     every.Project(*wire, ViewState{}, FirstWindowArea());
-    // Front square, the two side squares and top and bottom seen edge on:
-    // the edge-on faces are not drawn, so only the front square's four.
+    // In perspective the two sides, the top and the bottom turn their backs
+    // to an eye in front of the cube, as the back does: only the front
+    // square's four edges are drawn.
     EXPECT_EQ(front.segments.size(), 4u);
     EXPECT_EQ(every.segments.size(), 12u);
 
