@@ -335,7 +335,9 @@ TEST(LiveWindow, DosshellThenQuitAndTheGalleryEndCleanlyTwentyTimesOnOneCpu) {
                  live::NowMs() - start < live::kPatienceMs;
                  live::Pause(10)) {
             }
-            ASSERT_NE(p.WaitForWindow(), 0u);
+            ASSERT_NE(p.WaitForWindow(), 0u)
+                << "ended " << p.Ended() << " (status " << p.WaitForEnd() << "): " << p.Err()
+                << p.Out() << p.Describe();
             ASSERT_EQ(p.WaitForScreen(desktop, 2), 0);
             p.Xdo({"windowactivate", "--sync", std::to_string(w)});
             p.Xdo({"key", "alt+x"});
