@@ -147,9 +147,11 @@ int TextWidth(const char* text) {
 
 // Strokes are lines between the glyph's points rounded to whole pixels, so
 // every copy of a character looks the same wherever it stands.
-void DrawStrokeGlyph(pc::Raster& canvas, const pc::StrokeFont::Glyph& glyph, int x, int y,
-                     double sx, double sy, const pc::Pen& pen) {
-    const pc::StrokeFont& f = G().smallFont;
+void DrawStrokeGlyph(pc::Raster& canvas, unsigned char c, int x, int y, double sx, double sy,
+                     const pc::Pen& pen) {
+    pc::StrokeFont& f = G().smallFont;
+    const pc::StrokeFont::Glyph& glyph = *f.Find(c);
+    const int32_t* scaled = f.Scaled(c, sx, sy, Round);
     bool penDown = false;
     int lastX = 0, lastY = 0;
     for (uint32_t i = 0; i < glyph.pointCount; ++i) {
@@ -158,8 +160,8 @@ void DrawStrokeGlyph(pc::Raster& canvas, const pc::StrokeFont::Glyph& glyph, int
             penDown = false;
             continue;
         }
-        const int px = x + Round((p[0] - glyph.left) * sx);
-        const int py = y + Round((p[1] - f.top()) * sy);
+        const int px = x + scaled[2 * i];
+        const int py = y + scaled[2 * i + 1];
         const bool alone = i + 1 == glyph.pointCount ||
                            f.Point(glyph.firstPoint + i + 1)[0] == pc::StrokeFont::kPenUp;
         if (penDown) {
@@ -183,9 +185,9 @@ void DrawText(int x, int y, const char* text) {
         double sx, sy;
         StrokeScale(sx, sy);
         for (const char* c = text; *c; ++c) {
-            if (const pc::StrokeFont::Glyph* glyph =
-                    g.smallFont.Find(static_cast<unsigned char>(*c))) {
-                DrawStrokeGlyph(canvas, *glyph, x, y, sx, sy, pen);
+            const auto code = static_cast<unsigned char>(*c);
+            if (const pc::StrokeFont::Glyph* glyph = g.smallFont.Find(code)) {
+                DrawStrokeGlyph(canvas, code, x, y, sx, sy, pen);
                 x += StrokeAdvance(*glyph, sx);
             }
         }

@@ -145,21 +145,20 @@ SoftExtended SoftExtended::FromNarrow(uint64_t bits) {
     constexpr int32_t kTop = (1 << kExponentBits) - 1;
     const bool negative = (bits >> (kFraction + kExponentBits) & 1) != 0;
     const auto field = static_cast<int32_t>(bits >> kFraction & kTop);
-    uint64_t fraction = bits & ((uint64_t(1) << kFraction) - 1);
+    const uint64_t fraction = bits & ((uint64_t(1) << kFraction) - 1);
+    if (field != 0 && field != kTop) {
+        return Pack({(fraction | uint64_t(1) << kFraction) << (63 - kFraction), field - kBias,
+                     negative, kFinite});
+    }
     if (field == kTop) {
         return Special(negative, fraction != 0 ? kNaN : kInfinite);
     }
-    if (field == 0 && fraction == 0) {
+    if (fraction == 0) {
         return Special(negative, kZero);
     }
-    int32_t exponent = 1 - kBias;
-    if (field != 0) {
-        exponent = field - kBias;
-        fraction |= uint64_t(1) << kFraction;
-    }
-    // The value is fraction * 2^(exponent - kFraction); every one fits.
+    // A subnormal: fraction * 2^(1 - kBias - kFraction); every one fits.
     const int lead = std::countl_zero(fraction);
-    return Pack({fraction << lead, exponent - kFraction - lead + 63, negative, kFinite});
+    return Pack({fraction << lead, 1 - kBias - kFraction - lead + 63, negative, kFinite});
 }
 
 template <int kFraction, int kExponentBits>
@@ -371,6 +370,19 @@ int64_t SoftExtended::Truncated() const {
 SoftExtended::Order SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     const Parts x = a.Unpack();
     const Parts y = b.Unpack();
+    if ((x.kind | y.kind) == kFinite) {
+        // Normalised, so that the exponent orders first and the
+        // significand next; a negative pair orders the other way.
+        if (x.negative != y.negative) {
+            return x.negative ? kLess : kGreater;
+        }
+        if (x.exponent == y.exponent && x.significand == y.significand) {
+            return kEqual;
+        }
+        const bool below =
+            x.exponent != y.exponent ? x.exponent < y.exponent : x.significand < y.significand;
+        return below != x.negative ? kLess : kGreater;
+    }
     if (((x.kind | y.kind) & kNaN) != 0) {
         return kUnordered;
     }

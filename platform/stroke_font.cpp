@@ -42,6 +42,8 @@ bool StrokeFont::Parse(const uint8_t* data, size_t size) {
     }
     std::memcpy(glyphs_, glyphs, sizeof glyphs_);
     points_ = std::move(points);
+    scaled_.assign(points_.size(), 0);
+    ++scale_;
     top_ = static_cast<int8_t>(data[6]);
     capTop_ = static_cast<int8_t>(data[7]);
     baseline_ = static_cast<int8_t>(data[8]);
