@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
+#include "app/session_state.h"
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
@@ -446,6 +447,28 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         ++open;
     }
     EXPECT_EQ(open, 5);
+}
+
+// The message of a model file that cannot be opened: its first line shows a
+// name as long as the box's line allows whole and cuts one character more.
+TEST_F(GraphWindowTest, ACannotOpenMessageShowsANameFillingItsLineWholeAndCutsOneLonger) {
+    // "Cannot open " and ":" leave 31 of the line's 44 characters to the name.
+    const std::string fits = std::string(27, 'n') + ".obj";
+    const std::string longer = std::string(28, 'n') + ".obj";
+    const struct {
+        std::string name;
+        std::string firstLine;
+    } cases[] = {
+        {fits, "Cannot open " + fits + ":"},
+        {longer, "Cannot open " + longer.substr(0, 31) + ":"},
+    };
+    for (const auto& c : cases) {
+        machine.Queue("key Enter");
+        app->OpenModelFile("no-such-folder/" + c.name);
+        const std::string text = session.messageText;
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.name;
+        EXPECT_EQ(desktop.windowList, nullptr);
+    }
 }
 
 }  // namespace
