@@ -132,12 +132,12 @@ TEST(LiveWindow, AltEnterGoesFullscreenAndBackWithAndWithoutAWindowManager) {
         for (int round = 0; round < 2; ++round) {
             p.Xdo({"key", "alt+Return"});
             ASSERT_TRUE(p.WaitForSize(1366, 768));
-            EXPECT_EQ(p.Position(), std::make_pair(0, 0));
+            EXPECT_EQ(p.WaitForPosition({0, 0}), std::make_pair(0, 0));
             EXPECT_EQ(p.WaitForScreen(desktop, full), 0) << "as large as fits, centred";
             p.Xdo({"key", "alt+Return"});
             ASSERT_TRUE(p.WaitForSize(640, 480));
             EXPECT_EQ(p.WaitForScreen(desktop, 1), 0);
-            EXPECT_EQ(p.Position(), where) << "back where it was";
+            EXPECT_EQ(p.WaitForPosition(where), where) << "back where it was";
         }
         p.Xdo({"key", "alt+x"});
         EXPECT_EQ(p.WaitForEnd(), 0);
@@ -335,6 +335,7 @@ TEST(LiveWindow, DosshellThenQuitAndTheGalleryEndCleanlyTwentyTimesOnOneCpu) {
                  live::NowMs() - start < live::kPatienceMs;
                  live::Pause(10)) {
             }
+            EXPECT_EQ(stat((p.dir() + "/shell-ran").c_str(), &st), 0) << "the shell ran";
             ASSERT_NE(p.WaitForWindow(), 0u)
                 << "ended " << p.Ended() << " (status " << p.WaitForEnd() << "): " << p.Err()
                 << p.Out() << p.Describe();

@@ -391,6 +391,17 @@ class Program {
         return last;
     }
 
+    // Waits until the window is at that place on the root window; where it
+    // is at the end. A manager may move the frame after it has resized it.
+    std::pair<int, int> WaitForPosition(std::pair<int, int> where) const {
+        std::pair<int, int> at = Position();
+        for (const uint64_t start = NowMs(); at != where && NowMs() - start < kPatienceMs;
+             Pause(10)) {
+            at = Position();
+        }
+        return at;
+    }
+
     // Waits until the window has that size.
     bool WaitForSize(int width, int height) {
         for (const uint64_t start = NowMs(); NowMs() - start < kPatienceMs; Pause(10)) {
