@@ -75,8 +75,13 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
          {{"key", "alt+g"}, {"key", "n"}, {"key", "Return"}},
          "a graph window"},
         {{"key GreyLeft"}, {{"key", "Left"}}, "a view step"},
-        {{"move 200 62", "press", "move 260 140", "release"},
-         {{"@move", "200", "62"}, {"mousedown", "1"}, {"@move", "260", "140"}, {"mouseup", "1"}},
+        // The press first, waited on: a move and release that came before the
+        // program took the press would not be a drag.
+        {{"move 200 62", "press"},
+         {{"@move", "200", "62"}, {"mousedown", "1"}},
+         "the title pressed"},
+        {{"move 260 140", "release"},
+         {{"@move", "260", "140"}, {"mouseup", "1"}},
          "the window dragged by its title"},
         {{"click 30 35"}, {{"@move", "30", "35"}, {"click", "1"}}, "a press on the menu bar"},
     };
