@@ -29,11 +29,24 @@ inline void StartClientGraphics() {
     setviewport(13, 73, 547, 407, 1);
 }
 
-// One Left as the graph window draws it: the house in black, the eye turned,
-// the house projected again and drawn in green.
-inline void TurnLeftAndRedraw(Projection& picture, ViewState& view, const PictureArea& area) {
-    picture.DrawHouse(BLACK);
-    view.ApplyKey(KEY_TURN_LEFT);
-    picture.ProjectHouse(view, area);
-    picture.DrawHouse(GREEN);
-}
+// A new graph window's house drawn in green in the client, with the eye that
+// sees it, for the benchmarks of what one Left changes on the screen.
+struct HouseInClient {
+    HouseInClient() {
+        StartClientGraphics();
+        picture.ProjectHouse(view, area);
+        picture.DrawHouse(GREEN);
+    }
+    // One Left as the graph window draws it: the house in black, the eye
+    // turned, the house projected again and drawn in green.
+    void TurnLeft() {
+        picture.DrawHouse(BLACK);
+        view.ApplyKey(KEY_TURN_LEFT);
+        picture.ProjectHouse(view, area);
+        picture.DrawHouse(GREEN);
+    }
+
+    PictureArea area = FirstWindowArea();
+    ViewState view;
+    Projection picture;
+};

@@ -76,12 +76,7 @@ void BM_HostUpload_ConvertAndTexture(benchmark::State& state) {
 BENCHMARK(BM_HostUpload_ConvertAndTexture);
 
 void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
-    StartClientGraphics();
-    const PictureArea area = FirstWindowArea();
-    ViewState view;
-    Projection picture;
-    picture.ProjectHouse(view, area);
-    picture.DrawHouse(GREEN);
+    HouseInClient house;
     const uint8_t* pixels = pc::TheVga().Pixels();
     std::vector<uint8_t> shown(pixels, pixels + kPixels);
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(
@@ -96,7 +91,7 @@ void BM_HostUpload_ViewStepChangesAtScale2(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         pc::TheVga().changes().Clear();
-        TurnLeftAndRedraw(picture, view, area);
+        house.TurnLeft();
         state.ResumeTiming();
         rects.clear();
         pc::TakeChanges(pixels, shown.data(), pc::TheVga().changes(), &rects);
@@ -116,12 +111,7 @@ BENCHMARK(BM_HostUpload_ViewStepChangesAtScale2)->Unit(benchmark::kMicrosecond);
 // one view step (range 1).
 void BM_HostUpload_Fit1024x768(benchmark::State& state) {
     const bool step = state.range(0) == 1;
-    StartClientGraphics();
-    const PictureArea area = FirstWindowArea();
-    ViewState view;
-    Projection picture;
-    picture.ProjectHouse(view, area);
-    picture.DrawHouse(GREEN);
+    HouseInClient house;
     const uint8_t* pixels = pc::TheVga().Pixels();
     std::vector<uint8_t> shown(pixels, pixels + kPixels);
     const pc::Letterbox box = pc::Letterbox::FitSmooth(1366, 768);
@@ -136,7 +126,7 @@ void BM_HostUpload_Fit1024x768(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         pc::TheVga().changes().Clear();
-        TurnLeftAndRedraw(picture, view, area);
+        house.TurnLeft();
         state.ResumeTiming();
         rects.clear();
         if (step) {

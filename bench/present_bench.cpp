@@ -39,14 +39,9 @@ struct StepScreen {
 
 const StepScreen& Step() {
     static const StepScreen step = [] {
-        StartClientGraphics();
-        const PictureArea area = FirstWindowArea();
-        ViewState view;
-        Projection picture;
-        picture.ProjectHouse(view, area);
-        picture.DrawHouse(GREEN);
+        HouseInClient house;
         pc::TheVga().changes().Clear();
-        TurnLeftAndRedraw(picture, view, area);
+        house.TurnLeft();
         StepScreen s;
         const uint8_t* p = pc::TheVga().Pixels();
         s.pixels.assign(p, p + pc::kScreenWidth * pc::kScreenHeight);

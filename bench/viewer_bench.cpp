@@ -21,13 +21,9 @@
 namespace {
 
 void BM_ViewStep(benchmark::State& state) {
-    StartClientGraphics();
-    ViewState view;
-    Projection picture;
-    picture.ProjectHouse(view, FirstWindowArea());
-    picture.DrawHouse(GREEN);
+    HouseInClient house;
     for (auto _ : state) {
-        TurnLeftAndRedraw(picture, view, FirstWindowArea());
+        house.TurnLeft();
     }
     closegraph();
 }
