@@ -232,7 +232,7 @@ void SdlHost::ShowPointer(const Frame& frame) {
     pointerY_ = frame.pointerY;
     if (cursor_ == nullptr) {
         // The drawn arrow: a frame when it shows, hides or moves while shown.
-        if (frame.pointerShown != arrowDrawn_ || (frame.pointerShown && moved)) {
+        if (frame.pointerShown != drawnArrow_.drawn() || (frame.pointerShown && moved)) {
             dirty_ = true;
         }
         return;
@@ -412,18 +412,7 @@ void SdlHost::Render() {
         }
         // Under the drawn arrow, where it was and where it goes, the screen
         // is put back before the arrow is drawn again on top.
-        const DirtyRect newArrow{
-            frame_.pointerX, frame_.pointerY,
-            int16_t(std::min(frame_.pointerX + kArrowWidth - 1, kScreenWidth - 1)),
-            int16_t(std::min(frame_.pointerY + kArrowHeight - 1, kScreenHeight - 1))};
-        const bool arrowSame = drawArrow == arrowDrawn_ && (!drawArrow || newArrow == arrowAt_);
-        if (!whole_ && !arrowSame && arrowDrawn_) {
-            rects_.push_back(arrowAt_);
-        }
-        if (drawArrow && (!rects_.empty() || !arrowSame)) {
-            rects_.push_back(newArrow);
-        }
-        arrowAt_ = newArrow;
+        drawnArrow_.Place(drawArrow, frame_.pointerX, frame_.pointerY, whole_, rects_);
     }
     pending_.Clear();
     dirty_ = false;
@@ -447,7 +436,6 @@ void SdlHost::Render() {
     if (drawArrow) {
         DrawArrow();
     }
-    arrowDrawn_ = drawArrow;
     if (whole_) {
         SDL_UpdateWindowSurface(window_);
     } else {

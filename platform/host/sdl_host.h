@@ -14,6 +14,7 @@
 
 #include "platform/dirty_map.h"
 #include "platform/host.h"
+#include "platform/host/drawn_arrow.h"
 #include "platform/host/fit_scaler.h"
 #include "platform/host/frame_convert.h"
 #include "platform/host/letterbox.h"
@@ -109,12 +110,11 @@ class SdlHost : public Host {
     Letterbox view_;
     FitScaler fit_;  // the tables of a smoothed picture
     // The driver's arrow as the window's cursor; without one it is drawn into
-    // the frame, where it was last drawn at arrowAt_.
+    // the frame.
     SDL_Cursor* cursor_ = nullptr;
     int cursorScale_ = 0;
     bool cursorShown_ = false;
-    bool arrowDrawn_ = false;
-    DirtyRect arrowAt_{};
+    DrawnArrow drawnArrow_;
     // The driver's pointer as last presented and as the host last moved it,
     // to tell when the program itself placed it.
     int16_t pointerX_ = -1, pointerY_ = -1;

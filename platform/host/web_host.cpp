@@ -120,7 +120,7 @@ void WebHost::Present(const Frame& frame) {
     const bool pointerMoved = frame.pointerX != due_.pointerX || frame.pointerY != due_.pointerY;
     const bool shown = whole_ || frame.pixels != due_.pixels || !dueChanges_.empty() ||
                        frame.pointerShown != due_.pointerShown ||
-                       (pointerMoved && (arrowDrawn_ || WebCursorUsable() == 0));
+                       (pointerMoved && (drawnArrow_.drawn() || WebCursorUsable() == 0));
     due_ = frame;
     due_.changed = nullptr;
     if (shown && !frameDue_) {
@@ -162,17 +162,7 @@ void WebHost::Show(const Frame& frame) {
     // Under a drawn arrow, where it was and where it goes, the screen is
     // converted again before the arrow is drawn on top.
     const bool drawArrow = frame.pointerShown && WebCursorUsable() == 0;
-    const DirtyRect newArrow{
-        frame.pointerX, frame.pointerY,
-        int16_t(std::min(frame.pointerX + kArrowWidth - 1, kScreenWidth - 1)),
-        int16_t(std::min(frame.pointerY + kArrowHeight - 1, kScreenHeight - 1))};
-    const bool arrowSame = drawArrow == arrowDrawn_ && (!drawArrow || newArrow == arrowAt_);
-    if (!whole && !arrowSame && arrowDrawn_) {
-        rects_.push_back(arrowAt_);
-    }
-    if (drawArrow && (!rects_.empty() || !arrowSame)) {
-        rects_.push_back(newArrow);
-    }
+    drawnArrow_.Place(drawArrow, frame.pointerX, frame.pointerY, whole, rects_);
     int converted = 0;
     const size_t width = size_t(kScreenWidth) * size_t(scale);
     for (const DirtyRect& r : rects_) {
@@ -185,8 +175,6 @@ void WebHost::Show(const Frame& frame) {
     if (drawArrow) {
         DrawArrow(frame.pointerX, frame.pointerY);
     }
-    arrowDrawn_ = drawArrow;
-    arrowAt_ = newArrow;
     if (whole || frame.pointerShown != cursorShown_) {
         WebShowCursor(frame.pointerShown ? 1 : 0);
         cursorShown_ = frame.pointerShown;

@@ -12,6 +12,7 @@
 
 #include "platform/dirty_map.h"
 #include "platform/host.h"
+#include "platform/host/drawn_arrow.h"
 #include "platform/host/frame_convert.h"
 
 namespace pc {
@@ -50,10 +51,8 @@ class WebHost : public Host {
     std::vector<DirtyRect> rects_;
     PaletteTable table_;
     bool cursorShown_ = false;
-    // Where the browser shows no cursor the arrow is drawn into the frame,
-    // where it was last drawn at arrowAt_.
-    bool arrowDrawn_ = false;
-    DirtyRect arrowAt_{};
+    // Where the browser shows no cursor the arrow is drawn into the frame.
+    DrawnArrow drawnArrow_;
     std::vector<uint32_t> arrow_;  // the arrow at arrowScale_
     int arrowScale_ = 0;
 };
