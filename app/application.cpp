@@ -8,9 +8,9 @@
 #include "app/interrupt_handlers.h"
 #include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/graphics.h"
-#include "platform/interrupts.h"
-#include "platform/pump.h"
+#include "pc/graphics.h"
+#include "pc/interrupts.h"
+#include "pc/pump.h"
 #include "windows/window.h"
 
 namespace {

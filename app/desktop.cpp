@@ -8,7 +8,7 @@
 #include "gfx/draw.h"
 #include "gfx/viewport.h"
 #include "menus/menu.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void DrawDesktop(Application& app) {
     const int16_t T = regions.titleBarHeight;

@@ -5,10 +5,10 @@
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/interrupts.h"
-#include "platform/vga.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
+#include "pc/interrupts.h"
+#include "pc/vga.h"
 
 namespace {
 

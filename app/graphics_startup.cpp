@@ -6,8 +6,8 @@
 #include "app/interrupt_handlers.h"
 #include "app/session_state.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
 
 namespace {
 

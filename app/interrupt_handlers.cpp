@@ -7,8 +7,8 @@
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/bios.h"
-#include "platform/dos.h"
+#include "pc/bios.h"
+#include "pc/dos.h"
 #include "windows/window.h"
 
 InterruptState interrupts;

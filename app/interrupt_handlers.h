@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/interrupts.h"
+#include "pc/interrupts.h"
 
 // The hooked vectors and what the handlers keep between interrupts.
 struct InterruptState {

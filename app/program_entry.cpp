@@ -1,8 +1,8 @@
 #include "app/program_entry.h"
 
 #include "app/application.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
 
 namespace {
 

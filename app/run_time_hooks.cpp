@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "app/graphics_startup.h"
-#include "platform/dos.h"
+#include "pc/dos.h"
 
 void InstallFloatingPointHandler() {
     std::signal(SIGFPE, FloatingPointError);

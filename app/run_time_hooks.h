@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Installs FloatingPointError for SIGFPE. The platform keeps floating-point
+// Installs FloatingPointError for SIGFPE. The emulated PC keeps floating-point
 // traps off, so what raises the signal here is an integer division by zero
 // or an explicit raise(SIGFPE).
 void InstallFloatingPointHandler();

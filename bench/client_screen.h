@@ -6,7 +6,7 @@
 
 #include "gfx/mouse_cursor.h"
 #include "gfx/rect.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 

@@ -5,7 +5,7 @@
 #include "events/key_codes.h"
 #include "menus/menu.h"
 #include "orb3d/graph_application.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

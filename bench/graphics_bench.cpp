@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench/client_screen.h"
-#include "platform/graphics.h"
-#include "platform/host/fit_scaler.h"
-#include "platform/host/frame_convert.h"
-#include "platform/host/letterbox.h"
-#include "platform/vga.h"
+#include "host/fit_scaler.h"
+#include "host/frame_convert.h"
+#include "host/letterbox.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 

@@ -29,7 +29,7 @@
 #include "bench/client_screen.h"
 #include "model/model.h"
 #include "model/model_file.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "viewer/model_projection.h"
 #include "viewer/view_state.h"
 

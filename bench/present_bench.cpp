@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/client_screen.h"
-#include "platform/graphics.h"
-#include "platform/host/frame_convert.h"
-#include "platform/vga.h"
+#include "host/frame_convert.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 

@@ -13,7 +13,7 @@
 #include "bench/quiet_console.h"
 #include "gfx/mouse_cursor.h"
 #include "orb3d/graph_application.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "viewer/graph_window.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"

@@ -12,7 +12,7 @@
 #include "bench/quiet_console.h"
 #include "events/key_codes.h"
 #include "orb3d/graph_application.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/delete_windows.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"

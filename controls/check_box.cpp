@@ -5,7 +5,7 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 int16_t CheckBoxSize() {
     // The product must be exact before it is truncated: 20 x 0.7 lies just

@@ -2,7 +2,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 Control::Control(int16_t aId, const char* aLabel, uint8_t aFlags, uint8_t kind, int16_t x,
                  int16_t y, int16_t w, int16_t h, int16_t aMinValue, int16_t aMaxValue,

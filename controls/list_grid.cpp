@@ -7,7 +7,7 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
 
 namespace {
 

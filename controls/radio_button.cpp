@@ -1,7 +1,7 @@
 #include "controls/radio_button.h"
 
 #include "gfx/draw.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 RadioButton::RadioButton(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w,
                          int16_t h)

@@ -8,7 +8,7 @@
 #include "events/message_queue.h"
 #include "gfx/draw.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 ScrollBar::ScrollBar(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                      int16_t min, int16_t max, int16_t aValue)

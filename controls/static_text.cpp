@@ -6,7 +6,7 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 StaticText::StaticText(int16_t aId, const char* aLabel, int16_t x, int16_t y, int16_t w, int16_t h,
                        const char* aText, uint16_t aCentred)

@@ -1,7 +1,7 @@
 #include "events/fatal_exit.h"
 
 #include "events/message_queue.h"
-#include "platform/dos.h"
+#include "pc/dos.h"
 
 void FatalExit(const char* text) {
     if (events.fatalExitHook != nullptr) {

@@ -7,7 +7,7 @@
 #include "events/key_codes.h"
 #include "gallery/gallery_dialog.h"
 #include "menus/menu.h"
-#include "platform/program.h"
+#include "pc/program.h"
 
 namespace {
 

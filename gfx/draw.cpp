@@ -10,7 +10,7 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

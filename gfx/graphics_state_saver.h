@@ -5,7 +5,7 @@
 // position is not kept: selecting the viewport again puts it at (0, 0).
 #pragma once
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 class GraphicsStateSaver {
   public:

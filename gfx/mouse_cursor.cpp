@@ -1,6 +1,6 @@
 #include "gfx/mouse_cursor.h"
 
-#include "platform/interrupts.h"
+#include "pc/interrupts.h"
 
 InputState input;
 

@@ -2,7 +2,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 SavedArea::~SavedArea() {
     Release();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void SetViewport(const ViewportRec& v) {
     setviewport(v.x1, v.y1, v.x2, v.y2, v.clip);

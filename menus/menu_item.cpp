@@ -8,7 +8,7 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "windows/window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gfx/screen_regions.h"
-#include "platform/dos.h"
+#include "pc/dos.h"
 
 MessageBox::MessageBox(const char* title, const char* text, uint16_t aFlags)
     : Dialog(kMessageBoxId, title, static_cast<int16_t>((DesktopWidth() - kMessageBoxWidth) / 2),

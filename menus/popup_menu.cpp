@@ -4,7 +4,7 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 PopupMenu::PopupMenu(int16_t aId, const char* text, const char* hintText, MenuItem* parentItem)
     : MenuItem(aId, text, hintText, parentItem) {}

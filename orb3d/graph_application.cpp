@@ -8,7 +8,7 @@
 #include "events/message_queue.h"
 #include "menus/message_box.h"
 #include "model/model_file.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
 

@@ -11,9 +11,9 @@
 #include "app/run_time_hooks.h"
 #include "model/model_file.h"
 #include "orb3d/graph_application.h"
-#include "platform/dos.h"
-#include "platform/interrupts.h"
-#include "platform/program.h"
+#include "pc/dos.h"
+#include "pc/interrupts.h"
+#include "pc/program.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 struct DrawingState {
     viewporttype viewport;

@@ -5,7 +5,7 @@
 # else (docs/HACKING.md, "Shared state").
 #   tools/check_globals.sh [BUILD_DIR]      from the repository root; default build
 #
-# The libraries are BUILD_DIR/lib*.a, BUILD_DIR/platform/lib*.a and the
+# The libraries are BUILD_DIR/lib*.a, BUILD_DIR/pc/lib*.a, BUILD_DIR/host/lib*.a and the
 # objects of the window host module (orb3d-sdl.so), which has copies of its own.
 # The section decides, not nm's letter: nm calls .data.rel.ro "d" too, and
 # that is where a const table of pointers lies, read-only once relocated.
@@ -16,7 +16,7 @@ build=${1:-build}
 records=(
     # The toolkit's shared records (docs/ARCHITECTURE.md, "Shared records").
     events menus regions input desktop interrupts session blink
-    # The emulated PC: the machine and everything it holds (platform/machine.h).
+    # The emulated PC: the machine and everything it holds (pc/machine.h).
     pc::theMachine
     # Flags that signal handlers write, which may only be a volatile
     # sig_atomic_t of static storage: DosRunShell's and StopSignals'.
@@ -42,7 +42,7 @@ for name in "${records[@]}"; do
 done
 
 shopt -s nullglob
-libraries=("$build"/lib*.a "$build"/platform/lib*.a)
+libraries=("$build"/lib*.a "$build"/pc/lib*.a "$build"/host/lib*.a)
 mapfile -t module < <(find "$build" -path '*/CMakeFiles/orb3d_sdl.dir/*' -name '*.o' 2>/dev/null | sort)
 if [ ${#libraries[@]} -eq 0 ]; then
     echo "check_globals: no libraries in $build (build first, or name the build directory)" >&2

@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 
 # From the bottom up. The hosts stand on the emulated PC, yet only the
 # programs (the top line) may include them: the toolkit never knows its host.
-for_programs_only=platform/host
+for_programs_only=host
 layers=(
-    "platform model"
-    "platform/host"
+    "pc model"
+    "host"
     "events"
     "gfx"
     "views"
@@ -31,8 +31,8 @@ for i in "${!layers[@]}"; do
     done
 done
 
-# The folder of a file or an include path: platform/host/x.h is in
-# platform/host, platform/host.h in platform.
+# The folder of a file or an include path: host/x.h is in host, pc/host.h
+# in pc.
 folder_of() {
     local dir=${1%/*}
     [ "$dir" = "$1" ] && dir=.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host/png_writer.h"
-#include "platform/vga.h"
+#include "host/png_writer.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 

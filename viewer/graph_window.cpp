@@ -15,8 +15,8 @@
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
-#include "platform/extended.h"
-#include "platform/graphics.h"
+#include "pc/extended.h"
+#include "pc/graphics.h"
 #include "viewer/clip_segment.h"
 
 namespace {

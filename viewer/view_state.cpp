@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/extended.h"
+#include "pc/extended.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
 
 DesktopState desktop;
 

@@ -15,7 +15,7 @@
 #include "events/message_queue.h"
 #include "gfx/rect.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "views/view.h"
 
 class Control;

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/graphics_startup.h"
 #include "menus/menu_item.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

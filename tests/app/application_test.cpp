@@ -10,7 +10,7 @@
 #include "app/graphics_startup.h"
 #include "events/key_codes.h"
 #include "fresh_toolkit.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "queue_drain.h"
 #include "windows/window.h"
 

@@ -18,10 +18,10 @@
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
 #include "gfx/draw.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "pc_fixture.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
 
 namespace fs = std::filesystem;
 

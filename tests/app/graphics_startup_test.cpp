@@ -14,10 +14,10 @@
 #include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/program_screen.h"
+#include "pc/dos.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "pc_fixture.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
 
 namespace {
 

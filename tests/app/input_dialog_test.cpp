@@ -10,8 +10,8 @@
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
+#include "host/test_machine.h"
+#include "pc/graphics.h"
 #include "windows/window.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
+#include "pc/bios.h"
 #include "pc_fixture.h"
-#include "platform/bios.h"
 #include "windows/window.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/interrupt_handlers.h"
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
-#include "platform/host/sdl_host.h"
-#include "platform/machine.h"
+#include "host/sdl_host.h"
+#include "pc/machine.h"
 #include "queue_drain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "queue_drain.h"
 
 class QuietHost : public pc::Host {

@@ -12,9 +12,9 @@
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
+#include "host/test_machine.h"
 #include "menus/message_box.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
+#include "pc/graphics.h"
 #include "queue_drain.h"
 #include "windows/window.h"
 

@@ -16,7 +16,7 @@
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "windows/window.h"
 
 namespace {

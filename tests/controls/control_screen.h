@@ -12,7 +12,7 @@
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/program_screen.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "queue_drain.h"
 
 class ControlScreenTest : public FreshToolkit {

@@ -11,10 +11,10 @@
 #include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/program_screen.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
-#include "platform/interrupts.h"
-#include "platform/vga.h"
+#include "host/test_machine.h"
+#include "pc/graphics.h"
+#include "pc/interrupts.h"
+#include "pc/vga.h"
 
 namespace {
 

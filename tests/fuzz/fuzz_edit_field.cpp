@@ -9,8 +9,8 @@
 #include "fuzz_input.h"
 #include "gfx/mouse_cursor.h"
 #include "menus/menu.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "tests/reset_toolkit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

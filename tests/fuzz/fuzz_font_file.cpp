@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
-#include "platform/stroke_font.h"
-#include "platform/vga.h"
+#include "host/test_machine.h"
+#include "pc/graphics.h"
+#include "pc/stroke_font.h"
+#include "pc/vga.h"
 
 namespace {
 

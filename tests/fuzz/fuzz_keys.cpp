@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/bios.h"
-#include "platform/bios_keyboard.h"
-#include "platform/host/script.h"
+#include "host/script.h"
+#include "pc/bios.h"
+#include "pc/bios_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);

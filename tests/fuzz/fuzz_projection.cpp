@@ -11,8 +11,8 @@
 
 #include "app/graphics_startup.h"
 #include "fuzz_input.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "tests/viewer/truncated_edges.h"
 #include "viewer/graph_window.h"
 #include "viewer/projection.h"

@@ -10,9 +10,9 @@
 #include "app/dos_shell.h"
 #include "app/graphics_startup.h"
 #include "fuzz_input.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
-#include "platform/vga.h"
+#include "host/test_machine.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

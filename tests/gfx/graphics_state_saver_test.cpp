@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "drawing_state.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

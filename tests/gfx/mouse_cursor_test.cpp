@@ -6,8 +6,8 @@
 
 #include "fresh_toolkit.h"
 #include "gfx/draw.h"
-#include "platform/graphics.h"
-#include "platform/interrupts.h"
+#include "pc/graphics.h"
+#include "pc/interrupts.h"
 
 namespace {
 

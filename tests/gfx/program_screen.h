@@ -11,7 +11,7 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 inline void StartProgramScreen() {
     int driver = DETECT;

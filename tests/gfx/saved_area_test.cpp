@@ -7,7 +7,7 @@
 #include "fresh_toolkit.h"
 #include "gfx/draw.h"
 #include "gfx/mouse_cursor.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

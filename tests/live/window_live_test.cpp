@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/letterbox.h"
+#include "host/letterbox.h"
 #include "scripted_run.h"
 #include "x_session.h"
 

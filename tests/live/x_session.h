@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "child_process.h"
-#include "platform/host/fit_scaler.h"
-#include "platform/host/letterbox.h"
-#include "platform/vga.h"
+#include "host/fit_scaler.h"
+#include "host/letterbox.h"
+#include "pc/vga.h"
 #include "scripted_run.h"
 
 namespace live {

@@ -10,9 +10,9 @@
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
 #include "gfx/program_screen.h"
+#include "host/test_machine.h"
 #include "menus/message_box.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
+#include "pc/graphics.h"
 #include "queue_drain.h"
 #include "windows/window.h"
 

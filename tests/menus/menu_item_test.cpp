@@ -12,8 +12,8 @@
 #include "gfx/program_screen.h"
 #include "gfx/viewport.h"
 #include "menus/popup_menu.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "queue_drain.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
 #include "gfx/program_screen.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
+#include "host/test_machine.h"
+#include "pc/graphics.h"
 #include "windows/window.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "host/script.h"
+#include "host/script_host.h"
 #include "orb3d/graph_application.h"
-#include "platform/host/script.h"
-#include "platform/host/script_host.h"
-#include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/vga.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+#include "pc/vga.h"
 
 namespace {
 

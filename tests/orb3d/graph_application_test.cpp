@@ -8,7 +8,7 @@
 #include "app/graphics_startup.h"
 #include "events/message_queue.h"
 #include "fresh_toolkit.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "windows/window.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "fresh_toolkit.h"
 #include "menus/menu.h"
 #include "orb3d/graph_application.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

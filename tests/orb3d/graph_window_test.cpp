@@ -17,11 +17,11 @@
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/viewport.h"
+#include "host/test_machine.h"
 #include "menus/input_dialog.h"
 #include "orb3d/graph_application.h"
-#include "platform/graphics.h"
-#include "platform/host/test_machine.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 
 namespace {
 

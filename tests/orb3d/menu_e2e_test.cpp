@@ -7,7 +7,7 @@
 
 #include "app/graphics_startup.h"
 #include "fresh_toolkit.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "scripted_run.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/png_writer.h"
-#include "platform/vga.h"
+#include "host/png_writer.h"
+#include "pc/vga.h"
 #include "scripted_run.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/graphics_startup.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "scripted_run.h"
 
 namespace {

@@ -43,7 +43,7 @@ echo "cmake \$*" >>"$calls"
 case "\$STUB_BUILD" in
     nothing)
         echo "Consolidate compiler generated dependencies of target orb3d"
-        echo "[ 50%] Built target orb3d_platform"
+        echo "[ 50%] Built target orb3d_pc"
         echo "[100%] Built target orb3d" ;;
     failing)
         echo "[ 50%] Building CXX object orb3d/CMakeFiles/orb3d.dir/main.cpp.o"

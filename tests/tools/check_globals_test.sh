@@ -28,15 +28,15 @@ check() {
     local what=$1 want=$2 text=$3 place=${4:-lib}
     local build=$scratch/build
     rm -rf "$build"
-    mkdir -p "$build/platform/CMakeFiles/orb3d_sdl.dir/host"
+    mkdir -p "$build/pc" "$build/host/CMakeFiles/orb3d_sdl.dir"
     "$compiler" -std=c++20 -fPIC -O1 -c "$scratch/base.cpp" -o "$scratch/base.o"
     cat >"$scratch/case.cpp"
     "$compiler" -std=c++20 -fPIC -O1 -c "$scratch/case.cpp" -o "$scratch/case.cpp.o"
     if [ "$place" = module ]; then
         ar rcs "$build/liborb3d_events.a" "$scratch/base.o"
-        cp "$scratch/case.cpp.o" "$build/platform/CMakeFiles/orb3d_sdl.dir/host/"
+        cp "$scratch/case.cpp.o" "$build/host/CMakeFiles/orb3d_sdl.dir/"
     else
-        ar rcs "$build/platform/liborb3d_platform.a" "$scratch/base.o" "$scratch/case.cpp.o"
+        ar rcs "$build/pc/liborb3d_pc.a" "$scratch/base.o" "$scratch/case.cpp.o"
     fi
     local status=0
     "$source/tools/check_globals.sh" "$build" >"$scratch/out" 2>&1 || status=$?
@@ -56,7 +56,7 @@ check "records, constants and the compiler's data" 0 "only in the declared recor
 namespace pc { struct Machine { int ticks = 0; }; Machine theMachine; }
 EOF
 check "a stray global, with its library and object" 1 \
-    "platform/liborb3d_platform.a(case.cpp.o): counter  [.bss]" <<'EOF'
+    "pc/liborb3d_pc.a(case.cpp.o): counter  [.bss]" <<'EOF'
 int counter;
 EOF
 check "an initialised one in .data" 1 "pc::(anonymous namespace)::pendingScan  [.data]" <<'EOF'
@@ -74,7 +74,7 @@ check "thread-local data" 1 "lastError" <<'EOF'
 thread_local int lastError = 3;
 int Last() { return lastError; }
 EOF
-check "a stray global in the window module's objects" 1 "orb3d-sdl.so(host/case.cpp.o): frames" \
+check "a stray global in the window module's objects" 1 "orb3d-sdl.so(case.cpp.o): frames" \
     module <<'EOF'
 long frames = 1;
 EOF

@@ -16,11 +16,11 @@ check() {
     local what=$1 include=$2 want=$3 file=${4:-controls/control.h}
     local tree=$scratch/tree
     rm -rf "$tree"
-    mkdir -p "$tree/tools" "$tree/views" "$tree/windows" "$tree/platform/host" "$tree/${file%/*}"
+    mkdir -p "$tree/tools" "$tree/views" "$tree/windows" "$tree/host" "$tree/${file%/*}"
     cp "$source/tools/check_layers.sh" "$tree/tools/"
     echo '#pragma once' >"$tree/views/view.h"
     echo '#pragma once' >"$tree/windows/window.h"
-    echo '#pragma once' >"$tree/platform/host/host_options.h"
+    echo '#pragma once' >"$tree/host/host_options.h"
     printf '#pragma once\n#include <vector>\n%s\n' "$include" >"$tree/$file"
     git -C "$tree" init -q
     git -C "$tree" add .
@@ -39,9 +39,9 @@ check "a folder below, quoted" '#include "views/view.h"' 0
 check "a folder below, in angle brackets" '#include <views/view.h>' 0
 check "a library with a folder" '#include <SDL2/SDL.h>' 0
 check "a library's header named like a folder" '#include <windows.h>' 0
-check "a host below the toolkit" '#include "platform/host/host_options.h"' 1
-check "a host in a program" '#include "platform/host/host_options.h"' 0 orb3d/main.cpp
-check "a host in the hosts" '#include "platform/host/host_options.h"' 0 platform/host/sdl_host.h
+check "a host below the toolkit" '#include "host/host_options.h"' 1
+check "a host in a program" '#include "host/host_options.h"' 0 orb3d/main.cpp
+check "a host in the hosts" '#include "host/host_options.h"' 0 host/sdl_host.h
 
 [ $failures -eq 0 ] && echo "check_layers: all cases pass"
 exit $failures

@@ -30,7 +30,7 @@ check() {
 
 check orb3d_controls '#include "controls/control.h"' compiles
 check orb3d_controls '#include "views/view.h"' compiles
-check orb3d_controls '#include <platform/graphics.h>' compiles
+check orb3d_controls '#include <pc/graphics.h>' compiles
 check orb3d_controls '#include "windows/window.h"' fails
 check orb3d_controls '#include <windows/window.h>' fails
 check orb3d_controls '#include "controls/../windows/window.h"' fails
@@ -40,14 +40,14 @@ check orb3d_app '#include "menus/menu_item.h"' compiles
 check orb3d_app '#include "viewer/graph_window.h"' fails
 check orb3d_viewer '#include "model/model.h"' compiles
 check orb3d_viewer '#include "orb3d/graph_application.h"' fails
-# platform/host is a layer above platform/, though inside it.
-check orb3d_platform '#include "platform/machine.h"' compiles
-check orb3d_platform '#include "platform/host/headless_host.h"' fails
-check orb3d_host '#include "platform/host/headless_host.h"' compiles
-check orb3d_events '#include "platform/host/headless_host.h"' fails
-# model/ stands beside platform/.
-check orb3d_model '#include "platform/graphics.h"' fails
-check orb3d_platform '#include "model/model.h"' fails
+# host/ is a layer above pc/.
+check orb3d_pc '#include "pc/machine.h"' compiles
+check orb3d_pc '#include "host/headless_host.h"' fails
+check orb3d_host '#include "host/headless_host.h"' compiles
+check orb3d_events '#include "host/headless_host.h"' fails
+# model/ stands beside pc/.
+check orb3d_model '#include "pc/graphics.h"' fails
+check orb3d_pc '#include "model/model.h"' fails
 
 [ $failures -eq 0 ] && echo "layer includes: every case as expected"
 exit $((failures > 0))

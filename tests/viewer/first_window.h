@@ -9,8 +9,8 @@
 
 #include "gfx/mouse_cursor.h"
 #include "gfx/rect.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
 

@@ -10,8 +10,8 @@
 #include "fresh_toolkit.h"
 #include "gfx/mouse_cursor.h"
 #include "model/model_file.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "viewer/model_projection.h"
 #include "viewer/view_state.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "platform/extended.h"
+#include "pc/extended.h"
 
 namespace {
 

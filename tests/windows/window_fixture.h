@@ -15,8 +15,8 @@
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
-#include "platform/graphics.h"
-#include "platform/vga.h"
+#include "pc/graphics.h"
+#include "pc/vga.h"
 #include "queue_drain.h"
 #include "windows/window.h"
 

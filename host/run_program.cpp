@@ -1,0 +1,103 @@
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "host/host_options.h"
+#include "host/script_host.h"
+#include "host/sdl_host_module.h"
+#include "host/stop_signals.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+
+namespace pc {
+
+namespace {
+
+const char* ProgramName(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr) {
+        return "orb3d";
+    }
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
+bool DisplayExists() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Where the window's host cannot be loaded the program starts without a
+// screen, so that the reason reaches it as its graphics error.
+class NoWindowHost : public HeadlessHost {
+  public:
+    explicit NoWindowHost(std::string why) : why_(std::move(why)) {}
+    bool OpenScreen(std::string& whyNot) override {
+        whyNot = why_;
+        return false;
+    }
+
+  private:
+    std::string why_;
+};
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+    // First of all, so that a stop signal at any moment of the run ends it
+    // through the exit routines; held until the program has ended.
+    StopSignals signals;
+    // A console write that fails (a closed pipe) is ignored, not fatal.
+    std::signal(SIGPIPE, SIG_IGN);
+    const char* name = ProgramName(argc, argv);
+    HostOptions options;
+    std::vector<char*> args;
+    if (const std::optional<int> status =
+            StartProgram(argc, argv, name, HostOptionsHelp(), extraHelp, &options, &args)) {
+        return *status;
+    }
+    const int programArgc = int(args.size()) - 1;
+    if (!options.script.empty()) {
+        return RunScript(options.script, options.machine, programArgc, args.data(), main, &signals);
+    }
+
+    const bool sdl = options.video == HostOptions::Video::Sdl ||
+                     (options.video == HostOptions::Video::Automatic && DisplayExists());
+    if (!sdl) {
+        if (options.video == HostOptions::Video::Automatic) {
+            // Otherwise a start over ssh looks like a hang.
+            std::fprintf(stderr,
+                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset), so it runs "
+                         "headless with no window; Ctrl+C ends it, %s --help lists the options\n",
+                         name, name);
+        }
+        HeadlessHost host;
+        return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    }
+    SdlHostOptions sdlOptions;
+    sdlOptions.title = name;
+    sdlOptions.scale = options.scale;
+    sdlOptions.integerScale = options.scaleMode == HostOptions::ScaleMode::Integer;
+    sdlOptions.fullscreen = options.fullscreen;
+    sdlOptions.mute = options.mute;
+    sdlOptions.record = options.record;
+    SdlHostModule module;
+    if (std::string error; !module.Load(&error)) {
+        NoWindowHost host(error);
+        return RunOnMachine(host, options.machine, programArgc, args.data(), main);
+    }
+    std::string error;
+    const std::unique_ptr<Host> host = module.Create(sdlOptions, &error);
+    if (host == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return 2;
+    }
+    return RunOnMachine(*host, options.machine, programArgc, args.data(), main);
+}
+
+}  // namespace pc
