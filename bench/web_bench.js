@@ -111,9 +111,16 @@ async function middle(page) {
     });
 }
 
+// Cross-origin isolated pages, whose clock reads to 5 us, not to 100 us.
+const isolation = {
+    'Cross-Origin-Opener-Policy': 'same-origin',
+    'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // An empty page with a bare key listener on a canvas, and the same test
 // interface the program's page has (always idle), so that the loop below
-// runs there as on the program's page less the program.
+// runs there as on the program's page less the program; served beside the
+// program's pages as empty.html.
 const emptyKeyPage =
     '<canvas id="screen" tabindex="0" width="640" height="480"></canvas><script>' +
     'var c = document.getElementById("screen"), last = null;' +
@@ -121,6 +128,12 @@ const emptyKeyPage =
     'c.addEventListener("keyup", function(e) { last = e.code; e.preventDefault(); });' +
     'window.orb3d = {idle: function() { return true; }, dump: function() { return [0]; }};' +
     '</script>';
+
+async function openEmptyKeyPage(context) {
+    await context.route('**/empty.html', (route) => route.fulfill(
+        {contentType: 'text/html', headers: isolation, body: emptyKeyPage}));
+    return (await open(context, 'empty.html')).page;
+}
 
 // Milliseconds for presses of Left (keydown and keyup), each event given
 // when the program has waited out the one before: the first 100 after the
@@ -176,7 +189,7 @@ async function viewSteps(page, openWindow, ownTask) {
             warm.push(await steps(100));
         }
         warm.sort((x, y) => x - y);
-        return {first, warm: warm[2]};
+        return {first, warm: warm[2], isolated: window.crossOriginIsolated};
     }, [openWindow, ownTask]);
 }
 
@@ -227,8 +240,7 @@ async function main() {
                 }
                 b.push(await viewSteps(page, true, false));
                 await page.close();
-                const bare = await context.newPage();
-                await bare.setContent(emptyKeyPage);
+                const bare = await openEmptyKeyPage(context);
                 a.push(await viewSteps(bare, false, false));
                 await bare.close();
                 // The same steps on a page of their own.
@@ -253,6 +265,9 @@ async function main() {
             console.log(`    (b) the page's view steps: warm ${spread(warm(b))}, ` +
                 `first 100 after load ${spread(first(b))}`);
             console.log(`    (c) the desktop build's view steps: ${spread(c)}`);
+            if (!a.concat(b).every((r) => r.isolated)) {
+                console.log('    (the pages were not cross-origin isolated: their clock reads to 100 us)');
+            }
             const ratio = (values) => `${median(values).toFixed(2)} ` +
                 `[${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)}]`;
             console.log(`    warm (b - a) / c: ${ratio(b.map((r, k) => (r.warm - a[k].warm) / c[k]))}`);
@@ -260,7 +275,7 @@ async function main() {
             console.log(`    each key event in a task of its own: warm ${spread(warm(tasked))}, ` +
                 `first 100 ${spread(first(tasked))}`);
         }
-    });
+    }, isolation);
 }
 
 main().catch((e) => {

@@ -25,7 +25,8 @@ function unchanged(request, headers, stat) {
     return !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
 }
 
-function createServer(folder) {
+// extraHeaders go with every file (the page benchmark isolates its pages).
+function createServer(folder, extraHeaders = {}) {
     const root = path.resolve(folder);
     return http.createServer((request, response) => {
         let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -51,6 +52,7 @@ function createServer(folder) {
                 'Cache-Control': 'no-cache',
                 'ETag': `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`,
                 'Last-Modified': stat.mtime.toUTCString(),
+                ...extraHeaders,
             };
             if (unchanged(request, headers, stat)) {
                 response.writeHead(304, headers).end();

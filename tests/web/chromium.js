@@ -29,8 +29,9 @@ function loadPlaywright(webBuild) {
     }
 }
 
-async function withBrowser(playwright, chromiumPath, webBuild, body) {
-    const server = createServer(webBuild);
+// headers: sent with every file besides the server's own.
+async function withBrowser(playwright, chromiumPath, webBuild, body, headers = {}) {
+    const server = createServer(webBuild, headers);
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     port = server.address().port;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-chromium-'));
