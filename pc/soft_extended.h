@@ -56,7 +56,7 @@ class SoftExtended {
     static SoftExtended FromBinary128(uint64_t hi, uint64_t lo);
     void ToBinary128(uint64_t& hi, uint64_t& lo) const;
 
-    SoftExtended operator-() const {
+    [[gnu::always_inline]] SoftExtended operator-() const {
         SoftExtended r = *this;
         r.bits_ ^= Wide(1) << kSignBit;
         return r;
@@ -74,7 +74,9 @@ class SoftExtended {
         }
         return AddFinite(x, y);
     }
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+    [[gnu::always_inline]] friend SoftExtended operator-(SoftExtended a, SoftExtended b) {
+        return a + -b;
+    }
     [[gnu::always_inline]] friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
         const Parts x = a.Unpack();
         const Parts y = b.Unpack();
