@@ -43,9 +43,11 @@ if [ "$what" = serve ]; then
     exec node web/serve.js build-web "${PORT:-8000}"
 fi
 
+# The benchmarks type into the real window through XTest and watch it
+# through XDamage.
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev hershey-fonts-data console-setup-linux libassimp-dev
-          libtinyobjloader-dev)
+          libbenchmark-dev libxtst-dev libxdamage-dev hershey-fonts-data
+          console-setup-linux libassimp-dev libtinyobjloader-dev)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the set-up's own test serves pages with node;
 # the window's tests run it under Xvfb with openbox, read it back through Xlib
