@@ -618,7 +618,7 @@ Module.orb3dReader = (function() {
     // The time a read may take: 10 s, and 1 s more for each MB of its files.
     var BASE_MS = 10000, MS_PER_MB = 1000;
     var worker = null;
-    // Reads to do, in order, and the one under way: {path, name, files, base, done}.
+    // Reads to do, in order, and the one under way: {path, name, files, done}.
     var waiting = [], current = null, timer = null;
     // The lists read and not yet taken by the program, by path.
     var lists = {};
@@ -712,19 +712,18 @@ Module.orb3dReader = (function() {
             endWorker();
             finish(errorList('cannot read it: the reader took too long'));
         }, limit);
-        worker.postMessage({name: current.name, files: current.files, base: current.base},
-                           transfer);
+        worker.postMessage({name: current.name, files: current.files}, transfer);
     }
 
     // Reads the model name of files ({NAME: ArrayBuffer}, its companions
     // among them) after those before it; done(path) once the list is kept.
     // The model's own bytes go into the program's file system, where the
     // program checks the file as it checks any.
-    function queue(name, files, base, done) {
+    function queue(name, files, done) {
         var path = modelPath(name);
         keepOnly(path);
         FS.writeFile(path, new Uint8Array(files[name]));
-        waiting.push({path: path, name: name, files: files, base: base, done: done});
+        waiting.push({path: path, name: name, files: files, done: done});
         next();
     }
 
@@ -740,7 +739,7 @@ Module.orb3dReader = (function() {
             for (var n in files) {
                 set[n] = files[n].slice(0);
             }
-            queue(model.name, set, null, function(path) {
+            queue(model.name, set, function(path) {
                 status('');
                 Module.orb3dHost.drop(path);
             });
@@ -752,9 +751,12 @@ Module.orb3dReader = (function() {
         var folder = path.replace(/[^/]*$/, '');
         var task = {name: path.slice(folder.length), files: {}};
         task.files[task.name] = FS.readFile(path).buffer;
+        // The library asks in lower case.
         task.lookup = function(name) {
-            var at = folder + name;
-            return FS.analyzePath(at).exists ? FS.readFile(at) : null;
+            var found = FS.readdir(folder || '.').filter(function(n) {
+                return n.toLowerCase() === name.toLowerCase();
+            });
+            return found.length > 0 ? FS.readFile(folder + found[0]) : null;
         };
         try {
             return local.readNow(task);
@@ -774,34 +776,39 @@ Module.orb3dReader = (function() {
         }
         // ?model=NAME: read before the start; read, it is the model of new
         // graph windows (--model=), and otherwise the program says why it
-        // cannot be opened as it does for a dropped file, and goes on.
+        // cannot be opened as it does for a dropped file, and goes on. More
+        // ?model= are its companions.
         var start = Module.orb3dModel;
         if (!start) {
             return;
         }
         addRunDependency('orb3d-model');
-        var files = {};
-        files[start.name] = start.bytes && start.bytes.buffer;
+        var name = start[0].name;
         function begin(path) {
             var read = lists[path];
-            if (read.length > 0 && read[0] === 'M'.charCodeAt(0)) {
+            if (read && read.length > 0 && read[0] === 'M'.charCodeAt(0)) {
                 Module.arguments.push('--model=' + path);
                 status('');
             } else {
+                delete lists[path];
                 Module.orb3dHost.drop(path);
-                status('The model ' + start.name + ' cannot be opened; the program goes on.');
+                status('The model ' + name + ' cannot be opened; the program goes on.');
             }
             removeRunDependency('orb3d-model');
         }
-        if (start.bytes) {
-            queue(start.name, files, start.address, begin);
+        if (!start[0].bytes) {
+            // Not fetched: the program finds no such file.
+            keepOnly(null);
+            begin(modelPath(name));
             return;
         }
-        // Not fetched: the program finds no such file.
-        FS.mkdirTree('/models');
-        Module.orb3dHost.drop(modelPath(start.name));
-        status('The model ' + start.name + ' cannot be opened; the program goes on.');
-        removeRunDependency('orb3d-model');
+        var files = {};
+        start.forEach(function(f) {
+            if (f.bytes) {
+                files[f.name] = f.bytes;
+            }
+        });
+        queue(name, files, begin);
     });
 
     return {

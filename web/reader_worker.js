@@ -7,11 +7,10 @@
 // checks before use. Under node the page's glue requires this file and reads
 // in its own thread, for scripted runs.
 //
-// A task: {name, files: {NAME: ArrayBuffer}, base}. name is the model's
-// file among files; the model's companions (a glTF's buffers, an OBJ's
-// materials) are looked up by their name alone among files, or, with base
-// (the address of a model served beside the page), fetched from base's
-// folder. The answer: {list: ArrayBuffer}.
+// A task: {name, files: {NAME: ArrayBuffer}}. name is the model's file
+// among files; the model's companions (a glTF's buffers, an OBJ's
+// materials) are looked up by their name alone among files, and nowhere
+// else. The answer: {list: ArrayBuffer}.
 var orb3dReading = (function() {
     'use strict';
     var isNode = typeof process === 'object' && typeof require === 'function' &&
@@ -114,36 +113,18 @@ var orb3dReading = (function() {
         return takeList(m, size);
     }
 
-    // A companion's bytes by its name alone: among the files given, or from
-    // the model's own folder when it was served.
+    // A companion's bytes by its name alone, among the files given. The
+    // library asks in lower case.
     function companion(task, name) {
-        if (name === '' || name === '.' || name === '..') {
-            return null;
-        }
-        if (Object.prototype.hasOwnProperty.call(task.files, name)) {
-            return new Uint8Array(task.files[name]);
-        }
         if (task.lookup) {
             return task.lookup(name);
         }
-        if (!task.base) {
-            return null;
+        for (var given in task.files) {
+            if (given.toLowerCase() === name.toLowerCase()) {
+                return new Uint8Array(task.files[given]);
+            }
         }
-        // A worker may wait for the file: the library asks for it while it
-        // reads, and nothing else runs here meanwhile.
-        var xhr = new XMLHttpRequest();
-        xhr.open('GET', new URL(encodeURIComponent(name), task.base).href, false);
-        xhr.responseType = 'arraybuffer';
-        try {
-            xhr.send();
-        } catch (e) {
-            return null;
-        }
-        if (xhr.status !== 200) {
-            return null;
-        }
-        task.files[name] = xhr.response;
-        return new Uint8Array(xhr.response);
+        return null;
     }
 
     function readOther(m, ajs, task, bytes) {
