@@ -769,9 +769,13 @@ Module.orb3dReader = (function() {
     Module.preRun = [].concat(Module.preRun || [], function() {
         if (ENVIRONMENT_IS_NODE) {
             addRunDependency('orb3d-reader');
-            var reading = require(scriptDirectory + 'orb3d-reader-worker.js');
-            reading.loadReaders(true).then(function() { local = reading; }, function() {})
-                .then(function() { removeRunDependency('orb3d-reader'); });
+            var loaded = new Promise(function(resolve) {
+                var reading = require(scriptDirectory + 'orb3d-reader-worker.js');
+                resolve(reading.loadReaders(true).then(function() { local = reading; }));
+            });
+            loaded.then(null, function() {}).then(function() {
+                removeRunDependency('orb3d-reader');
+            });
             return;
         }
         // ?model=NAME: read before the start; read, it is the model of new
