@@ -693,24 +693,27 @@ Module.orb3dReader = (function() {
         if (!worker) {
             worker = new Worker(scriptDirectory + 'orb3d-reader-worker.js');
         }
+        // In the desktop importer's words.
+        function failed(why) {
+            endWorker();
+            finish(errorList(/memory|OOM|allocation/i.test(why) ?
+                                 'cannot read it: out of memory' :
+                                 'cannot read it: the importer failed on it'));
+        }
         worker.onmessage = function(e) {
             if (e.data.list) {
                 finish(new Uint8Array(e.data.list));
-                return;
+            } else {
+                failed(e.data.failed);
             }
-            endWorker();
-            finish(errorList(/memory|OOM/i.test(e.data.failed) ?
-                                 'cannot read it: out of memory' :
-                                 'cannot read it: the reader failed on it'));
         };
         worker.onerror = function(e) {
             e.preventDefault();
-            endWorker();
-            finish(errorList('cannot read it: the reader failed on it'));
+            failed(e.message || '');
         };
         timer = setTimeout(function() {
             endWorker();
-            finish(errorList('cannot read it: the reader took too long'));
+            finish(errorList('cannot read it: the importer took too long'));
         }, limit);
         worker.postMessage({name: current.name, files: current.files}, transfer);
     }
@@ -762,7 +765,7 @@ Module.orb3dReader = (function() {
             return local.readNow(task);
         } catch (e) {
             local = null;
-            return errorList('cannot read it: the reader failed on it');
+            return errorList('cannot read it: the importer failed on it');
         }
     }
 

@@ -11,19 +11,28 @@ const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 
-// Runs a script in a fresh folder holding the model files; the dumps by name.
-function nativeRun(lines, files, switches) {
+// Runs a script in a fresh folder holding the model files; the dumps by
+// name. With an importer, a copy of the program runs there beside it.
+function nativeRun(lines, files, switches, importer = null) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-models-'));
     try {
         for (const [name, bytes] of Object.entries(files)) {
             fs.writeFileSync(path.join(dir, name), bytes);
+        }
+        let program = path.join(nativeBuild, 'orb3d');
+        if (importer !== null) {
+            fs.copyFileSync(program, path.join(dir, 'orb3d'));
+            fs.copyFileSync(importer, path.join(dir, 'orb3d-import'));
+            fs.chmodSync(path.join(dir, 'orb3d'), 0o755);
+            fs.chmodSync(path.join(dir, 'orb3d-import'), 0o755);
+            program = path.join(dir, 'orb3d');
         }
         fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
         let status = 0;
         let out = '';
         try {
             out = execFileSync(
-                path.join(nativeBuild, 'orb3d'), ['--script=script.txt', ...switches],
+                program, ['--script=script.txt', ...switches],
                 {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe']});
         } catch (e) {
             status = e.status;
