@@ -617,6 +617,8 @@ Module.orb3dReader = (function() {
     'use strict';
     // The time a read may take: 10 s, and 1 s more for each MB of its files.
     var BASE_MS = 10000, MS_PER_MB = 1000;
+    // The program's limit of a model file (kMaxModelFileBytes, model/mesh.h).
+    var MAX_FILE_BYTES = 256 * 1048576;
     var worker = null;
     // Reads to do, in order, and the one under way: {path, name, files, done}.
     var waiting = [], current = null, timer = null;
@@ -791,13 +793,15 @@ Module.orb3dReader = (function() {
         }
         addRunDependency('orb3d-model');
         var name = start[0].name;
+        // A list is a checked mesh: the program takes the model, unless the
+        // file itself is beyond its limit.
+        var size = start[0].bytes ? start[0].bytes.byteLength : 0;
         function begin(path) {
             var read = lists[path];
-            if (read && read.length > 0 && read[0] === 'M'.charCodeAt(0)) {
+            if (read && read[0] === 'M'.charCodeAt(0) && size <= MAX_FILE_BYTES) {
                 Module.arguments.push('--model=' + path);
                 status('');
             } else {
-                delete lists[path];
                 Module.orb3dHost.drop(path);
                 status('The model ' + name + ' cannot be opened; the program goes on.');
             }

@@ -23,12 +23,16 @@ std::string list;
 }  // namespace
 
 // The list for the size bytes of OBJ text at text: a mesh or an error; its
-// length. orb3d_list() is where it is.
+// length. orb3d_list() is where it is. The mesh is checked here as the
+// desktop's importer checks its own, so that a list is a model the program
+// takes (the page decides by it whether a model of its address can be the
+// program's start model).
 extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_obj(const char* text, size_t size) {
     Mesh mesh;
     std::string reason;
-    list =
-        ReadObj(std::string(text, size), &mesh, &reason) ? EncodeMesh(mesh) : EncodeError(reason);
+    list = ReadObj(std::string(text, size), &mesh, &reason) && mesh.Check(&reason)
+               ? EncodeMesh(mesh)
+               : EncodeError(reason);
     return list.size();
 }
 

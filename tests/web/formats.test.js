@@ -25,7 +25,7 @@ const sixDigits = 'the browser build writes coordinates with six significant dig
 const set = [
     {kind: 'binary STL', files: ['STL/Wuson.stl'], differs: {why: sixDigits, vertices: 1}},
     {kind: 'ASCII STL', files: ['STL/Spider_ascii.stl']},
-    {kind: 'PLY', files: ['PLY/Wuson.ply']},
+    {kind: 'PLY', files: ['PLY/Wuson.ply'], differs: {why: sixDigits, vertices: 1}},
     {kind: 'OFF', files: ['OFF/Cube.off']},
     {
         kind: 'glTF with its buffer and texture',
@@ -34,7 +34,11 @@ const set = [
             'glTF2/BoxTextured-glTF/CesiumLogoFlat.png'
         ]
     },
-    {kind: 'GLB', files: ['glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb']},
+    {
+        kind: 'GLB',
+        files: ['glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb'],
+        differs: {why: sixDigits, vertices: 591}
+    },
     {kind: 'Collada', files: ['Collada/duck.dae']},
     {kind: '3DS', files: ['3DS/fels.3ds']},
     {kind: 'FBX', files: ['FBX/spider.fbx']},
@@ -209,6 +213,10 @@ test('a damaged file of each kind: the page says why and goes on', {skip, timeou
 
                 const {page, errors} =
                     await open(context, `orb3d.html?scale=1&model=${served.url}/${name}`);
+                await page.waitForFunction(
+                    () => window.orb3d.exitStatus !== null || window.orb3d.idle());
+                assert.strictEqual(await page.evaluate(() => window.orb3d.exitStatus), null,
+                                   `${entry.kind}: the page goes on`);
                 const box = await screen(page);
                 assert.ok(box.equals(web.dumps['box.raw']), `${entry.kind}: the message box`);
                 assert.match(await page.textContent('#status'),
@@ -230,7 +238,8 @@ test('a damaged file of each kind: the page says why and goes on', {skip, timeou
 test('a missing model: the box names it as the address does, and the page goes on',
      {skip, timeout: 120000}, async () => {
     assert.strictEqual(missing, null, missing || '');
-    const name = 'No Such Model.stl';
+    // A name the file system would take as it is; the box shows it so.
+    const name = 'Wuson(copy).stl';
     const native = nativeRun(['drop ' + name, 'dump box.raw', 'key Enter', 'dump after.raw'], {},
                              []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {

@@ -100,7 +100,8 @@ function listCounts(list) {
 
 // The counts the desktop's importer gives for a file.
 function nativeCounts(file) {
-    return listCounts(execFileSync(path.join(nativeBuild, 'orb3d-import'), [file]));
+    return listCounts(
+        execFileSync(path.join(nativeBuild, 'orb3d-import'), [file], {maxBuffer: 1 << 30}));
 }
 
 // The counts the page's readers give for a file and its companions, read
