@@ -8,9 +8,8 @@
 
 // The list the page's reader left for the file (web/glue.js), or why there
 // is none; its length, then the list itself.
-EM_JS(int, WebReadModel, (const char* path), {
-    return Module.orb3dReader.read(UTF8ToString(path));
-});
+EM_JS(int, WebReadModel, (const char* path),
+      { return Module.orb3dReader.read(UTF8ToString(path)); });
 EM_JS(void, WebTakeModelList, (uint8_t * out), { Module.orb3dReader.take(out); });
 
 bool ReadWithBuildReaders(const std::string& path, int fd, size_t size, Mesh* mesh,

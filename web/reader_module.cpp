@@ -39,12 +39,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_obj(const char* text, size_t s
 // The list of a scene's parts: part p has vertexCounts[p] vertices, three
 // coordinates each in coordinates, and faceCounts[p] faces, each of
 // faceSizes' next count of indices. Its length, as above.
-extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_scene(uint32_t partCount,
-                                                        const uint32_t* vertexCounts,
-                                                        const double* coordinates,
-                                                        const uint32_t* faceCounts,
-                                                        const uint32_t* faceSizes,
-                                                        const uint32_t* indices) {
+extern "C" EMSCRIPTEN_KEEPALIVE size_t
+orb3d_read_scene(uint32_t partCount, const uint32_t* vertexCounts, const double* coordinates,
+                 const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices) {
     SceneMesh mesh;
     std::string reason;
     uint64_t vertexTotal = 0, faceTotal = 0;
