@@ -11,7 +11,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {findChromium, loadPlaywright, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen} = require('./chromium.js');
 const {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts} =
     require('./model_runs.js');
 
@@ -47,11 +47,8 @@ const set = [
     {kind: 'OBJ with its MTL', files: ['OBJ/spider.obj', 'OBJ/spider.mtl'], obj: true},
 ];
 
-const playwright = loadPlaywright(webBuild);
-const chromiumPath = findChromium();
-const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
-                              (!chromiumPath ? 'no chromium on PATH' : null);
-const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+// Outside CI a machine without the browser skips; CI must have it.
+const {playwright, chromiumPath, missing, skip} = pageTools(webBuild);
 
 const newGraph = ['key Alt+G', 'key N', 'key Enter'];
 const turn = ['key Left', 'key Up', 'key F2'];

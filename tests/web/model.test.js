@@ -10,18 +10,15 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {findChromium, loadPlaywright, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen} = require('./chromium.js');
 const {webBuild, nativeRun, webRun} = require('./model_runs.js');
 const wuson = '/usr/share/assimp/models/OBJ/WusonOBJ.obj';
 // Six quads, one of them turned over, so every edge is drawn.
 const cube = 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n' +
     'f 1 2 3 4\nf 5 6 7 8\nf 1 2 6 5\nf 3 4 8 7\nf 1 5 8 4\nf 2 3 7 6\n';
 
-const playwright = loadPlaywright(webBuild);
-const chromiumPath = findChromium();
-const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
-                              (!chromiumPath ? 'no chromium on PATH' : null);
-const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+// Outside CI a machine without the browser skips; CI must have it.
+const {playwright, chromiumPath, missing, skip} = pageTools(webBuild);
 
 const newGraph = ['key Alt+G', 'key N', 'key Enter'];
 

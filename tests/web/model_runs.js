@@ -6,6 +6,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {runModule} = require('./node_run.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -51,32 +52,9 @@ function nativeRun(lines, files, switches, importer = null) {
 // The same under node, the files in the module's working folder; the program
 // from the folder given, the web build by default.
 async function webRun(lines, files, switches, programDir = webBuild) {
-    const programJs = path.join(programDir, 'orb3d.js');
-    const factory = require(programJs);
-    let out = '';
-    let module = null;
-    const status = await new Promise((resolve, reject) => {
-        factory({
-            arguments: ['--script=script.txt', ...switches],
-            wasmBinary: fs.readFileSync(programJs.replace(/\.js$/, '.wasm')),
-            print: (t) => {
-                out += t + '\n';
-            },
-            printErr: (t) => {
-                out += t + '\n';
-            },
-            preRun: [(m) => {
-                m.FS.writeFile('script.txt', lines.join('\n') + '\n');
-                for (const [name, bytes] of Object.entries(files)) {
-                    m.FS.writeFile(name, bytes);
-                }
-            }],
-            quit: (code) => resolve(code),
-        }).then((m) => {
-            module = m;
-        }, reject);
-    });
-    await new Promise((r) => setImmediate(r));
+    const {status, output, module} = await runModule(
+        path.join(programDir, 'orb3d.js'), ['--script=script.txt', ...switches],
+        {...files, 'script.txt': lines.join('\n') + '\n'});
     const dumps = {};
     for (const line of lines.filter((l) => l.startsWith('dump '))) {
         // A run that ended before the line wrote nothing.
@@ -84,9 +62,8 @@ async function webRun(lines, files, switches, programDir = webBuild) {
             dumps[line.slice(5)] = Buffer.from(module.FS.readFile(line.slice(5)));
         }
     }
-    return {status, out, dumps};
+    return {status, out: output, dumps};
 }
-
 
 // The vertex, face and corner counts of a plain list (model/mesh_wire.h),
 // or its error text.
