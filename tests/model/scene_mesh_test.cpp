@@ -40,7 +40,7 @@ TEST(SceneMesh, EachPartNumbersItsOwnVerticesAndPointsAndLinesAreLeftOut) {
     ASSERT_EQ(mesh.corners.size(), 8u);
     // The second face, 3 2 1 0 of the second part, at height 1.
     const double expected[4][3] = {{0, 1, 1}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         const Point3& p = mesh.vertices[mesh.corners[4 + i]];
         EXPECT_EQ(p.x, expected[i][0]) << i;
         EXPECT_EQ(p.y, expected[i][1]) << i;
