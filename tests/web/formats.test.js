@@ -190,6 +190,45 @@ for (const entry of set) {
     });
 }
 
+// The screen once it is the one given; fails after 30 s.
+async function shows(page, expected, what) {
+    const end = Date.now() + 30000;
+    while (Date.now() < end) {
+        if ((await screen(page)).equals(expected)) {
+            return;
+        }
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.fail(`${what}: not the desktop's screen`);
+}
+
+test('models dropped together with their companions open one after the other, as drops do',
+     {skip, timeout: 180000}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const files = {
+        ...filesOf(set.find((e) => e.kind === 'OFF')),
+        ...filesOf(set.find((e) => e.kind.startsWith('glTF'))),
+    };
+    const lines = [
+        'drop Cube.off', 'drop BoxTextured.gltf', 'dump 1.raw', 'key Enter', 'dump 2.raw',
+        'key Enter', 'dump 3.raw', 'key Enter', 'dump 4.raw'
+    ];
+    const native = nativeRun(lines, files, []);
+    assert.strictEqual(native.status, 0, native.out);
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, 'orb3d.html?scale=1');
+        await screen(page);
+        await drop(page, files);
+        for (let step = 1; step <= 4; ++step) {
+            await shows(page, native.dumps[`${step}.raw`], `step ${step}`);
+            if (step < 4) {
+                await page.keyboard.press('Enter');
+            }
+        }
+        assert.deepStrictEqual(errors, []);
+    });
+});
+
 test('a damaged file of each kind: the page says why and goes on', {skip, timeout: 300000},
      async () => {
     assert.strictEqual(missing, null, missing || '');
