@@ -483,7 +483,10 @@ Module.orb3dHost = (function() {
         },
 
         // The page's test interface reads these.
-        idle: function() { return waitingForInput && queue.length === 0; },
+        // A model file being read is input to come, as a drop is.
+        idle: function() {
+            return waitingForInput && queue.length === 0 && !Module.orb3dReader.busy();
+        },
         dump: function() {
             return pixels === 0 ? new Uint8Array(WIDTH * HEIGHT) :
                                   HEAPU8.slice(pixels, pixels + WIDTH * HEIGHT);
@@ -626,16 +629,24 @@ Module.orb3dReader = (function() {
     var lists = {};
     var list = new Uint8Array(0);
     var local = null;
+    // Each read's file has a folder of its own, so that two files of one
+    // name never meet.
+    var serial = 0;
 
     function errorList(text) {
         return new TextEncoder().encode('E' + text);
     }
 
-    // Where a model file lands in the program's file system: /models/ and
-    // its own name as given (the program shows that name).
+    // Where a model file lands in the program's file system: a folder of
+    // /models/ and its own name as given (the program shows that name).
     function modelPath(name) {
         var base = String(name).split(/[\\/]/).pop().replace(/\0/g, '_');
-        return '/models/' + (base === '' || base === '.' || base === '..' ? 'model' : base);
+        return '/models/' + ++serial + '/' +
+            (base === '' || base === '.' || base === '..' ? 'model' : base);
+    }
+
+    function folderOf(path) {
+        return path.slice(0, path.lastIndexOf('/'));
     }
 
     // The page keeps the bytes of the models being read or waiting for the
@@ -646,13 +657,17 @@ Module.orb3dReader = (function() {
             kept.push(current.path);
         }
         waiting.forEach(function(w) { kept.push(w.path); });
-        kept = kept.concat(Object.keys(lists));
-        if (!FS.analyzePath('/models').exists) {
-            FS.mkdirTree('/models');
-        }
+        kept = kept.concat(Object.keys(lists)).filter(Boolean).map(folderOf);
+        FS.mkdirTree('/models');
         FS.readdir('/models').forEach(function(name) {
-            if (name !== '.' && name !== '..' && kept.indexOf('/models/' + name) < 0) {
-                FS.unlink('/models/' + name);
+            var folder = '/models/' + name;
+            if (name !== '.' && name !== '..' && kept.indexOf(folder) < 0) {
+                FS.readdir(folder).forEach(function(file) {
+                    if (file !== '.' && file !== '..') {
+                        FS.unlink(folder + '/' + file);
+                    }
+                });
+                FS.rmdir(folder);
             }
         });
     }
@@ -721,12 +736,14 @@ Module.orb3dReader = (function() {
     }
 
     // Reads the model name of files ({NAME: ArrayBuffer}, its companions
-    // among them) after those before it; done(path) once the list is kept.
+    // among them) after those before it; done(path) once the list is kept,
+    // done(null) when the read is cancelled.
     // The model's own bytes go into the program's file system, where the
     // program checks the file as it checks any.
     function queue(name, files, done) {
         var path = modelPath(name);
         keepOnly(path);
+        FS.mkdirTree(folderOf(path));
         FS.writeFile(path, new Uint8Array(files[name]));
         waiting.push({path: path, name: name, files: files, done: done});
         next();
@@ -745,8 +762,10 @@ Module.orb3dReader = (function() {
                 set[n] = files[n].slice(0);
             }
             queue(model.name, set, function(path) {
-                status('');
-                Module.orb3dHost.drop(path);
+                if (path) {
+                    status('');
+                    Module.orb3dHost.drop(path);
+                }
             });
         });
     }
@@ -797,11 +816,12 @@ Module.orb3dReader = (function() {
         // file itself is beyond its limit.
         var size = start[0].bytes ? start[0].bytes.byteLength : 0;
         function begin(path) {
-            var read = lists[path];
+            // A cancelled read (no path): the program starts without it.
+            var read = path && lists[path];
             if (read && read[0] === 'M'.charCodeAt(0) && size <= MAX_FILE_BYTES) {
                 Module.arguments.push('--model=' + path);
                 status('');
-            } else {
+            } else if (path) {
                 Module.orb3dHost.drop(path);
                 status('The model ' + name + ' cannot be opened; the program goes on.');
             }
@@ -809,7 +829,6 @@ Module.orb3dReader = (function() {
         }
         if (!start[0].bytes) {
             // Not fetched: the program finds no such file.
-            keepOnly(null);
             begin(modelPath(name));
             return;
         }
@@ -825,6 +844,7 @@ Module.orb3dReader = (function() {
     return {
         openFiles: openFiles,
         reading: function() { return current !== null; },
+        busy: function() { return current !== null || waiting.length > 0; },
         // Ends the read under way; the program is given nothing of it.
         cancel: function() {
             if (!current) {
@@ -834,8 +854,10 @@ Module.orb3dReader = (function() {
             timer = null;
             endWorker();
             status('Reading ' + current.name + ' cancelled.');
+            var read = current;
             current = null;
             keepOnly(null);
+            read.done(null);
             next();
         },
         // The list for the model file at path, for take(); its length.

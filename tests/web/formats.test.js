@@ -373,7 +373,10 @@ test('while a 20 MB file is read the page answers the pointer, and Esc cancels t
             const r = await page.locator('#screen').boundingBox();
             await page.mouse.move(r.x + 300, r.y + 300);
             await page.mouse.click(r.x + graphTitle.x + 0.5, r.y + graphTitle.y + 0.5);
-            const pressed = await changed(page, desktop, 'the press on the menu bar');
+            // The page is not idle while it reads: the screen as it is.
+            await page.waitForFunction((before) => window.orb3d.dump().some((v, i) => v !== before[i]),
+                                       [...desktop]);
+            const pressed = Buffer.from(await page.evaluate(() => [...window.orb3d.dump()]));
             assert.match(await page.textContent('#status'), /^Reading large\.stl/,
                          'the press was taken while the file was read');
             await page.keyboard.press('Escape');
