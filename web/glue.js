@@ -868,6 +868,7 @@ Module.orb3dReader = (function() {
             } else {
                 list = lists[path] || errorList('cannot read it: the page has not read it');
                 delete lists[path];
+                keepOnly(path);
             }
             return list.length;
         },

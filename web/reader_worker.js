@@ -67,7 +67,9 @@ var orb3dReading = (function() {
     // The library's scene (its JSON form) as the list: its meshes are already
     // in world coordinates (the node transforms are applied by the library,
     // with the desktop importer's flags), in the order the library keeps
-    // them. The JSON holds single-precision coordinates, taken back to them.
+    // them. The JSON holds the single-precision coordinates to six
+    // significant digits; each is taken to the nearest single-precision
+    // value, as the desktop's importer hands over single precision.
     function sceneList(m, scene) {
         var meshes = scene.meshes || [];
         var parts = meshes.length;

@@ -225,6 +225,13 @@ test('models dropped together with their companions open one after the other, as
                 await page.keyboard.press('Enter');
             }
         }
+        // The page keeps the bytes of the model the program read last only.
+        const kept = await page.evaluate(() => {
+            const fs = window.orb3d.module.FS;
+            const names = (dir) => fs.readdir(dir).filter((n) => n !== '.' && n !== '..');
+            return names('/models').map((d) => names('/models/' + d));
+        });
+        assert.deepStrictEqual(kept, [['BoxTextured.gltf']]);
         assert.deepStrictEqual(errors, []);
     });
 });
