@@ -130,8 +130,6 @@ const emptyKeyPage =
     '</script>';
 
 async function openEmptyKeyPage(context) {
-    await context.route('**/empty.html', (route) => route.fulfill(
-        {contentType: 'text/html', headers: isolation, body: emptyKeyPage}));
     return (await open(context, 'empty.html')).page;
 }
 
@@ -213,6 +211,8 @@ async function main() {
             `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
     }
     await withBrowser(playwright, chromium, webBuild, async (context) => {
+        await context.route('**/empty.html', (route) => route.fulfill(
+            {contentType: 'text/html', headers: isolation, body: emptyKeyPage}));
         // The empty page listens to the pointer as the program's does, so
         // that the difference is what the program does with each move.
         const empty = await context.newPage();
@@ -227,19 +227,22 @@ async function main() {
             const moving = [];
             const a = [], b = [], c = [], tasked = [];
             for (let i = 0; i < runs; ++i) {
+                // The view steps first, on a page just loaded.
                 const {page, ms} = await loadTime(context, address);
                 loads.push(ms);
+                b.push(await viewSteps(page, true, false));
+                await page.close();
                 if (i < 3 && !stepsOnly) {
-                    shares.push(await busyShare(context, page, idle));
+                    const {page: idling} = await loadTime(context, address);
+                    shares.push(await busyShare(context, idling, idle));
                     // Over the empty white desktop, then over the empty page.
-                    const at = await middle(page);
-                    const orb3d = await busyShare(context, page, circling(at.x, at.y));
+                    const at = await middle(idling);
+                    const orb3d = await busyShare(context, idling, circling(at.x, at.y));
                     const blank = await middle(empty);
                     moving.push(
                         orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
+                    await idling.close();
                 }
-                b.push(await viewSteps(page, true, false));
-                await page.close();
                 const bare = await openEmptyKeyPage(context);
                 a.push(await viewSteps(bare, false, false));
                 await bare.close();
