@@ -1,9 +1,11 @@
 #include <emscripten/emscripten.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "model/mesh_wire.h"
+#include "model/model_file.h"
 #include "model/obj_reader.h"
 #include "model/other_formats.h"
 
@@ -19,9 +21,19 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     return DecodeMesh(list.data(), list.size(), mesh, reason);
 }
 
-bool ReadOtherFormat(const std::string& path, Mesh* mesh, std::string* reason) {
-    (void)path;
-    (void)mesh;
-    *reason = "the page opens OBJ files only";
-    return false;
+bool ReadFormat(const ModelFormat& format, const std::string& path, uint64_t, Mesh* mesh,
+                std::string* reason, const ReadWatch&) {
+    if (!format.page) {
+        *reason = "the page opens OBJ files only";
+        return false;
+    }
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, &size, reason);
+    if (fd < 0) {
+        return false;
+    }
+    std::string text;
+    const bool read = ReadWholeFile(fd, size, &text, reason);
+    close(fd);
+    return read && ReadObj(text, mesh, reason);
 }

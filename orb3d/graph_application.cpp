@@ -1,6 +1,7 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "app/session_state.h"
@@ -8,6 +9,8 @@
 #include "events/message_queue.h"
 #include "menus/message_box.h"
 #include "model/model_file.h"
+#include "orb3d/read_watcher.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
@@ -50,12 +53,12 @@ constexpr MenuRow kMenuRows[] = {
 // Characters of the message box's font in one line of its text.
 constexpr int kBoxLineLength = 44;
 
-// session.theApp is the program's GraphApplication.
+// session.theApp is the program's GraphApplication. Called at a wait, like
+// an interrupt handler; the application's Idle opens the file.
 void FileDropped(const char* path) {
     if (session.theApp != nullptr) {
-        static_cast<GraphApplication*>(session.theApp)->droppedFile = path;
+        static_cast<GraphApplication*>(session.theApp)->droppedFiles.emplace_back(path);
     }
-    events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
@@ -106,13 +109,6 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case kCmdNewGraph:
             OpenNewGraph(*this, model);
             return 1;
-        case kCmdOpenDropped:
-            if (!droppedFile.empty()) {
-                const std::string path = std::move(droppedFile);
-                droppedFile.clear();
-                OpenModelFile(path);
-            }
-            return 1;
         case kCmdCloseGraph:
             return Application::DoCommand(kCmdWindowClose);
         default:
@@ -120,13 +116,33 @@ int16_t GraphApplication::DoCommand(int32_t id) {
     }
 }
 
+void GraphApplication::Idle() {
+    if (droppedFiles.empty()) {
+        return;
+    }
+    const std::string path = std::move(droppedFiles.front());
+    droppedFiles.pop_front();
+    OpenModelFile(path);
+}
+
 void GraphApplication::OpenModelFile(const std::string& path) {
+    const std::string name = EscapedName(FileNameOf(path));
     std::string reason;
-    std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
+    std::shared_ptr<const Model> read;
+    {
+        ReadWatcher watcher(name, true);
+        read = LoadModel(path, modelOptions, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            pc::DosExit(0);
+        }
+    }
+    if (read == nullptr && reason == kReadCancelled) {
+        return;
+    }
     if (read == nullptr) {
         // Each line cut to what the box's width shows.
         snprintf(session.messageText, sizeof session.messageText, "Cannot open %.*s:\n%.*s",
-                 kBoxLineLength - 13, FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
+                 kBoxLineLength - 13, name.c_str(), kBoxLineLength, reason.c_str());
         RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }

@@ -1,7 +1,9 @@
 // The program's entry: the exit routine, the first argument, the application
 // and its run.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
 #include "model/model_file.h"
+#include "model/model_format.h"
 #include "orb3d/graph_application.h"
+#include "orb3d/read_watcher.h"
 #include "pc/dos.h"
 #include "pc/interrupts.h"
 #include "pc/program.h"
@@ -31,12 +35,29 @@ constexpr const char* kUsageHelp =
     "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
     "                       (default: front when the faces are consistently oriented)\n";
 
-// The model the options name, read before anything starts.
-std::shared_ptr<const Model> startModel;
+// The model file the options name, read once the machine runs, before the
+// application starts, so that a stop signal during the read ends the program
+// as at any other moment.
+std::string startFile;
 ModelOptions startOptions;
 
 int OrbMain(int argc, char** argv) {
     InstallFloatingPointHandler();
+    std::shared_ptr<const Model> startModel;
+    if (!startFile.empty()) {
+        std::string reason;
+        ReadWatcher watcher(startFile, false);
+        startModel = LoadModel(startFile, startOptions, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            InstallLeaveRoutine();
+            return 0;
+        }
+        // A file that cannot be shown ends the program before it starts.
+        if (startModel == nullptr) {
+            std::fprintf(stderr, "orb3d: %s: %s\n", EscapedName(startFile).c_str(), reason.c_str());
+            return 2;
+        }
+    }
     InstallLeaveRoutine();
 
     if (argc > 1) {
@@ -71,9 +92,8 @@ const char* ValueOf(const char* arg, const char* name) {
     return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
 }
 
-// Takes the model options out of the arguments; the model is read at once,
-// so that a file that cannot be shown ends the program before it starts.
-// 2 after a message on standard error, otherwise -1.
+// Takes the model options out of the arguments. 2 after a message on
+// standard error, otherwise -1.
 int TakeModelOptions(std::vector<char*>& args) {
     const char* file = nullptr;
     std::vector<char*> rest;
@@ -106,27 +126,38 @@ int TakeModelOptions(std::vector<char*>& args) {
         }
     }
     args = rest;
-    if (file == nullptr) {
-        return -1;
-    }
     // An empty name is what a desktop launcher gives when it opens the
     // program without a file: the house, as without the option.
-    if (*file == '\0') {
-        return -1;
-    }
-    std::string reason;
-    startModel = LoadModel(file, startOptions, &reason);
-    if (startModel == nullptr) {
-        std::fprintf(stderr, "orb3d: %s: %s\n", file, reason.c_str());
-        return 2;
+    if (file != nullptr) {
+        startFile = file;
     }
     return -1;
+}
+
+// --list-formats: the table of model formats on standard output. 0 after
+// it, 2 with another argument beside it, otherwise -1.
+int TakeListFormats(std::vector<char*>& args) {
+    const auto it = std::find_if(args.begin() + 1, args.end(), [](const char* arg) {
+        return std::strcmp(arg, "--list-formats") == 0;
+    });
+    if (it == args.end()) {
+        return -1;
+    }
+    if (args.size() != 2) {
+        std::fprintf(stderr, "orb3d: --list-formats takes no other argument\n");
+        return 2;
+    }
+    std::fputs(FormatListing().c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
+    if (const int status = TakeListFormats(args); status >= 0) {
+        return status;
+    }
     if (const int status = TakeModelOptions(args); status >= 0) {
         return status;
     }
