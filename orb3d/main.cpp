@@ -1,7 +1,9 @@
 // The program's entry: the exit routine, the first argument, the application
 // and its run.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,10 +16,12 @@
 #include "model/model_file.h"
 #include "model/model_format.h"
 #include "orb3d/graph_application.h"
+#include "orb3d/picture_output.h"
 #include "orb3d/read_watcher.h"
 #include "pc/dos.h"
 #include "pc/interrupts.h"
 #include "pc/program.h"
+#include "viewer/graph_window.h"
 
 namespace {
 
@@ -33,7 +37,15 @@ constexpr const char* kUsageHelp =
     "                       (an empty FILE: the house)\n"
     "  --model-up=x|y|z     the file's axis that points up (default y)\n"
     "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
-    "                       (default: front when the faces are consistently oriented)\n";
+    "                       (default: front when the faces are consistently oriented)\n"
+    "  --list-formats       the model formats, and end\n"
+    "\n"
+    "Without a window (nothing starts):\n"
+    "  --model-info         print the model's facts and end\n"
+    "  --output=FILE.png|FILE.svg  write the picture a new graph window shows\n"
+    "                       (the model, or the house) and end\n"
+    "  --output-size=WxH    its size (default 535x315, a new window's picture)\n"
+    "  --eye=X,Y,Z          the eye there instead of the start view\n";
 
 // The model file the options name, read once the machine runs, before the
 // application starts, so that a stop signal during the read ends the program
@@ -134,6 +146,99 @@ int TakeModelOptions(std::vector<char*>& args) {
     return -1;
 }
 
+// The size WxH, each side from 1 to kMaxOutputSide.
+bool ReadSize(const char* text, int* width, int* height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x' || !std::isdigit(static_cast<unsigned char>(*text))) {
+        return false;
+    }
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || !std::isdigit(static_cast<unsigned char>(*second)) ||
+        w < 1 || h < 1 || w > kMaxOutputSide || h > kMaxOutputSide) {
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// X,Y,Z, each read as a typed coordinate is and nothing else.
+bool ReadEye(const char* text, float eye[3]) {
+    const char* p = text;
+    for (int axis = 0; axis < 3; ++axis) {
+        const char* end = nullptr;
+        eye[axis] = ReadCoordinate(p, &end);
+        if (end == p || *end != (axis < 2 ? ',' : '\0')) {
+            return false;
+        }
+        p = end + 1;
+    }
+    return true;
+}
+
+bool HasPictureExtension(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = file.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" || extension == ".svg";
+}
+
+// Takes --output, --output-size, --eye and --model-info out of the
+// arguments. 2 after a message on standard error, otherwise -1.
+int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
+    std::vector<char*> rest;
+    bool sized = false;
+    for (char* arg : args) {
+        const char* value = nullptr;
+        if ((value = ValueOf(arg, "--output")) != nullptr) {
+            output->file = value;
+            if (!HasPictureExtension(output->file)) {
+                std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg\n");
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--output-size")) != nullptr) {
+            sized = true;
+            if (!ReadSize(value, &output->width, &output->height)) {
+                std::fprintf(stderr, "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d\n",
+                             kMaxOutputSide);
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--eye")) != nullptr) {
+            output->eyeGiven = true;
+            if (!ReadEye(value, output->eye)) {
+                std::fprintf(stderr, "orb3d: --eye is X,Y,Z: three numbers\n");
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--model-info") == 0) {
+            output->info = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = rest;
+    if ((sized || output->eyeGiven) && !output->Wanted()) {
+        std::fprintf(stderr, "orb3d: --output-size and --eye go with --output or --model-info\n");
+        return 2;
+    }
+    if (output->Wanted() && args.size() > 1) {
+        std::fprintf(stderr, "orb3d: %s: --output and --model-info start no program to take it\n",
+                     args[1]);
+        return 2;
+    }
+    if (output->info && startFile.empty()) {
+        std::fprintf(stderr, "orb3d: --model-info needs a --model=FILE\n");
+        return 2;
+    }
+    return -1;
+}
+
 // --list-formats: the table of model formats on standard output. 0 after
 // it, 2 with another argument beside it, otherwise -1.
 int TakeListFormats(std::vector<char*>& args) {
@@ -160,6 +265,13 @@ int main(int argc, char** argv) {
     }
     if (const int status = TakeModelOptions(args); status >= 0) {
         return status;
+    }
+    OutputOptions output;
+    if (const int status = TakeOutputOptions(args, &output); status >= 0) {
+        return status;
+    }
+    if (output.Wanted()) {
+        return RunWithoutWindow(output, startFile, startOptions);
     }
     args.push_back(nullptr);
     return pc::RunProgram(int(args.size()) - 1, args.data(), OrbMain, kUsageHelp);
