@@ -669,9 +669,15 @@ Module.orb3dObjReader = (function() {
 
     return {
         // Loads the reader before the program gets the file at path, if
-        // it is an OBJ file; settles either way.
+        // the table of formats (orb3d-formats.js) gives it this reader;
+        // settles either way.
         before: function(path) {
-            return /\.obj$/i.test(path) ? load().then(null, function() {}) : Promise.resolve();
+            var dot = path.lastIndexOf('.');
+            var extension = dot < 0 ? '' : path.slice(dot + 1).toLowerCase();
+            var obj = (Module.orb3dFormats || []).some(function(format) {
+                return format.reader === 'tinyobjloader' && format.extensions.indexOf(extension) >= 0;
+            });
+            return obj ? load().then(null, function() {}) : Promise.resolve();
         },
         // The list for the OBJ text's bytes; its length, for take().
         read: function(bytes) {
