@@ -397,12 +397,13 @@ TEST(ChildReader, TheImporterEndsItselfWhenItsTimeIsOut) {
     EXPECT_EQ(WTERMSIG(status), SIGALRM);
 }
 
-// A watch that gives the read up ends the importer there and then.
+// A watch that gives the read up ends the importer there and then, also one
+// that its own clock would never end.
 TEST(ChildReader, AWatchThatGivesUpEndsTheImporter) {
     int asked = 0;
     Mesh mesh;
     std::string reason;
-    EXPECT_FALSE(ReadInChild(kStandIn, "hang", ChildLimits{60, 512ull << 20}, &mesh, &reason,
+    EXPECT_FALSE(ReadInChild(kStandIn, "stuck", ChildLimits{60, 512ull << 20}, &mesh, &reason,
                              [&asked] { return ++asked < 3; }));
     EXPECT_EQ(reason, kReadCancelled);
     EXPECT_EQ(asked, 3);
