@@ -23,9 +23,10 @@
 #endif
 #endif
 
-// A coverage build's counters, which _exit would leave unwritten; null in
-// every other build.
-extern "C" void __gcov_dump() __attribute__((weak));
+#if defined(ORB3D_COVERAGE)
+// Writes a coverage build's counters, which _exit would leave unwritten.
+extern "C" void __gcov_dump();
+#endif
 
 namespace {
 
@@ -61,9 +62,9 @@ bool TakeNumber(const char* arg, const char* prefix, uint64_t* value) {
 }  // namespace
 
 void Leave(int status) {
-    if (__gcov_dump != nullptr) {
-        __gcov_dump();
-    }
+#if defined(ORB3D_COVERAGE)
+    __gcov_dump();
+#endif
     _exit(status);
 }
 

@@ -183,6 +183,14 @@ TEST_F(ModelFile, DamagedFilesGiveAClearError) {
          "not a model format orb3d reads (orb3d --list-formats lists them)"},
         {Write("README", "solid x\n"),
          "not a model format orb3d reads (orb3d --list-formats lists them)"},
+        // The library's own words said plainly.
+        {Write("text.stl", std::string(200, 'w')),
+         "not an STL file: neither its text nor its binary form"},
+        {Write("text.glb", std::string(200, 'w')), "not a readable glTF binary file"},
+        // Its validation names what would have crashed the steps after it.
+        {kModels + "OpenGEX/camera.ogex",
+         "its data does not hold together: aiScene::mLights[1] has no corresponding node in the "
+         "scene graph (light1)"},
     };
     for (const auto& [path, reason] : cases) {
         const std::string got = Load(path);
