@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "child_process.h"
 #include "model/child_reader.h"
 #include "model/mesh_wire.h"
 #include "model/obj_reader.h"
@@ -417,34 +418,6 @@ TEST(ChildReader, AWatchThatGivesUpEndsTheImporter) {
     EXPECT_EQ(asked, 3);
 }
 
-// The processes a process has started, from /proc.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                     "/children");
-    std::vector<pid_t> children;
-    for (pid_t p; in >> p;) {
-        children.push_back(p);
-    }
-    return children;
-}
-
-// True once the process is gone or a zombie, false after a minute.
-bool WaitUntilGone(pid_t pid) {
-    for (int i = 0; i < 6000; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text;
-        if (!std::getline(stat, text)) {
-            return true;
-        }
-        const size_t close = text.rfind(')');
-        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z') {
-            return true;
-        }
-        usleep(10'000);
-    }
-    return false;
-}
-
 // Killed, the program takes its importer with it, also one that its own
 // clock cannot end.
 TEST(ChildReader, TheImporterEndsWithTheProgram) {
@@ -457,14 +430,14 @@ TEST(ChildReader, TheImporterEndsWithTheProgram) {
     }
     std::vector<pid_t> importer;
     for (int i = 0; i < 6000 && importer.empty(); ++i) {
-        importer = ChildrenOf(program);
+        importer = child::ChildrenOf(program);
         usleep(10'000);
     }
     ASSERT_EQ(importer.size(), 1u);
     kill(program, SIGKILL);
     int status = 0;
     waitpid(program, &status, 0);
-    const bool gone = WaitUntilGone(importer[0]);
+    const bool gone = child::WaitUntilGone(importer[0]);
     EXPECT_TRUE(gone);
     if (!gone) {
         kill(importer[0], SIGKILL);

@@ -24,22 +24,11 @@ using scripted::Screen;
 
 const std::string kModels = "/usr/share/assimp/models/";
 
-// The processes a process has started, from /proc.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                     "/children");
-    std::vector<pid_t> children;
-    for (pid_t p; in >> p;) {
-        children.push_back(p);
-    }
-    return children;
-}
-
 // The program's first child once it has one; 0 when the program ends first
 // or a minute has passed.
 pid_t ImporterOf(pid_t program) {
     for (int i = 0; i < 6000; ++i) {
-        if (const std::vector<pid_t> children = ChildrenOf(program); !children.empty()) {
+        if (const std::vector<pid_t> children = child::ChildrenOf(program); !children.empty()) {
             return children[0];
         }
         if (!fs::exists("/proc/" + std::to_string(program))) {
@@ -48,12 +37,6 @@ pid_t ImporterOf(pid_t program) {
         usleep(10'000);
     }
     return 0;
-}
-
-bool Gone(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    return !std::getline(stat, text) || text.find(") Z") != std::string::npos;
 }
 
 // A copy of the program with the test's stand-in importer beside it, which
@@ -91,7 +74,7 @@ TEST_F(StandInProgram, AStopSignalDuringAReadEndsTheProgramAndTheImporter) {
             ASSERT_NE(importer, 0);
             kill(pid, signal);
             EXPECT_EQ(child::Wait(pid), 0);
-            EXPECT_TRUE(Gone(importer));
+            EXPECT_TRUE(child::Gone(importer));
             const std::string out = child::Read(dir / "out.txt");
             EXPECT_NE(out.find("OK, Exited"), std::string::npos) << out;
             EXPECT_EQ(child::Read(dir / "err.txt"), "");
