@@ -152,6 +152,7 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
     bool noMemory = false;
     try {
         bool reserved = false;
+        uint64_t watched = NowMs();
         std::vector<uint8_t> buffer(1 << 20);
         for (;;) {
             const uint64_t now = NowMs();
@@ -162,12 +163,16 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
             pollfd p{fds[0], POLLIN, 0};
             const int ready =
                 poll(&p, 1, static_cast<int>(std::min<uint64_t>(deadline - now, kWatchMs)));
-            // A signal that interrupts the wait is the watch's to see at once.
-            if (ready <= 0) {
-                if (watch != nullptr && !watch()) {
+            // Asked at every turn without data, a signal that interrupts the
+            // wait among them, and while a long list comes in.
+            if (watch != nullptr && (ready <= 0 || NowMs() >= watched + kWatchMs)) {
+                watched = NowMs();
+                if (!watch()) {
                     givenUp = true;
                     break;
                 }
+            }
+            if (ready <= 0) {
                 continue;
             }
             const ssize_t n = read(fds[0], buffer.data(), buffer.size());

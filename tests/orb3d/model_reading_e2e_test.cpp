@@ -59,7 +59,9 @@ class StandInProgram : public FreshToolkit {
 
 // A stop signal during a read ends the program at once through its exit
 // routines, and the importer with it: the stuck importer would otherwise hold
-// the read for the two minutes of its outer limit.
+// the read for the two minutes of its outer limit (half a minute before the
+// program watched its reads), so a program not ended well within that has
+// waited on it.
 TEST_F(StandInProgram, AStopSignalDuringAReadEndsTheProgramAndTheImporter) {
     std::ofstream(dir / "run.script") << "drop stuck.stl\nkey Alt+X\n";
     const std::vector<std::vector<std::string>> runs = {
@@ -73,7 +75,7 @@ TEST_F(StandInProgram, AStopSignalDuringAReadEndsTheProgramAndTheImporter) {
             const pid_t importer = ImporterOf(pid);
             ASSERT_NE(importer, 0);
             kill(pid, signal);
-            EXPECT_EQ(child::Wait(pid), 0);
+            EXPECT_EQ(child::WaitWithin(pid, 20), 0);
             EXPECT_TRUE(child::Gone(importer));
             const std::string out = child::Read(dir / "out.txt");
             EXPECT_NE(out.find("OK, Exited"), std::string::npos) << out;
