@@ -10,21 +10,12 @@
 #include <new>
 #include <utility>
 
+#include "model/build_readers.h"
 #include "model/model_format.h"
-#include "model/obj_reader.h"
-#include "model/other_formats.h"
 
 namespace {
 
 constexpr const char* kNoMemory = "not enough memory to show it";
-
-std::shared_ptr<const Model> Finish(Mesh mesh, const ModelOptions& options, const std::string& name,
-                                    const char* format, std::string* reason) {
-    if (!mesh.Check(reason)) {
-        return nullptr;
-    }
-    return std::make_shared<const Model>(std::move(mesh), options, name, format);
-}
 
 // The length of the UTF-8 sequence that starts text[at], 0 when none does
 // there or it encodes a control character.
@@ -134,14 +125,14 @@ bool ReadWholeFile(int fd, uint64_t size, std::string* text, std::string* reason
     return true;
 }
 
-std::shared_ptr<const Model> ModelFromObjText(const std::string& text, const ModelOptions& options,
-                                              const std::string& name, std::string* reason) {
+std::shared_ptr<const Model> PlacedModel(Mesh mesh, const ModelOptions& options,
+                                         const std::string& name, const std::string& format,
+                                         std::string* reason) {
     try {
-        Mesh mesh;
-        if (!ReadObj(text, &mesh, reason)) {
+        if (!mesh.Check(reason)) {
             return nullptr;
         }
-        return Finish(std::move(mesh), options, name, FormatOfPath(".obj")->name, reason);
+        return std::make_shared<const Model>(std::move(mesh), options, name, format);
     } catch (const std::bad_alloc&) {
         *reason = kNoMemory;
         return nullptr;
@@ -163,11 +154,11 @@ std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptio
             return nullptr;
         }
         Mesh mesh;
-        if (!ReadFormat(*format, path, size, &mesh, reason, watch)) {
+        if (!ReadWithBuildReaders(*format, path, size, &mesh, reason, watch)) {
             return nullptr;
         }
-        return Finish(std::move(mesh), options, EscapedName(FileNameOf(path)), format->name,
-                      reason);
+        return PlacedModel(std::move(mesh), options, EscapedName(FileNameOf(path)), format->name,
+                           reason);
     } catch (const std::bad_alloc&) {
         *reason = kNoMemory;
         return nullptr;

@@ -1,8 +1,6 @@
-// Opening a model file: the checks on the file itself, the reader its format
-// names in the table of formats (model_format.h), the check of what the
-// reader gives, and the placement. On the desktop every format is read by the
-// importer program in a child process; the page reads OBJ through its own
-// reader module.
+// Opening a model file: the checks on the file itself, its format by the
+// table of formats (model_format.h), the build's reader for it
+// (build_readers.h), the check of what the reader gives, and the placement.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +16,16 @@
 std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptions& options,
                                        std::string* reason, const ReadWatch& watch = nullptr);
 
-// The same for an OBJ file's bytes already in memory, read in this process.
+// The same for OBJ text already in memory, read in this process (the desktop
+// build, for its tests and the fuzzer; the program has the importer read it).
+// Named name, its format OBJ.
 std::shared_ptr<const Model> ModelFromObjText(const std::string& text, const ModelOptions& options,
                                               const std::string& name, std::string* reason);
+
+// A reader's mesh checked and placed, or null with *reason set.
+std::shared_ptr<const Model> PlacedModel(Mesh mesh, const ModelOptions& options,
+                                         const std::string& name, const std::string& format,
+                                         std::string* reason);
 
 // The file opened for reading, found to be a regular, non-empty file of at
 // most kMaxModelFileBytes; its size in *size. Opened without blocking, so

@@ -47,15 +47,22 @@ int Script(const char* to) {
     std::string text =
         "// Made from model/model_format.h by tools/make_format_lists.cpp: the model\n"
         "// formats, each with its extensions, MIME type, reader and whether the page\n"
-        "// reads it.\n"
-        "Module.orb3dFormats = [\n";
+        "// reads it; the program's Module.orb3dFormats where it is the program's\n"
+        "// pre-js, the reader worker's global, or what require gives under node.\n"
+        "var orb3dFormats = [\n";
     for (const ModelFormat& f : kModelFormats) {
         text += "  {name: " + Quoted(f.name) + ", extensions: " + Quoted(f.extensions) +
                 ".split(' '), mime: " + Quoted(f.mimeType) +
                 ", reader: " + Quoted(ReaderName(f.reader)) +
                 ", page: " + (f.page ? "true" : "false") + "},\n";
     }
-    text += "];\n";
+    text +=
+        "];\n"
+        "if (typeof Module === 'object') {\n"
+        "  Module.orb3dFormats = orb3dFormats;\n"
+        "} else if (typeof module === 'object' && module.exports) {\n"
+        "  module.exports = orb3dFormats;\n"
+        "}\n";
     std::ofstream out(to, std::ios::binary);
     out << text;
     return out ? 0 : 1;

@@ -86,7 +86,22 @@ TEST(ModelFormats, TheMenuEntryAndThePageTakeTheirListsFromTheTable) {
     }
     EXPECT_EQ(DesktopMimeTypes(), mime);
     EXPECT_EQ(DesktopMimeTypes().find("vrml"), std::string::npos);
-    EXPECT_EQ(PageAccept(), ".obj");
+    for (const ModelFormat& format : kModelFormats) {
+        std::istringstream words(format.extensions);
+        for (std::string word; words >> word;) {
+            accept += (format.page ? "," : ";") + std::string(".") + word;
+        }
+    }
+    // The page's rows' extensions, in the table's order, no others.
+    std::string pages;
+    for (size_t at = 0; at < accept.size();) {
+        const size_t next = accept.find_first_of(",;", at + 1);
+        const std::string item = accept.substr(at, next - at);
+        pages += item[0] == ',' ? item : "";
+        at = next == std::string::npos ? accept.size() : next;
+    }
+    EXPECT_EQ("," + PageAccept(), pages);
+    EXPECT_EQ(PageAccept().find(".x3d"), std::string::npos);
 }
 
 // The extensions of a row as the docs write them: ".dae .zae".
