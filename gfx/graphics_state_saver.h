@@ -5,19 +5,15 @@
 // position is not kept: selecting the viewport again puts it at (0, 0).
 #pragma once
 
-#include "pc/graphics.h"
+#include "gfx/drawing_state.h"
 
 class GraphicsStateSaver {
   public:
-    GraphicsStateSaver();
-    ~GraphicsStateSaver();
+    GraphicsStateSaver() : saved_(DrawingState::Current()) {}
+    ~GraphicsStateSaver() { saved_.Select(); }
     GraphicsStateSaver(const GraphicsStateSaver&) = delete;
     GraphicsStateSaver& operator=(const GraphicsStateSaver&) = delete;
 
   private:
-    viewporttype viewport_;
-    int colour_;
-    linesettingstype line_;
-    int writeMode_;
-    fillsettingstype fill_;
+    DrawingState saved_;
 };

@@ -47,6 +47,8 @@ class Machine {
     // Shuts the host down and takes the machine away.
     void Stop();
     bool running() const { return host_ != nullptr; }
+    // Host::ChecksInvariants of the running host; false when none runs.
+    bool checksInvariants() const { return host_ != nullptr && host_->ChecksInvariants(); }
     // Stops the machine, then puts every part as the program finds it at its
     // start: every vector null, no display hooks, no exit routines, a black
     // screen, the graphics library's settings as initgraph leaves them with
