@@ -75,13 +75,10 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
          {{"key", "alt+g"}, {"key", "n"}, {"key", "Return"}},
          "a graph window"},
         {{"key GreyLeft"}, {{"key", "Left"}}, "a view step"},
-        // The press first, waited on: a move and release that came before the
-        // program took the press would not be a drag.
-        {{"move 200 62", "press"},
-         {{"@move", "200", "62"}, {"mousedown", "1"}},
-         "the title pressed"},
-        {{"move 260 140", "release"},
-         {{"@move", "260", "140"}, {"mouseup", "1"}},
+        // Press, move and release from one xdotool, as fast as it sends them:
+        // they come before the program has taken the press.
+        {{"move 200 62", "press", "move 260 140", "release"},
+         {{"@drag", "200", "62", "260", "140"}},
          "the window dragged by its title"},
         {{"click 30 35"}, {{"@move", "30", "35"}, {"click", "1"}}, "a press on the menu bar"},
     };
@@ -104,6 +101,15 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
             for (const std::vector<std::string>& call : steps[i].live) {
                 if (call[0] == "@move") {
                     p.Xdo(MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2])));
+                } else if (call[0] == "@drag") {
+                    std::vector<std::string> drag =
+                        MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2]));
+                    drag.insert(drag.end(), {"mousedown", "1"});
+                    const std::vector<std::string> to =
+                        MoveArgs(w, scale, std::stoi(call[3]), std::stoi(call[4]));
+                    drag.insert(drag.end(), to.begin(), to.end());
+                    drag.insert(drag.end(), {"mouseup", "1"});
+                    p.Xdo(drag);
                 } else {
                     p.Xdo(call);
                 }
