@@ -267,6 +267,24 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
     }
 }
 
+// SDL's show would wait for the window manager for good: with a manager
+// that takes the windows to map and never maps them (the test's own
+// connection, which asks for the requests and never answers) the program
+// gives up after five seconds, as the graphics error of its start.
+TEST(LiveWindow, AWindowTheManagerNeverShowsIsTheGraphicsErrorOfTheStart) {
+    XServer x;
+    SKIP_WITHOUT_X(x, 1600, 1200);
+    XSelectInput(x.display(), DefaultRootWindow(x.display()), SubstructureRedirectMask);
+    XSync(x.display(), False);
+    Program p(x, {"--mute"});
+    EXPECT_EQ(p.WaitForEnd(), 1) << p.Describe();
+    EXPECT_NE(p.Out().find("Graphics error: Graphics hardware not detected (the window was not "
+                           "shown: the window manager did not map it within 5 seconds)\n"),
+              std::string::npos)
+        << p.Out();
+    EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos) << p.Out();
+}
+
 TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
     XServer x;
     SKIP_WITHOUT_X(x, 1600, 1200);
