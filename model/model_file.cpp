@@ -103,7 +103,7 @@ std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptio
         return ModelFromObjText(text, options, FileNameOf(path), reason);
     }
     Mesh mesh;
-    if (!ReadOtherFormat(path, &mesh, reason)) {
+    if (!ReadOtherFormat(path, options.importer, &mesh, reason)) {
         return nullptr;
     }
     return Finish(std::move(mesh), options, FileNameOf(path), reason);

@@ -6,4 +6,6 @@
 
 #include "model/mesh.h"
 
-bool ReadOtherFormat(const std::string& path, Mesh* mesh, std::string* reason);
+// importer: the program that reads them, where the build has one.
+bool ReadOtherFormat(const std::string& path, const std::string& importer, Mesh* mesh,
+                     std::string* reason);

@@ -19,8 +19,10 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     return DecodeMesh(list.data(), list.size(), mesh, reason);
 }
 
-bool ReadOtherFormat(const std::string& path, Mesh* mesh, std::string* reason) {
+bool ReadOtherFormat(const std::string& path, const std::string& importer, Mesh* mesh,
+                     std::string* reason) {
     (void)path;
+    (void)importer;
     (void)mesh;
     *reason = "the page opens OBJ files only";
     return false;
