@@ -9,8 +9,8 @@
 
 class GraphicsStateSaver {
   public:
-    GraphicsStateSaver() : saved_(DrawingState::Current()) {}
-    ~GraphicsStateSaver() { saved_.Select(); }
+    GraphicsStateSaver();
+    ~GraphicsStateSaver();
     GraphicsStateSaver(const GraphicsStateSaver&) = delete;
     GraphicsStateSaver& operator=(const GraphicsStateSaver&) = delete;
 
