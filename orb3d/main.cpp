@@ -9,6 +9,8 @@
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "host/host_options.h"
+#include "host/program_files.h"
 #include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "pc/dos.h"
@@ -66,11 +68,6 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
-const char* ValueOf(const char* arg, const char* name) {
-    const size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
-}
-
 // Takes the model options out of the arguments; the model is read at once,
 // so that a file that cannot be shown ends the program before it starts.
 // 2 after a message on standard error, otherwise -1.
@@ -79,9 +76,9 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        if ((value = ValueOf(arg, "--model")) != nullptr) {
+        if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
-        } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
             if (std::strcmp(value, "x") == 0) {
                 startOptions.up = UpAxis::kX;
             } else if (std::strcmp(value, "y") == 0) {
@@ -92,7 +89,7 @@ int TakeModelOptions(std::vector<char*>& args) {
                 std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
             if (std::strcmp(value, "front") == 0) {
                 startOptions.faces = FaceMode::kFront;
             } else if (std::strcmp(value, "all") == 0) {
@@ -106,6 +103,8 @@ int TakeModelOptions(std::vector<char*>& args) {
         }
     }
     args = rest;
+    // For --model= and for the files dropped later.
+    startOptions.importer = pc::FindHelperProgram("orb3d-import");
     if (file == nullptr) {
         return -1;
     }
