@@ -8,16 +8,6 @@ namespace pc {
 
 namespace {
 
-// The value of "--name=value" when arg is that option.
-bool ValueOf(const char* arg, const char* name, const char** value) {
-    const size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') {
-        return false;
-    }
-    *value = arg + n + 1;
-    return true;
-}
-
 // An argument as an error message shows it: on one line, control
 // characters as '?'.
 std::string Shown(const char* text) {
@@ -37,6 +27,11 @@ constexpr const char* kValueOptions[][2] = {
 };
 
 }  // namespace
+
+const char* OptionValue(const char* arg, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+}
 
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<char*>* programArgs,
                       std::string* error) {
@@ -62,7 +57,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             options->help = true;
         } else if (std::strcmp(arg, "--version") == 0) {
             options->version = true;
-        } else if (ValueOf(arg, "--scale-mode", &value)) {
+        } else if ((value = OptionValue(arg, "--scale-mode")) != nullptr) {
             if (std::strcmp(value, "fit") == 0) {
                 options->scaleMode = HostOptions::ScaleMode::Fit;
             } else if (std::strcmp(value, "integer") == 0) {
@@ -71,7 +66,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
                 *error = "--scale-mode is fit or integer, not '" + Shown(value) + "'";
                 return false;
             }
-        } else if (ValueOf(arg, "--video", &value)) {
+        } else if ((value = OptionValue(arg, "--video")) != nullptr) {
             if (std::strcmp(value, "sdl") == 0) {
                 options->video = HostOptions::Video::Sdl;
             } else if (std::strcmp(value, "headless") == 0) {
@@ -80,13 +75,14 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
                 *error = "--video is sdl or headless, not '" + Shown(value) + "'";
                 return false;
             }
-        } else if (ValueOf(arg, "--script", &value) || ValueOf(arg, "--record", &value)) {
+        } else if ((value = OptionValue(arg, "--script")) != nullptr ||
+                   (value = OptionValue(arg, "--record")) != nullptr) {
             if (*value == '\0') {
                 *error = std::string(arg) + " needs a file name";
                 return false;
             }
             (arg[2] == 's' ? options->script : options->record) = value;
-        } else if (ValueOf(arg, "--scale", &value)) {
+        } else if ((value = OptionValue(arg, "--scale")) != nullptr) {
             char* end = nullptr;
             const long scale = std::strtol(value, &end, 10);
             if (*value == '\0' || *end != '\0' || scale < 1 || scale > 16) {

@@ -45,6 +45,7 @@ class ScriptHost : public Host {
     bool WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) override;
     bool PollEvent(HostEvent& event) override;
     bool Interactive() const override { return false; }
+    bool ChecksInvariants() const override { return true; }
 
   private:
     HostEvent MouseAt(int16_t x, int16_t y, uint8_t buttons);

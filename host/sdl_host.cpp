@@ -24,6 +24,8 @@ constexpr uint64_t kFrameInterval = 1'000'000 / 60;
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
 constexpr int kAudioRate = 22050;
+// How long a window manager may take to show the window.
+constexpr int kShowSeconds = 5;
 
 uint64_t MonotonicUs() {
     timespec ts{};
@@ -110,6 +112,13 @@ uint8_t ButtonBit(uint8_t sdlButton) {
     }
 }
 
+std::string NotShown() {
+    char text[80];
+    std::snprintf(text, sizeof text, "the window manager did not map it within %d seconds",
+                  kShowSeconds);
+    return text;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
@@ -190,6 +199,10 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             whyNot = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
+    }
+    if (!X11MapWithin(window_, kShowSeconds * 1000)) {
+        whyNot = "the window was not shown: " + NotShown();
+        return false;
     }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
@@ -807,6 +820,15 @@ void SdlHost::Resume() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     if (window_ != nullptr && shown_) {
+        if (!X11MapWithin(window_, kShowSeconds * 1000)) {
+            // Nobody could see or close it: the end, as when it is closed.
+            std::fprintf(stderr, "%s: the window was not shown again: %s\n", options_.title.c_str(),
+                         NotShown().c_str());
+            HostEvent quit;
+            quit.kind = HostEvent::Kind::Quit;
+            queue_.push_back(quit);
+            return;
+        }
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         dirty_ = true;

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/sdl_host.h"
 
@@ -22,13 +21,10 @@ namespace pc {
 
 class SdlHostModule {
   public:
-    // Where the module is looked for, in order, for a program at exe: beside
-    // it (the build tree), then in ../lib/orb3d/modules (the installed tree).
-    static std::vector<std::string> Places(const std::string& exe);
-
-    // Loads the module for the running program, found from /proc/self/exe
-    // only, never from the working directory or the environment; false with
-    // *error when it or SDL cannot be loaded. The module stays loaded.
+    // Loads the module of the running program, beside it (the build tree)
+    // or in ../lib/orb3d/modules (the installed tree) (program_files.h);
+    // false with *error when it or SDL cannot be loaded. The module stays
+    // loaded.
     bool Load(std::string* error);
 
     // A host from the loaded module; null with *error when it is not ready.

@@ -14,7 +14,9 @@
 #include "model/read_watch.h"
 
 // The mesh of the file at path, a regular file of size bytes (more than
-// none, within the limit) of the format; watch, when given, is asked while a
+// none, within the limit) of the format; importer is the desktop's importer
+// program (ModelOptions::importer); watch, when given, is asked while a
 // reader in another process works.
-bool ReadWithBuildReaders(const ModelFormat& format, const std::string& path, uint64_t size,
-                          Mesh* mesh, std::string* reason, const ReadWatch& watch);
+bool ReadWithBuildReaders(const ModelFormat& format, const std::string& path,
+                          const std::string& importer, uint64_t size, Mesh* mesh,
+                          std::string* reason, const ReadWatch& watch);

@@ -154,7 +154,7 @@ std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptio
             return nullptr;
         }
         Mesh mesh;
-        if (!ReadWithBuildReaders(*format, path, size, &mesh, reason, watch)) {
+        if (!ReadWithBuildReaders(*format, path, options.importer, size, &mesh, reason, watch)) {
             return nullptr;
         }
         return PlacedModel(std::move(mesh), options, EscapedName(FileNameOf(path)), format->name,

@@ -13,6 +13,8 @@
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "host/host_options.h"
+#include "host/program_files.h"
 #include "model/model_file.h"
 #include "model/model_format.h"
 #include "orb3d/graph_application.h"
@@ -99,11 +101,6 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
-const char* ValueOf(const char* arg, const char* name) {
-    const size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
-}
-
 // Takes the model options out of the arguments. 2 after a message on
 // standard error, otherwise -1.
 int TakeModelOptions(std::vector<char*>& args) {
@@ -111,9 +108,9 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        if ((value = ValueOf(arg, "--model")) != nullptr) {
+        if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
-        } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
             if (std::strcmp(value, "x") == 0) {
                 startOptions.up = UpAxis::kX;
             } else if (std::strcmp(value, "y") == 0) {
@@ -124,7 +121,7 @@ int TakeModelOptions(std::vector<char*>& args) {
                 std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
             if (std::strcmp(value, "front") == 0) {
                 startOptions.faces = FaceMode::kFront;
             } else if (std::strcmp(value, "all") == 0) {
@@ -138,6 +135,8 @@ int TakeModelOptions(std::vector<char*>& args) {
         }
     }
     args = rest;
+    // For --model= and for the files dropped later.
+    startOptions.importer = pc::FindHelperProgram("orb3d-import");
     // An empty name is what a desktop launcher gives when it opens the
     // program without a file: the house, as without the option.
     if (file != nullptr) {
@@ -197,20 +196,20 @@ int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
     bool sized = false;
     for (char* arg : args) {
         const char* value = nullptr;
-        if ((value = ValueOf(arg, "--output")) != nullptr) {
+        if ((value = pc::OptionValue(arg, "--output")) != nullptr) {
             output->file = value;
             if (!HasPictureExtension(output->file)) {
                 std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg\n");
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--output-size")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--output-size")) != nullptr) {
             sized = true;
             if (!ReadSize(value, &output->width, &output->height)) {
                 std::fprintf(stderr, "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d\n",
                              kMaxOutputSide);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--eye")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--eye")) != nullptr) {
             output->eyeGiven = true;
             if (!ReadEye(value, output->eye)) {
                 std::fprintf(stderr, "orb3d: --eye is X,Y,Z: three numbers\n");

@@ -95,6 +95,11 @@ class Host {
     // True when the host shows a window on a desktop, where a terminal
     // window can be opened for a shell.
     virtual bool OnDesktop() const { return false; }
+    // True where the program checks, after each message it handles, that the
+    // message left the drawing state and the pointer's show counter as it
+    // found them, and ends at once naming the message where one did not: the
+    // hosts of tests and scripted runs.
+    virtual bool ChecksInvariants() const { return false; }
 };
 
 }  // namespace pc

@@ -75,13 +75,10 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
          {{"key", "alt+g"}, {"key", "n"}, {"key", "Return"}},
          "a graph window"},
         {{"key GreyLeft"}, {{"key", "Left"}}, "a view step"},
-        // The press first, waited on: a move and release that came before the
-        // program took the press would not be a drag.
-        {{"move 200 62", "press"},
-         {{"@move", "200", "62"}, {"mousedown", "1"}},
-         "the title pressed"},
-        {{"move 260 140", "release"},
-         {{"@move", "260", "140"}, {"mouseup", "1"}},
+        // Press, move and release from one xdotool, as fast as it sends them:
+        // they come before the program has taken the press.
+        {{"move 200 62", "press", "move 260 140", "release"},
+         {{"@drag", "200", "62", "260", "140"}},
          "the window dragged by its title"},
         {{"click 30 35"}, {{"@move", "30", "35"}, {"click", "1"}}, "a press on the menu bar"},
     };
@@ -104,6 +101,15 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
             for (const std::vector<std::string>& call : steps[i].live) {
                 if (call[0] == "@move") {
                     p.Xdo(MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2])));
+                } else if (call[0] == "@drag") {
+                    std::vector<std::string> drag =
+                        MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2]));
+                    drag.insert(drag.end(), {"mousedown", "1"});
+                    const std::vector<std::string> to =
+                        MoveArgs(w, scale, std::stoi(call[3]), std::stoi(call[4]));
+                    drag.insert(drag.end(), to.begin(), to.end());
+                    drag.insert(drag.end(), {"mouseup", "1"});
+                    p.Xdo(drag);
                 } else {
                     p.Xdo(call);
                 }
@@ -259,6 +265,24 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
         EXPECT_EQ(p.Err(), "");
         EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos);
     }
+}
+
+// SDL's show would wait for the window manager for good: with a manager
+// that takes the windows to map and never maps them (the test's own
+// connection, which asks for the requests and never answers) the program
+// gives up after five seconds, as the graphics error of its start.
+TEST(LiveWindow, AWindowTheManagerNeverShowsIsTheGraphicsErrorOfTheStart) {
+    XServer x;
+    SKIP_WITHOUT_X(x, 1600, 1200);
+    XSelectInput(x.display(), DefaultRootWindow(x.display()), SubstructureRedirectMask);
+    XSync(x.display(), False);
+    Program p(x, {"--mute"});
+    EXPECT_EQ(p.WaitForEnd(), 1) << p.Describe();
+    EXPECT_NE(p.Out().find("Graphics error: Graphics hardware not detected (the window was not "
+                           "shown: the window manager did not map it within 5 seconds)\n"),
+              std::string::npos)
+        << p.Out();
+    EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos) << p.Out();
 }
 
 TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {

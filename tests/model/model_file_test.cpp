@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kModels = "/usr/share/assimp/models/";
+const std::string kImporter = ORB3D_BINARY_DIR "/orb3d-import";
 const char* const kWuson[] = {"OBJ/WusonOBJ.obj", "STL/Wuson.stl", "PLY/Wuson.ply",
                               "OFF/Wuson.off"};
 
@@ -52,7 +53,9 @@ class ModelFile : public testing::Test {
 
 std::string Load(const std::string& path, std::shared_ptr<const Model>* model = nullptr) {
     std::string reason;
-    std::shared_ptr<const Model> m = LoadModel(path, ModelOptions{}, &reason);
+    ModelOptions options;
+    options.importer = kImporter;
+    std::shared_ptr<const Model> m = LoadModel(path, options, &reason);
     if (model != nullptr) {
         *model = m;
     }
@@ -464,7 +467,9 @@ TEST_F(ModelFile, NoRoomForAModelIsAReasonNotTheEnd) {
         const rlimit limit{100ull << 20, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         std::string reason;
-        const bool refused = LoadModel(path, ModelOptions{}, &reason) == nullptr;
+        ModelOptions options;
+        options.importer = kImporter;
+        const bool refused = LoadModel(path, options, &reason) == nullptr;
         _exit(refused && reason == "not enough memory to show it" ? 0 : 1);
     }
     int status = 0;

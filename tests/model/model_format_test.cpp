@@ -68,7 +68,9 @@ TEST(ModelFormats, EveryRowReadsAFileOfTheTestModels) {
             continue;
         }
         std::string reason;
-        if (LoadModel(entry.path().string(), ModelOptions{}, &reason) != nullptr) {
+        ModelOptions options;
+        options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+        if (LoadModel(entry.path().string(), options, &reason) != nullptr) {
             read.insert(format);
         }
     }

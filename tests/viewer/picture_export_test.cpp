@@ -81,8 +81,10 @@ class PictureExport : public FreshToolkit {
 // lines run out of the picture and behind the eye.
 TEST_F(PictureExport, TheSvgsLinesLieOnThePicturesPixelsBothWays) {
     std::string reason;
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
     const std::shared_ptr<const Model> wuson =
-        LoadModel("/usr/share/assimp/models/STL/Wuson.stl", ModelOptions{}, &reason);
+        LoadModel("/usr/share/assimp/models/STL/Wuson.stl", options, &reason);
     ASSERT_NE(wuson, nullptr) << reason;
     const std::vector<uint16_t> nearer = {KEY_NEAR, KEY_NEAR, KEY_TURN_LEFT};
     const struct {
