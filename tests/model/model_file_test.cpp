@@ -240,6 +240,26 @@ TEST_F(ModelFile, CoordinatesThatAreNotFiniteAreRefusedInEveryReader) {
     EXPECT_EQ(reason, "a coordinate is not a finite number");
 }
 
+// Names reach a terminal and a box with their control characters as escapes;
+// the letters of other scripts stay as they are.
+TEST(ModelNames, ControlCharactersAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain.stl", "plain.stl"},
+        {"tab\there\n.obj", "tab\\there\\n.obj"},
+        {"\x1b[2J\x7f\x01", "\\e[2J\\x7F\\x01"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xe6\x97\xa5.obj", "caf\xc3\xa9 \xe6\x97\xa5.obj"},
+        // U+009B, a terminal's one-byte escape, and bytes that begin nothing.
+        {"\xc2\x9b"
+         "31m",
+         "\\xC2\\x9B31m"},
+        {"\xff\xc3", "\\xFF\\xC3"},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(EscapedName(name), shown) << name;
+    }
+}
+
 // A glTF of one triangle whose positions are the 36 bytes of the file at uri.
 std::string Gltf(const std::string& uri) {
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
