@@ -46,6 +46,12 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
     }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        // The short forms everyone tries first.
+        if (std::strcmp(arg, "-h") == 0) {
+            arg = "--help";
+        } else if (std::strcmp(arg, "-v") == 0) {
+            arg = "--version";
+        }
         if (std::strncmp(arg, "--", 2) != 0) {
             programArgs->push_back(argv[i]);
             continue;
@@ -122,8 +128,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 
 const char* HostOptionsHelp() {
     return "Host options (taken out before the program reads its own switches):\n"
-           "  --help               this text\n"
-           "  --version            the program's name and version\n"
+           "  --help, -h           this text\n"
+           "  --version, -v        the program's name and version\n"
            "  --video=sdl          a desktop window (the default where a display exists)\n"
            "  --video=headless     no window: the screen is only the framebuffer\n"
            "  --script=FILE        run headless on a virtual clock with input from FILE\n"

@@ -66,6 +66,10 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
+// The model options, each with an example of its value.
+constexpr const char* kModelValueOptions[][2] = {
+    {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
+
 const char* ValueOf(const char* arg, const char* name) {
     const size_t n = std::strlen(name);
     return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
@@ -79,6 +83,13 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
+        for (const auto& [name, example] : kModelValueOptions) {
+            if (std::strcmp(arg, name) == 0) {
+                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
+                             name, example);
+                return 2;
+            }
+        }
         if ((value = ValueOf(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
@@ -89,7 +100,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "z") == 0) {
                 startOptions.up = UpAxis::kZ;
             } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+                std::fprintf(stderr, "orb3d: --model-up is x, y or z, not '%s'\n", value);
                 return 2;
             }
         } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
@@ -98,7 +109,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "all") == 0) {
                 startOptions.faces = FaceMode::kAll;
             } else {
-                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
         } else {

@@ -28,8 +28,10 @@ TEST(ModelOptions, AFileThatCannotBeShownStopsTheStart) {
         {"--model=" + oom, "orb3d: " + oom + ": cannot read it: "},
         {"--model=" + empty, "orb3d: " + empty + ": the file is empty\n"},
         {"--model=absent.stl", "orb3d: absent.stl: No such file or directory\n"},
-        {"--model-up=w", "orb3d: --model-up is x, y or z\n"},
-        {"--model-faces=back", "orb3d: --model-faces is front or all\n"},
+        {"--model-up=w", "orb3d: --model-up is x, y or z, not 'w'\n"},
+        {"--model-faces=back", "orb3d: --model-faces is front or all, not 'back'\n"},
+        {"--model", "orb3d: --model takes its value after '=', as in --model=FILE\n"},
+        {"--model-up", "orb3d: --model-up takes its value after '=', as in --model-up=z\n"},
     };
     for (const Case& c : cases) {
         const scripted::Result r = scripted::Run({"dump s.dump"}, {c.arg});
