@@ -94,8 +94,14 @@ in_root() {
 echo "A fresh Debian 12 in $folder (mirror $mirror)"
 step debootstrap debootstrap --variant=minbase bookworm "$root" "$mirror" || exit 1
 
-# The machine's network settings and package sources, its kernel file systems.
+# The machine's network settings (its name servers, the certificate
+# authorities it adds to Debian's, which the root's ca-certificates takes in
+# when it is installed), its package sources, its kernel file systems.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [ -d /usr/local/share/ca-certificates ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
 rm -f "$root/etc/apt/sources.list"
 cp -r /etc/apt/sources.list* "$root/etc/apt/" 2>/dev/null || true
 find "$root/etc/apt/sources.list.d" -name '*.disabled*' -delete 2>/dev/null || true
