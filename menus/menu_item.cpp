@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
@@ -332,6 +333,19 @@ void MenuItem::CloseAll() {
     }
     ReleaseKeyboard();
     SelectActiveClient();
+}
+
+void MenuItem::OpenDownTo(MenuItem* item) {
+    std::vector<MenuItem*> path;
+    for (MenuItem* level = item; level->parent != nullptr; level = level->parent) {
+        path.push_back(level);
+    }
+    CloseAll();
+    for (auto level = path.rbegin(); level != path.rend(); ++level) {
+        menus.openMenu->MoveFocus(menus.openMenu->current, *level);
+        TakeKeyboard();
+        ChooseCurrent();
+    }
 }
 
 MenuItem* MenuItem::NeighbourOf(int16_t direction) {

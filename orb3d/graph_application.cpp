@@ -141,6 +141,15 @@ int16_t GraphApplication::DoCommand(int32_t id) {
     }
 }
 
+int16_t GraphApplication::HandleKey(uint16_t key) {
+    if (key != KEY_F4 || desktop.activeWindow == nullptr ||
+        desktop.activeWindow->id != kGraphWindowId) {
+        return Application::HandleKey(key);
+    }
+    MenuItem::OpenDownTo(menuItems[kSlotViewpoint]);
+    return 1;
+}
+
 void GraphApplication::OpenModelFile(const std::string& path) {
     std::string reason;
     std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
