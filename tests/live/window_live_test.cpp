@@ -268,10 +268,12 @@ TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
     char pattern[] = "/tmp/orb3d-term-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
-    // A terminal emulator that notes what it was asked to run and runs it.
+    // A terminal emulator that runs what it is given after its -e, its
+    // window's text going to a file, and then notes that it ran.
     {
         std::ofstream(dir + "/x-terminal-emulator")
-            << "#!/bin/sh\necho \"$@\" > '" << dir << "/asked'\nshift\nexec \"$@\"\n";
+            << "#!/bin/sh\n[ \"$1\" = -e ] && shift && \"$@\" > '" << dir
+            << "/window'\necho \"$@\" > '" << dir << "/asked'\n";
     }
     chmod((dir + "/x-terminal-emulator").c_str(), 0700);
     for (const bool emulator : {true, false}) {
@@ -297,8 +299,11 @@ TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
         EXPECT_TRUE(back()) << p.Out();
         ASSERT_NE(p.WaitForWindow(), 0u);
         ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
-        EXPECT_EQ(child::Read(dir + "/asked"), emulator ? "-e /bin/true\n" : "");
+        // The shell's window shows the program's last words before it.
+        EXPECT_EQ(child::Read(dir + "/window"),
+                  emulator ? "Type EXIT to return to Main Program . . .\n" : "");
         std::filesystem::remove(dir + "/asked");
+        std::filesystem::remove(dir + "/window");
         p.MoveTo(320, 240);
         p.Xdo({"key", "alt+x"});
         EXPECT_EQ(p.WaitForEnd(), 0);
