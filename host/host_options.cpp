@@ -142,8 +142,9 @@ const char* HostOptionsHelp() {
            "  --mute               no beep from the PC speaker, no bell to a terminal\n"
            "  --no-mouse-driver    run as if no mouse driver were installed\n"
            "  --mouse-com1         the mouse on COM1 (vector 0Ch) instead of COM2 (0Bh)\n"
-           "In the window: Alt+Enter toggles fullscreen, PrintScreen writes a PNG\n"
-           "screenshot into the current directory, closing the window ends the program.\n";
+           "In the window: Alt+Enter toggles fullscreen; PrintScreen or F12 writes a PNG\n"
+           "screenshot into the current directory (F12 where the desktop keeps PrintScreen\n"
+           "for a screenshot tool of its own); closing the window ends the program.\n";
 }
 
 std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,

@@ -633,7 +633,9 @@ void SdlHost::TranslateKey(const SDL_Event& e) {
         swallowEnter_ = down;
         return;
     }
-    if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // Desktops often keep PrintScreen for their own screenshot tool; F12,
+    // which they leave alone, takes one as well.
+    if (k.scancode == SDL_SCANCODE_PRINTSCREEN || k.scancode == SDL_SCANCODE_F12) {
         if (down && !e.key.repeat) {
             Screenshot();
         }

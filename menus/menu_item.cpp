@@ -340,7 +340,11 @@ void MenuItem::OpenDownTo(MenuItem* item) {
     for (MenuItem* level = item; level->parent != nullptr; level = level->parent) {
         path.push_back(level);
     }
-    CloseAll();
+    // The open boxes close, but the menu keeps the keyboard: letting it go
+    // would put back the queue it took, with this very key in it.
+    while (menus.openMenu->parent != nullptr) {
+        CloseLevel(menus.openMenu);
+    }
     for (auto level = path.rbegin(); level != path.rend(); ++level) {
         menus.openMenu->MoveFocus(menus.openMenu->current, *level);
         TakeKeyboard();

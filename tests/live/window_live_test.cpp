@@ -198,7 +198,7 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
     }
 }
 
-TEST(LiveWindow, PrintScreenWritesTheScreenAsTheScriptsShotDoes) {
+TEST(LiveWindow, PrintScreenAndF12WriteTheScreenAsTheScriptsShotDoes) {
     const std::vector<std::string> script = {
         "key Alt+G", "key N", "tick 1", "key Enter", "tick 1", "shot want.png", "dump want.dump"};
     const scripted::Result headless = scripted::Run(script);
@@ -213,19 +213,27 @@ TEST(LiveWindow, PrintScreenWritesTheScreenAsTheScriptsShotDoes) {
     p.MoveTo(320, 240);
     p.Xdo({"key", "alt+g", "n", "Return"});
     ASSERT_EQ(p.WaitForScreen(*want, 2), 0);
-    p.Xdo({"key", "Print"});
-    std::string shot;
-    for (const uint64_t start = live::NowMs();
-         shot.empty() && live::NowMs() - start < live::kPatienceMs; live::Pause(20)) {
-        const std::string err = p.Err();
-        if (err.find(".png\n") != std::string::npos) {
-            shot = err.substr(err.find("screenshot ") + 11);
-            shot.pop_back();
+    // Each key's screenshot is named on standard error, a line each.
+    size_t named = 0;
+    for (const char* key : {"Print", "F12"}) {
+        SCOPED_TRACE(key);
+        p.Xdo({"key", key});
+        std::string shot;
+        for (const uint64_t start = live::NowMs();
+             shot.empty() && live::NowMs() - start < live::kPatienceMs; live::Pause(20)) {
+            const std::string err = p.Err();
+            const size_t line = err.find(".png\n", named);
+            if (line != std::string::npos) {
+                const size_t begin = err.rfind("screenshot ", line) + 11;
+                shot = err.substr(begin, line + 4 - begin);
+                named = line + 5;
+            }
         }
+        ASSERT_FALSE(shot.empty()) << p.Err();
+        EXPECT_EQ(shot.rfind("orb3d-", 0), 0u) << shot;
+        EXPECT_TRUE(child::Read(p.dir() + "/" + shot) == wantPng) << "the PNG of the same screen";
     }
-    ASSERT_FALSE(shot.empty()) << p.Err();
-    EXPECT_EQ(shot.rfind("orb3d-", 0), 0u) << shot;
-    EXPECT_TRUE(child::Read(p.dir() + "/" + shot) == wantPng) << "the PNG of the same screen";
+    EXPECT_EQ(p.WaitForScreen(*want, 2), 0) << "F12 reached no program";
     p.Xdo({"key", "alt+x"});
     EXPECT_EQ(p.WaitForEnd(), 0);
 }

@@ -68,6 +68,8 @@ TEST(KeysE2eTest, EachKeyGivesTheScreenOfAnotherWayToTheSameThing) {
          Script({kNewGraph, {"key Alt+R", "key I"}})},
         {"F4 from another open menu as well", Script({kNewGraph, {"key Alt+G", "key F4"}}),
          Script({kNewGraph, {"key Alt+R", "key I"}})},
+        {"F4 typed ahead of an opening menu", Script({kNewGraph, {"key Alt+G F4"}}),
+         Script({kNewGraph, {"key Alt+R", "key I"}})},
         {"F4 without a graph window does nothing", {"key F4"}, {}},
         {"Right in an open menu opens the next", {"key Alt+G", "key Right"}, {"key Alt+R"}},
         {"Left in an open menu opens the one before", {"key Alt+R", "key Left"}, {"key Alt+G"}},

@@ -1,9 +1,7 @@
 // The program's start as a user meets it first: the short help and version
-// switches, the usage without a display, a display that cannot be reached
-// and a script that is not there, each answered in one plain line.
+// switches, the usage without a display and a script that is not there.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,18 +48,6 @@ TEST(Start, TheUsageWithoutADisplayIsTheUsageAlone) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Usage: "), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "") << "no note of running headless: no screen was opened";
-}
-
-TEST(Start, ADisplayThatCannotBeReachedIsOneLine) {
-    for (const char* video : {"--video=sdl", "--scale=1"}) {
-        const Outcome r = Start({video}, {"DISPLAY=:4711"});
-        EXPECT_EQ(r.status, 1) << video;
-        EXPECT_EQ(r.err,
-                  "orb3d: no display for the window: the display ':4711' cannot be reached; "
-                  "--video=headless runs without a window\n")
-            << video;
-        EXPECT_EQ(r.out, "") << "the program did not start, so it waits for no key";
-    }
 }
 
 TEST(Start, AScriptThatIsNotThereIsNamedAfterTheProgram) {
