@@ -95,6 +95,9 @@ class Host {
     // True when the host shows a window on a desktop, where a terminal
     // window can be opened for a shell.
     virtual bool OnDesktop() const { return false; }
+    // The program waits for typed text (an edit field has the focus) or no
+    // longer does: a host without a keyboard of its own shows one meanwhile.
+    virtual void WantText(bool wanted) { (void)wanted; }
 };
 
 }  // namespace pc
