@@ -150,8 +150,8 @@ case "$what" in
         # this version (web/importer_flags.js).
         if [ ! -f build-web/importer/node_modules/assimpjs/dist/assimpjs.wasm ]; then
             mkdir -p build-web/importer
-            npm install --prefix build-web/importer --no-audit --no-fund --no-save \
-                assimpjs@0.0.10 >/dev/null
+            step "installing assimpjs 0.0.10 into build-web/importer/: the pages' importer of every format but OBJ" \
+                npm install --prefix build-web/importer --no-audit --no-fund --no-save assimpjs@0.0.10
         fi
         emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
             -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
