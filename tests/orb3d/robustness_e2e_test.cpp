@@ -146,8 +146,13 @@ TEST_F(ProgramRun, ADisplayThatCannotBeReachedIsOneLineAndNothingStarts) {
          {std::vector<std::string>{}, std::vector<std::string>{"--video=sdl"}}) {
         std::vector<std::string> argv = {scripted::ProgramPath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
+        // A sanitizer build reports the session bus library's own leak of
+        // SDL's video start, which is not the program's.
         const pid_t pid =
-            child::Start(dir, argv, {"DISPLAY=:4711", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
+            child::Start(dir, argv,
+                         {"DISPLAY=:4711", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                          "LSAN_OPTIONS=print_suppressions=0:suppressions=" ORB3D_SOURCE_DIR
+                          "/tests/live/lsan.supp"});
         EXPECT_EQ(child::Wait(pid), 1);
         EXPECT_EQ(child::Read(dir / "err.txt"),
                   "orb3d: no display for the window: the display ':4711' cannot be reached; "
