@@ -68,6 +68,10 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
+// The model options, each with an example of its value.
+constexpr const char* kModelValueOptions[][2] = {
+    {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
+
 // Takes the model options out of the arguments; the model is read at once,
 // so that a file that cannot be shown ends the program before it starts.
 // 2 after a message on standard error, otherwise -1.
@@ -76,6 +80,13 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
+        for (const auto& [name, example] : kModelValueOptions) {
+            if (std::strcmp(arg, name) == 0) {
+                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
+                             name, example);
+                return 2;
+            }
+        }
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
@@ -86,7 +97,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "z") == 0) {
                 startOptions.up = UpAxis::kZ;
             } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+                std::fprintf(stderr, "orb3d: --model-up is x, y or z, not '%s'\n", value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
@@ -95,7 +106,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "all") == 0) {
                 startOptions.faces = FaceMode::kAll;
             } else {
-                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
         } else {
