@@ -41,6 +41,12 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
     }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        // The short forms everyone tries first.
+        if (std::strcmp(arg, "-h") == 0) {
+            arg = "--help";
+        } else if (std::strcmp(arg, "-v") == 0) {
+            arg = "--version";
+        }
         if (std::strncmp(arg, "--", 2) != 0) {
             programArgs->push_back(argv[i]);
             continue;
@@ -118,8 +124,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 
 const char* HostOptionsHelp() {
     return "Host options (taken out before the program reads its own switches):\n"
-           "  --help               this text\n"
-           "  --version            the program's name and version\n"
+           "  --help, -h           this text\n"
+           "  --version, -v        the program's name and version\n"
            "  --video=sdl          a desktop window (the default where a display exists)\n"
            "  --video=headless     no window: the screen is only the framebuffer\n"
            "  --script=FILE        run headless on a virtual clock with input from FILE\n"
@@ -132,8 +138,9 @@ const char* HostOptionsHelp() {
            "  --mute               no beep from the PC speaker, no bell to a terminal\n"
            "  --no-mouse-driver    run as if no mouse driver were installed\n"
            "  --mouse-com1         the mouse on COM1 (vector 0Ch) instead of COM2 (0Bh)\n"
-           "In the window: Alt+Enter toggles fullscreen, PrintScreen writes a PNG\n"
-           "screenshot into the current directory, closing the window ends the program.\n";
+           "In the window: Alt+Enter toggles fullscreen; PrintScreen or F12 writes a PNG\n"
+           "screenshot into the current directory (F12 where the desktop keeps PrintScreen\n"
+           "for a screenshot tool of its own); closing the window ends the program.\n";
 }
 
 std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,

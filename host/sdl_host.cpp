@@ -147,23 +147,36 @@ bool SdlHost::Ready(std::string* error) const {
     return true;
 }
 
+bool SdlHost::ReachDisplay(std::string* whyNot) {
+    if (videoUp_) {
+        return true;
+    }
+    // Without a desktop SDL would fall back on drivers that show nothing.
+    if (!HasDesktop()) {
+        *whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // With only an X display named, Wayland's library is not tried after
+    // X fails: it would only add a complaint of its own.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((wayland == nullptr || *wayland == '\0') && (asked == nullptr || *asked == '\0')) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealVideoDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* x = SDL_getenv("DISPLAY");
+        *whyNot = std::string("no display for the window: the display '") +
+                  (x != nullptr && *x != '\0' ? x : wayland) + "' cannot be reached";
+        return false;
+    }
+    videoUp_ = true;
+    return true;
+}
+
 bool SdlHost::OpenScreen(std::string& whyNot) {
-    if (!videoUp_) {
-        // Without a desktop SDL would fall back on drivers that show nothing.
-        if (!HasDesktop()) {
-            whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-            return false;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            whyNot = std::string("no display for the window: ") + SDL_GetError();
-            return false;
-        }
-        if (!RealVideoDriver()) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            whyNot = "no display for the window: the display cannot be reached";
-            return false;
-        }
-        videoUp_ = true;
+    if (!ReachDisplay(&whyNot)) {
+        return false;
     }
     if (window_ == nullptr) {
         int scale = options_.scale;
@@ -633,7 +646,9 @@ void SdlHost::TranslateKey(const SDL_Event& e) {
         swallowEnter_ = down;
         return;
     }
-    if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // Desktops often keep PrintScreen for their own screenshot tool; F12,
+    // which they leave alone, takes one as well.
+    if (k.scancode == SDL_SCANCODE_PRINTSCREEN || k.scancode == SDL_SCANCODE_F12) {
         if (down && !e.key.repeat) {
             Screenshot();
         }

@@ -38,9 +38,9 @@ bool SdlHostModule::Load(std::string* error) {
     return false;
 }
 
-std::unique_ptr<Host> SdlHostModule::Create(const SdlHostOptions& options,
-                                            std::string* error) const {
-    return std::unique_ptr<Host>(factory_(&options, error));
+std::unique_ptr<Host> SdlHostModule::Create(const SdlHostOptions& options, std::string* error,
+                                            int* status) const {
+    return std::unique_ptr<Host>(factory_(&options, error, status));
 }
 
 }  // namespace pc

@@ -9,10 +9,12 @@
 
 #include "host/sdl_host.h"
 
-// The module's one entry: a new SdlHost, or null with *error when it is not
-// ready (SdlHost::Ready). The caller owns the host.
+// The module's one entry: a new SdlHost, or null with *error and the status
+// to end with when it is not ready (SdlHost::Ready: 2) or its display cannot
+// be reached (1). The caller owns the host.
 extern "C" {
-using Orb3dSdlHostFactory = pc::Host* (*)(const pc::SdlHostOptions* options, std::string* error);
+using Orb3dSdlHostFactory = pc::Host* (*)(const pc::SdlHostOptions* options, std::string* error,
+                                          int* status);
 }
 inline constexpr const char kSdlHostFactory[] = "orb3d_create_sdl_host";
 inline constexpr const char kSdlHostModule[] = "orb3d-sdl.so";
@@ -27,8 +29,10 @@ class SdlHostModule {
     // loaded.
     bool Load(std::string* error);
 
-    // A host from the loaded module; null with *error when it is not ready.
-    std::unique_ptr<Host> Create(const SdlHostOptions& options, std::string* error) const;
+    // A host from the loaded module; null with *error and *status when it is
+    // not ready.
+    std::unique_ptr<Host> Create(const SdlHostOptions& options, std::string* error,
+                                 int* status) const;
 
   private:
     Orb3dSdlHostFactory factory_ = nullptr;

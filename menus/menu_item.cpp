@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
@@ -331,6 +332,23 @@ void MenuItem::CloseAll() {
         ShowHint(menus.openMenu->hint);
     }
     ReleaseKeyboard();
+}
+
+void MenuItem::OpenDownTo(MenuItem* item) {
+    std::vector<MenuItem*> path;
+    for (MenuItem* level = item; level->parent != nullptr; level = level->parent) {
+        path.push_back(level);
+    }
+    // The open boxes close, but the menu keeps the keyboard: letting it go
+    // would put back the queue it took, with this very key in it.
+    while (menus.openMenu->parent != nullptr) {
+        CloseLevel(menus.openMenu);
+    }
+    for (auto level = path.rbegin(); level != path.rend(); ++level) {
+        menus.openMenu->MoveFocus(menus.openMenu->current, *level);
+        TakeKeyboard();
+        ChooseCurrent();
+    }
 }
 
 MenuItem* MenuItem::NeighbourOf(int16_t direction) {

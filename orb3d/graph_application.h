@@ -48,6 +48,9 @@ class GraphApplication : public Application {
     // modal box or drag holds the program, so that its window never opens
     // above one.
     void Idle() override;
+    // F4 in a graph window opens Rotate -> Viewpoint, as that item's hint
+    // says.
+    int16_t HandleKey(uint16_t key) override;
 
     // Reads the file at path, showing "Reading NAME..." while the importer
     // works (Esc gives it up): when it cannot be shown a message box says

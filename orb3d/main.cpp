@@ -101,6 +101,26 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
+// The options with a value, each with an example of its value.
+constexpr const char* kModelValueOptions[][2] = {
+    {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
+constexpr const char* kOutputValueOptions[][2] = {
+    {"--output", "picture.svg"}, {"--output-size", "1200x800"}, {"--eye", "30,20,10"}};
+
+// 2 after saying so when arg is one of the options given without its value
+// (the value after a space instead of '='), otherwise -1.
+template <size_t N>
+int ValueAfterSpace(const char* arg, const char* const (&options)[N][2]) {
+    for (const auto& [name, example] : options) {
+        if (std::strcmp(arg, name) == 0) {
+            std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name, name,
+                         example);
+            return 2;
+        }
+    }
+    return -1;
+}
+
 // Takes the model options out of the arguments. 2 after a message on
 // standard error, otherwise -1.
 int TakeModelOptions(std::vector<char*>& args) {
@@ -108,6 +128,9 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
+        if (ValueAfterSpace(arg, kModelValueOptions) >= 0) {
+            return 2;
+        }
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
@@ -118,7 +141,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "z") == 0) {
                 startOptions.up = UpAxis::kZ;
             } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+                std::fprintf(stderr, "orb3d: --model-up is x, y or z, not '%s'\n", value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
@@ -127,7 +150,7 @@ int TakeModelOptions(std::vector<char*>& args) {
             } else if (std::strcmp(value, "all") == 0) {
                 startOptions.faces = FaceMode::kAll;
             } else {
-                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
         } else {
@@ -196,23 +219,29 @@ int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
     bool sized = false;
     for (char* arg : args) {
         const char* value = nullptr;
+        if (ValueAfterSpace(arg, kOutputValueOptions) >= 0) {
+            return 2;
+        }
         if ((value = pc::OptionValue(arg, "--output")) != nullptr) {
             output->file = value;
             if (!HasPictureExtension(output->file)) {
-                std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg\n");
+                std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg, not '%s'\n",
+                             EscapedName(value).c_str());
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--output-size")) != nullptr) {
             sized = true;
             if (!ReadSize(value, &output->width, &output->height)) {
-                std::fprintf(stderr, "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d\n",
-                             kMaxOutputSide);
+                std::fprintf(stderr,
+                             "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d, not '%s'\n",
+                             kMaxOutputSide, EscapedName(value).c_str());
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--eye")) != nullptr) {
             output->eyeGiven = true;
             if (!ReadEye(value, output->eye)) {
-                std::fprintf(stderr, "orb3d: --eye is X,Y,Z: three numbers\n");
+                std::fprintf(stderr, "orb3d: --eye is X,Y,Z, three numbers, not '%s'\n",
+                             EscapedName(value).c_str());
                 return 2;
             }
         } else if (std::strcmp(arg, "--model-info") == 0) {
@@ -228,7 +257,7 @@ int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
     }
     if (output->Wanted() && args.size() > 1) {
         std::fprintf(stderr, "orb3d: %s: --output and --model-info start no program to take it\n",
-                     args[1]);
+                     EscapedName(args[1]).c_str());
         return 2;
     }
     if (output->info && startFile.empty()) {

@@ -100,6 +100,9 @@ class Host {
     // found them, and ends at once naming the message where one did not: the
     // hosts of tests and scripted runs.
     virtual bool ChecksInvariants() const { return false; }
+    // The program waits for typed text (an edit field has the focus) or no
+    // longer does: a host without a keyboard of its own shows one meanwhile.
+    virtual void WantText(bool wanted) { (void)wanted; }
 };
 
 }  // namespace pc

@@ -256,4 +256,10 @@ void Machine::Beep() {
     }
 }
 
+void Machine::WantText(bool wanted) {
+    if (host_ != nullptr) {
+        host_->WantText(wanted);
+    }
+}
+
 }  // namespace pc

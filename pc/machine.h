@@ -89,6 +89,8 @@ class Machine {
     void Present();
 
     void Beep();
+    // Tells the host whether the program waits for typed text (Host::WantText).
+    void WantText(bool wanted);
 
     // Called, like an interrupt handler, with the path of each file the user
     // drops on the screen; none by default, and Start keeps it.

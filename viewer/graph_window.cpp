@@ -11,11 +11,12 @@
 #include "app/application.h"
 #include "app/session_state.h"
 #include "gfx/draw.h"
+#include "gfx/font_text.h"
 #include "gfx/graphics_state_saver.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
-#include "menus/message_box.h"
+#include "menus/reason_box.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
 #include "viewer/picture_export.h"
@@ -188,8 +189,10 @@ ModelFacts GraphWindow::Facts() const {
 }
 
 void GraphWindow::ShowFacts() const {
-    snprintf(session.messageText, sizeof session.messageText, "%s", Facts().ForBox().c_str());
-    session.theApp->RunModal(new MessageBox("Model", session.messageText, kMessageBoxSingleButton));
+    snprintf(session.messageText, sizeof session.messageText, "%s",
+             ForTheFont(Facts().ForBox()).c_str());
+    // The box grows by the lines beyond the two a message box holds.
+    session.theApp->RunModal(new ReasonBox("Model", session.messageText, kMessageBoxSingleButton));
 }
 
 int16_t GraphWindow::HandleKey(uint16_t key) {

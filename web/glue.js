@@ -471,6 +471,13 @@ Module.orb3dHost = (function() {
             }
             wake = wakeUp;
         },
+        // The program waits for typed text, or no longer does: the page
+        // brings up a touch device's own keyboard meanwhile.
+        wantText: function(wanted) {
+            if (Module.orb3dTextWanted) {
+                Module.orb3dTextWanted(wanted);
+            }
+        },
         beep: function() {
             var AudioContext =
                 typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);

@@ -492,26 +492,20 @@ TEST_F(GraphWindowTest, AReadShowsItselfInTheHintAndEscGivesItUp) {
     EXPECT_FALSE(events.theQueue.Get(m));
 }
 
-// The message of a model file that cannot be opened: its first line shows a
-// name as long as the box's line allows whole and cuts one character more.
-TEST_F(GraphWindowTest, ACannotOpenMessageShowsANameFillingItsLineWholeAndCutsOneLonger) {
-    // "Cannot open " and ":" leave 31 of the line's 44 characters to the name.
-    const std::string fits = std::string(27, 'n') + ".obj";
-    const std::string longer = std::string(28, 'n') + ".obj";
-    const struct {
-        std::string name;
-        std::string firstLine;
-    } cases[] = {
-        {fits, "Cannot open " + fits + ":"},
-        {longer, "Cannot open " + longer.substr(0, 31) + ":"},
-        // Control characters are shown as escapes, never drawn raw.
-        {"a\nb\x1b.obj", "Cannot open a\\nb\\e.obj:"},
+// The message of a model file that cannot be opened holds its name whole,
+// however long: the box wraps it; its control characters show as escapes,
+// never drawn raw.
+TEST_F(GraphWindowTest, ACannotOpenMessageHoldsTheWholeName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(27, 'n') + ".obj", std::string(27, 'n') + ".obj"},
+        {std::string(60, 'n') + ".obj", std::string(60, 'n') + ".obj"},
+        {"a\nb\x1b.obj", "a\\nb\\e.obj"},
     };
-    for (const auto& c : cases) {
+    for (const auto& [name, shown] : cases) {
         machine.Queue("key Enter");
-        app->OpenModelFile("no-such-folder/" + c.name);
+        app->OpenModelFile("no-such-folder/" + name);
         const std::string text = session.messageText;
-        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.name;
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Cannot open " + shown + ":");
         EXPECT_EQ(desktop.windowList, nullptr);
     }
 }

@@ -131,12 +131,17 @@ TEST(PictureOutput, TheSizeIsTheOnesGivenAndBadValuesAreErrors) {
     EXPECT_EQ(width, 1200);
     EXPECT_EQ(height, 800);
     const std::string bad[][2] = {
-        {"--output=picture.jpg", "orb3d: --output is a FILE.png or a FILE.svg\n"},
-        {"--output-size=0x10", "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096\n"},
-        {"--output-size=640", "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096\n"},
-        {"--output-size=5000x10", "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096\n"},
-        {"--eye=1,2", "orb3d: --eye is X,Y,Z: three numbers\n"},
-        {"--eye=1,2,3x", "orb3d: --eye is X,Y,Z: three numbers\n"},
+        {"--output=picture.jpg",
+         "orb3d: --output is a FILE.png or a FILE.svg, not 'picture.jpg'\n"},
+        {"--output-size=0x10",
+         "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096, not '0x10'\n"},
+        {"--output-size=640",
+         "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096, not '640'\n"},
+        {"--output-size=5000x10",
+         "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to 4096, not '5000x10'\n"},
+        {"--eye=1,2", "orb3d: --eye is X,Y,Z, three numbers, not '1,2'\n"},
+        {"--eye=1,2,3x", "orb3d: --eye is X,Y,Z, three numbers, not '1,2,3x'\n"},
+        {"--eye", "orb3d: --eye takes its value after '=', as in --eye=30,20,10\n"},
         {"--eye=0,0,0",
          "orb3d: --eye: the eye cannot stand there: its distance from the origin must lie between "
          "1/1024 and 1e9\n"},
