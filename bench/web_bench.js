@@ -278,7 +278,7 @@ async function main() {
             console.log(`    each key event in a task of its own: warm ${spread(warm(tasked))}, ` +
                 `first 100 ${spread(first(tasked))}`);
         }
-    }, isolation);
+    }, {}, isolation);
 }
 
 main().catch((e) => {

@@ -1,13 +1,19 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
+#include "gfx/font_text.h"
 #include "menus/message_box.h"
+#include "menus/reason_box.h"
 #include "model/model_file.h"
+#include "orb3d/read_watcher.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
@@ -47,20 +53,18 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-// Characters of the message box's font in one line of its text.
-constexpr int kBoxLineLength = 44;
-
-// session.theApp is the program's GraphApplication.
+// session.theApp is the program's GraphApplication. Called at a wait, like
+// an interrupt handler; the application's Idle opens the file.
 void FileDropped(const char* path) {
     if (session.theApp != nullptr) {
-        static_cast<GraphApplication*>(session.theApp)->droppedFile = path;
+        static_cast<GraphApplication*>(session.theApp)->droppedFiles.emplace_back(path);
     }
-    events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     char title[100];
-    snprintf(title, sizeof title, "%s", model != nullptr ? model->name.c_str() : "NONAME00.dat");
+    snprintf(title, sizeof title, "%s",
+             model != nullptr ? ForTheFont(model->name).c_str() : "NONAME00.dat");
     snprintf(session.messageText, sizeof session.messageText, "%s", "OK,You Opened a New Graph");
     app.RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
@@ -106,13 +110,6 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case kCmdNewGraph:
             OpenNewGraph(*this, model);
             return 1;
-        case kCmdOpenDropped:
-            if (!droppedFile.empty()) {
-                const std::string path = std::move(droppedFile);
-                droppedFile.clear();
-                OpenModelFile(path);
-            }
-            return 1;
         case kCmdCloseGraph:
             return Application::DoCommand(kCmdWindowClose);
         default:
@@ -120,14 +117,43 @@ int16_t GraphApplication::DoCommand(int32_t id) {
     }
 }
 
+void GraphApplication::Idle() {
+    if (droppedFiles.empty()) {
+        return;
+    }
+    const std::string path = std::move(droppedFiles.front());
+    droppedFiles.pop_front();
+    OpenModelFile(path);
+}
+
+int16_t GraphApplication::HandleKey(uint16_t key) {
+    if (key != KEY_F4 || desktop.activeWindow == nullptr ||
+        desktop.activeWindow->id != kGraphWindowId) {
+        return Application::HandleKey(key);
+    }
+    MenuItem::OpenDownTo(menuItems[kSlotViewpoint]);
+    return 1;
+}
+
 void GraphApplication::OpenModelFile(const std::string& path) {
+    const std::string name = EscapedName(FileNameOf(path));
     std::string reason;
-    std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
+    std::shared_ptr<const Model> read;
+    {
+        ReadWatcher watcher(ForTheFont(name), true);
+        read = LoadModel(path, modelOptions, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            pc::DosExit(0);
+        }
+    }
+    if (read == nullptr && reason == kReadCancelled) {
+        return;
+    }
     if (read == nullptr) {
-        // Each line cut to what the box's width shows.
-        snprintf(session.messageText, sizeof session.messageText, "Cannot open %.*s:\n%.*s",
-                 kBoxLineLength - 13, FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
-        RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
+        // The box wraps the reason over as many lines as it needs.
+        snprintf(session.messageText, sizeof session.messageText, "Cannot open %s:\n%s",
+                 ForTheFont(name).c_str(), ForTheFont(reason).c_str());
+        RunModal(new ReasonBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }
     model = std::move(read);

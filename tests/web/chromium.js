@@ -29,8 +29,9 @@ function loadPlaywright(webBuild) {
     }
 }
 
-// headers: sent with every file besides the server's own.
-async function withBrowser(playwright, chromiumPath, webBuild, body, headers = {}) {
+// options go to the browser's context (a phone's viewport and touch);
+// headers are sent with every file besides the server's own.
+async function withBrowser(playwright, chromiumPath, webBuild, body, options = {}, headers = {}) {
     const server = createServer(webBuild, headers);
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     port = server.address().port;
@@ -47,6 +48,7 @@ async function withBrowser(playwright, chromiumPath, webBuild, body, headers = {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'
             ],
             viewport: {width: 1000, height: 800},
+            ...options,
         });
         await body(context);
     } finally {
