@@ -52,7 +52,7 @@ uint16_t PatternOf(int style) {
 }
 
 pc::ClipBox ClipBoxOf(const viewporttype& vp) {
-    pc::ClipBox box{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    pc::ClipBox box = G().limit;
     if (vp.clip) {
         box.x1 = std::max(box.x1, vp.left);
         box.y1 = std::max(box.y1, vp.top);
@@ -401,17 +401,41 @@ void getviewsettings(viewporttype* vp) {
     *vp = G().viewport;
 }
 
+void setdrawlimit(int left, int top, int right, int bottom) {
+    Graphics& g = G();
+    g.limit = {std::max(left, 0), std::max(top, 0), std::min(right, getmaxx()),
+               std::min(bottom, getmaxy())};
+    g.clip = ClipBoxOf(g.viewport);
+}
+
+void getdrawlimit(int* left, int* top, int* right, int* bottom) {
+    const pc::ClipBox& limit = G().limit;
+    *left = limit.x1;
+    *top = limit.y1;
+    *right = limit.x2;
+    *bottom = limit.y2;
+}
+
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
     pc::Vga& vga = pc::TheMachine().vga();
-    pc::Raster(vga.PixelsForMarkedDrawing(), {vp.left, vp.top, vp.right, vp.bottom}, &vga.changes())
+    viewporttype clipped = vp;
+    clipped.clip = 1;
+    pc::Raster(vga.PixelsForMarkedDrawing(), ClipBoxOf(clipped), &vga.changes())
         .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
 
 void cleardevice() {
-    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    const pc::ClipBox& limit = G().limit;
+    pc::Vga& vga = pc::TheMachine().vga();
+    if (limit.x1 == 0 && limit.y1 == 0 && limit.x2 == getmaxx() && limit.y2 == getmaxy()) {
+        std::memset(vga.PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    } else {
+        pc::Raster(vga.PixelsForMarkedDrawing(), limit, &vga.changes())
+            .Bar(limit.x1, limit.y1, limit.x2, limit.y2, BLACK);
+    }
     G().cpX = G().cpY = 0;
 }
 

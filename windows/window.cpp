@@ -1,14 +1,18 @@
 #include "windows/window.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
+#include "windows/uncovered_area.h"
 
 DesktopState desktop;
 
@@ -74,26 +78,44 @@ void Deactivate() {
     previous->DrawDecor();
 }
 
-// Draws, bottom first, every marked window at or below q that the walk has
-// not reached yet. kRepaintDone marks each window reached, so every window
-// and every covering node is looked at once however many paths lead there.
-void RepaintUpTo(Window* q) {
-    if (q->style & kRepaintDone) {
-        return;
-    }
-    q->style |= kRepaintDone;
-    for (WindowNode* n = q->covers; n != nullptr; n = n->next) {
-        RepaintUpTo(n->window);
-    }
-    if (q->style & kRepaintMarked) {
-        q->Draw();
-    }
+bool OnScreen(const Window* q) {
+    return q->showState == kWindowShown;
 }
+
+// Whether a and b share a pixel, edges included.
+bool Meet(const Rect& a, const Rect& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+// Whether upper lies on lower: they overlap with area and upper came above.
+bool LiesOn(const Window* upper, const Window* lower) {
+    Rect overlap;
+    return upper->stackOrder > lower->stackOrder &&
+           !IntersectRects(upper->bounds, lower->bounds, overlap);
+}
+
+// Keeps every drawing inside box, desktop-relative, until the scope ends.
+class DrawingLimited {
+  public:
+    explicit DrawingLimited(const Rect& box) {
+        getdrawlimit(&left_, &top_, &right_, &bottom_);
+        const int16_t dx = regions.desktopViewport.x1;
+        const int16_t dy = regions.desktopViewport.y1;
+        setdrawlimit(std::max(box.x1 + dx, left_), std::max(box.y1 + dy, top_),
+                     std::min(box.x2 + dx, right_), std::min(box.y2 + dy, bottom_));
+    }
+    ~DrawingLimited() { setdrawlimit(left_, top_, right_, bottom_); }
+    DrawingLimited(const DrawingLimited&) = delete;
+    DrawingLimited& operator=(const DrawingLimited&) = delete;
+
+  private:
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+};
 
 }  // namespace
 
 bool OnDesktop(const View* object) {
-    for (const Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    for (const Window* q : OpenWindows()) {
         if (q == object) {
             return true;
         }
@@ -247,8 +269,8 @@ void Window::Activate() {
     desktop.activeWindow = this;
     if (coveredBy != nullptr) {
         TakeOff();
-        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-            n->window->PutBack();
+        for (Window* q : CoveredBy(this)) {
+            q->PutBack();
         }
         SaveUnder();
         RestoreSelf();
@@ -269,8 +291,8 @@ void Window::Close() {
         RestoreUnder();
     } else if (showState != kWindowRemoved) {
         TakeOff();
-        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-            n->window->PutBack();
+        for (Window* q : CoveredBy(this)) {
+            q->PutBack();
         }
         showState = kWindowRemoved;
     }
@@ -309,14 +331,19 @@ void Window::Close() {
 }
 
 void Window::ComputeCovering() {
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    uint64_t top = 0;
+    for (Window* q : OpenWindows()) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
             auto* pair = static_cast<WindowNode*>(AllocOrDie(2 * sizeof(WindowNode)));
             Append(q->coveredBy, q->coveredByTail, &pair[0], this);
             Append(covers, coversTail, &pair[1], q);
         }
+        if (q != this) {
+            top = std::max(top, q->stackOrder);
+        }
     }
+    stackOrder = top + 1;
 }
 
 void Window::Forget() {
@@ -331,8 +358,8 @@ void Window::TakeOff() {
     if (showState == kWindowRemoved || showState == kWindowTakenOff) {
         return;
     }
-    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-        n->window->TakeOff();
+    for (Window* q : CoveredBy(this)) {
+        q->TakeOff();
     }
     SaveSelf();
     RestoreUnder();
@@ -348,8 +375,8 @@ void Window::PutBack() {
     }
     RestoreSelf();
     showState = kWindowShown;
-    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-        n->window->PutBack();
+    for (Window* q : CoveredBy(this)) {
+        q->PutBack();
     }
 }
 
@@ -389,7 +416,6 @@ void Window::RestoreSelf() {
 void Window::RestoreUnder() {
     SetViewport(regions.desktopViewport);
     if (IsRepaintMode() && covers != nullptr) {
-        FillRect(bounds, WHITE);
         RepaintBelow();
     } else if (savedUnder != nullptr) {
         PutImageAt(bounds, savedUnder);
@@ -399,42 +425,73 @@ void Window::RestoreUnder() {
 }
 
 void Window::RepaintBelow() {
-    // Taken-off windows stay unmarked: they are off the screen and put back
-    // by their owners' PutBack, and repainting them here would show them.
-    auto markable = [this](const Window* q) {
-        return q != this && q->showState != kWindowRemoved && q->showState != kWindowTakenOff;
-    };
-    // The windows this one lay on, then everything above them, each taken
-    // into the work list once.
-    std::vector<Window*> work;
-    for (WindowNode* n = covers; n != nullptr; n = n->next) {
-        Window* q = n->window;
-        if (markable(q)) {
-            q->style |= kRepaintMarked;
-            work.push_back(q);
+    if (covers == nullptr) {
+        return;
+    }
+    // The windows on the screen that share a pixel with this one, as a heap
+    // with the topmost first. Taken-off windows are off the screen and put
+    // back by their owners' PutBack: they are left out.
+    std::vector<Window*> near;
+    for (Window* q : OpenWindows()) {
+        if (q != this && OnScreen(q) && Meet(q->bounds, bounds)) {
+            near.push_back(q);
         }
     }
-    while (!work.empty()) {
-        Window* q = work.back();
-        work.pop_back();
-        for (WindowNode* n = q->coveredBy; n != nullptr; n = n->next) {
-            Window* above = n->window;
-            if (markable(above) && !(above->style & kRepaintMarked)) {
-                above->style |= kRepaintMarked;
-                work.push_back(above);
+    auto below = [](const Window* a, const Window* b) { return a->stackOrder < b->stackOrder; };
+    std::make_heap(near.begin(), near.end(), below);
+
+    // From the top down, until the windows above have covered the area: each
+    // window that shows in what is left of it, with the box around that.
+    UncoveredArea left(bounds);
+    std::vector<std::pair<Window*, Rect>> shown;
+    while (!near.empty() && !left.Empty()) {
+        std::pop_heap(near.begin(), near.end(), below);
+        Window* q = near.back();
+        near.pop_back();
+        Rect box;
+        if (left.BoundsWithin(q->bounds, box) && RepaintReaches(q)) {
+            shown.emplace_back(q, box);
+            left.Remove(q->bounds);
+        }
+    }
+
+    const GraphicsStateSaver saved;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const DrawingLimited limited(it->second);
+        it->first->Draw();
+    }
+    SetViewport(regions.desktopViewport);
+    for (const Rect& part : left.Parts()) {
+        FillRect(part, WHITE);
+    }
+}
+
+bool Window::RepaintReaches(Window* q) const {
+    if (LiesOn(this, q)) {
+        return true;
+    }
+    // Down from q through windows on the screen to one this window lay on;
+    // kRepaintMarked marks the windows looked at.
+    std::vector<Window*> seen{q};
+    q->style |= kRepaintMarked;
+    bool found = false;
+    for (size_t i = 0; i < seen.size() && !found; ++i) {
+        for (Window* r : Covers(seen[i])) {
+            if (r == this || !OnScreen(r) || (r->style & kRepaintMarked)) {
+                continue;
             }
+            if (LiesOn(this, r)) {
+                found = true;
+                break;
+            }
+            r->style |= kRepaintMarked;
+            seen.push_back(r);
         }
     }
-
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q->style & kRepaintMarked) {
-            RepaintUpTo(q);
-        }
+    for (Window* r : seen) {
+        r->style &= static_cast<uint8_t>(~kRepaintMarked);
     }
-
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        q->style &= static_cast<uint8_t>(~(kRepaintMarked | kRepaintDone));
-    }
+    return found;
 }
 
 int16_t Window::HandleKey(uint16_t key) {
@@ -519,7 +576,7 @@ int16_t Window::HandleMouseDown(Message* message) {
 
     if (!bounds.ToLocal(input.clickX, input.clickY)) {
         // In opening order, not in stacking order.
-        for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+        for (Window* q : OpenWindows()) {
             if (q->bounds.Contains(input.clickX, input.clickY)) {
                 q->Activate();
                 return 1;

@@ -6,7 +6,8 @@
 // clientViewport is absolute.
 //
 // After every public operation the active window's coveredBy is empty, W is
-// in Q.coveredBy exactly when Q is in W.covers, and covering has no cycle.
+// in Q.coveredBy exactly when Q is in W.covers, covering has no cycle, and of
+// two windows that overlap the one above has the larger stackOrder.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "gfx/viewport.h"
 #include "pc/graphics.h"
 #include "views/view.h"
+#include "windows/linked_range.h"
 
 class Control;
 class Window;
@@ -24,9 +26,8 @@ class Window;
 // Style bits of a window (View::style).
 constexpr uint8_t kWindowModal = 1;
 constexpr uint8_t kWindowRepaintMode = 2;
-// Scratch marks of RepaintBelow, clear between calls.
+// A scratch mark of RepaintBelow, clear between calls.
 constexpr uint8_t kRepaintMarked = 0x40;
-constexpr uint8_t kRepaintDone = 0x80;
 
 // Window::showState.
 constexpr uint8_t kWindowRemoved = 0;
@@ -142,8 +143,17 @@ class Window : public View {
     void SaveUnder();
     void RestoreSelf();
     void RestoreUnder();
+    // Enters the window into the covering lists of the windows it overlaps,
+    // above them, and gives it the largest stackOrder.
     void ComputeCovering();
     void Forget();
+    // Gives back, in a window that is leaving the screen, what it covers
+    // without an image: the windows below it are repainted as drawing each of
+    // them whole, bottom first, would show them there, and what none of them
+    // takes becomes desktop. Only the part of each that shows inside the
+    // bounds is drawn, and a window that the ones above it hide there is not
+    // drawn at all, so each window's Draw must paint its whole bounds and
+    // nothing outside them. The caller's drawing state comes back.
     void RepaintBelow();
 
     bool IsModal() const { return (style & kWindowModal) != 0; }
@@ -178,8 +188,15 @@ class Window : public View {
     // The last nodes of the two lists, where entries are appended.
     WindowNode* coveredByTail = nullptr;
     WindowNode* coversTail = nullptr;
+    // When the window last came on top: larger than that of every window
+    // then on the desktop.
+    uint64_t stackOrder = 0;
 
   private:
+    // Whether drawing every window below this one that it lay on, and every
+    // window on the screen above those, whole, would draw q, a window on
+    // the screen.
+    bool RepaintReaches(Window* q) const;
     void SaveImage(void*& image);
     // "MOVING WIN", the outline and the anchor; a press also reads away the
     // release count so that an earlier release does not end the drag, a key
@@ -194,6 +211,28 @@ class Window : public View {
     int16_t HandleMouseDown(Message* message);
     int16_t HandleActivated(Message* message);
 };
+
+// Range walks over the window lists: for (Window* q : CoveredBy(w)) ...
+inline Window* Itself(Window* w) {
+    return w;
+}
+inline Window* NamedWindow(WindowNode* n) {
+    return n->window;
+}
+using WindowRange = LinkedRange<Window, &Window::nextWindow, &Itself>;
+using WindowNodeRange = LinkedRange<WindowNode, &WindowNode::next, &NamedWindow>;
+// desktop.windowList, in opening order.
+inline WindowRange OpenWindows() {
+    return WindowRange(desktop.windowList);
+}
+// The windows above w that overlap it, in the order they came above it.
+inline WindowNodeRange CoveredBy(const Window* w) {
+    return WindowNodeRange(w->coveredBy);
+}
+// The windows below w that it overlaps, in opening order.
+inline WindowNodeRange Covers(const Window* w) {
+    return WindowNodeRange(w->covers);
+}
 
 // The mouse step of a drag, for the application's MSG_DRAG_MOVE: moves the
 // active window's outline by the mouse's travel since desktop.dragAnchorX/Y, keeping

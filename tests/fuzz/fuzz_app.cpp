@@ -106,7 +106,7 @@ void CheckWindows() {
         FUZZ_CHECK(++count < 10000);
         activeFound = activeFound || w == desktop.activeWindow;
         FUZZ_CHECK(w->showState == kWindowShown);
-        FUZZ_CHECK((w->style & (kRepaintMarked | kRepaintDone)) == 0);
+        FUZZ_CHECK((w->style & kRepaintMarked) == 0);
         for (const WindowNode* n = w->coveredBy; n != nullptr; n = n->next) {
             bool back = false;
             for (const WindowNode* m = n->window->covers; m != nullptr; m = m->next) {

@@ -282,7 +282,7 @@ TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
     }
 }
 
-TEST_F(WindowTest, RepaintBelowAlsoRedrawsWindowsAboveTheUncoveredOnes) {
+TEST_F(WindowTest, RepaintBelowRedrawsWhatShowsInTheAreaAndTheWindowsAboveIt) {
     const uint8_t repaint = kWindowRepaintMode;
     OpenNew(1, 50, 50, 150, 150, repaint);
     OpenNew(2, 150, 150, 150, 150, repaint);
@@ -297,8 +297,23 @@ TEST_F(WindowTest, RepaintBelowAlsoRedrawsWindowsAboveTheUncoveredOnes) {
     d->Activate();
     drawLog.clear();
     delete d;
-    EXPECT_EQ(drawLog, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(drawLog, (std::vector<int32_t>{1})) << "E lies above B, but apart from D";
     EXPECT_TRUE(Screen() == withoutD);
+
+    // Now E also reaches into D: it is drawn after B, over it.
+    Restart();
+    OpenNew(1, 50, 50, 150, 150, repaint);
+    OpenNew(2, 70, 70, 150, 150, repaint);
+    const std::vector<uint8_t> withoutF = Screen();
+    Restart();
+    OpenNew(1, 50, 50, 150, 150, repaint);
+    Window* f = OpenNew(4, 30, 30, 60, 60, repaint);
+    OpenNew(2, 70, 70, 150, 150, repaint);
+    f->Activate();
+    drawLog.clear();
+    delete f;
+    EXPECT_EQ(drawLog, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(Screen() == withoutF);
 }
 
 TEST_F(WindowTest, WindowTooLargeForAnImageBufferRepaints) {
@@ -332,7 +347,9 @@ TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
 
 // Sixty windows, each overlapping all the others: every path through the
 // covering lists is a different order of the windows, so a walk that does
-// not remember where it has been never ends.
+// not remember where it has been never ends. Each lies 4 pixels right of and
+// 2 below the one before, so the one below the top one hides all the others
+// inside it.
 TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     constexpr int kCount = 60;
     std::vector<Window*> windows;
@@ -344,11 +361,7 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     drawLog.clear();
     delete windows.back();
     windows.pop_back();
-    std::vector<int32_t> bottomUp;
-    for (int i = 1; i < kCount; ++i) {
-        bottomUp.push_back(i);
-    }
-    EXPECT_EQ(drawLog, bottomUp);
+    EXPECT_EQ(drawLog, std::vector<int32_t>{kCount - 1});
 
     windows.front()->Activate();
     EXPECT_EQ(desktop.activeWindow, windows.front());
@@ -397,7 +410,7 @@ class StackingTest : public WindowTest {
         }
         for (Window* w : open) {
             EXPECT_EQ(w->showState, kWindowShown);
-            EXPECT_EQ(w->style & (kRepaintMarked | kRepaintDone), 0);
+            EXPECT_EQ(w->style & kRepaintMarked, 0);
             for (Window* q : open) {
                 Rect overlap;
                 const bool overlaps = q != w && !IntersectRects(q->bounds, w->bounds, overlap);
