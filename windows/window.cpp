@@ -6,7 +6,6 @@
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
-#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -60,14 +59,15 @@ void FreeImage(void*& image) {
     }
 }
 
-void PutImageAt(const Rect& at, void*& image) {
-    SetViewport(regions.desktopViewport);
-    {
-        CursorHidden hidden;
-        putimage(at.x1, at.y1, image, COPY_PUT);
-    }
-    FreeImage(image);
-}
+// An operation of the window manager: its paints are made when the
+// outermost one ends.
+class Operation {
+  public:
+    Operation() { desktop.paints.Begin(); }
+    ~Operation() { desktop.paints.End(); }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+};
 
 void Deactivate() {
     if (desktop.activeWindow == nullptr) {
@@ -75,16 +75,21 @@ void Deactivate() {
     }
     Window* previous = desktop.activeWindow;
     desktop.activeWindow = nullptr;
-    previous->DrawDecor();
+    desktop.paints.Decor(previous);
 }
 
 bool OnScreen(const Window* q) {
     return q->showState == kWindowShown;
 }
 
-// Whether a and b share a pixel, edges included.
-bool Meet(const Rect& a, const Rect& b) {
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+// The pixels a and b share, edges included; false when they share none.
+bool Common(const Rect& a, const Rect& b, Rect& out) {
+    out.Set(std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2));
+    return out.x1 <= out.x2 && out.y1 <= out.y2;
+}
+
+bool Inside(const Rect& a, const Rect& b) {
+    return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
 }
 
 // Whether upper lies on lower: they overlap with area and upper came above.
@@ -93,24 +98,6 @@ bool LiesOn(const Window* upper, const Window* lower) {
     return upper->stackOrder > lower->stackOrder &&
            !IntersectRects(upper->bounds, lower->bounds, overlap);
 }
-
-// Keeps every drawing inside box, desktop-relative, until the scope ends.
-class DrawingLimited {
-  public:
-    explicit DrawingLimited(const Rect& box) {
-        getdrawlimit(&left_, &top_, &right_, &bottom_);
-        const int16_t dx = regions.desktopViewport.x1;
-        const int16_t dy = regions.desktopViewport.y1;
-        setdrawlimit(std::max(box.x1 + dx, left_), std::max(box.y1 + dy, top_),
-                     std::min(box.x2 + dx, right_), std::min(box.y2 + dy, bottom_));
-    }
-    ~DrawingLimited() { setdrawlimit(left_, top_, right_, bottom_); }
-    DrawingLimited(const DrawingLimited&) = delete;
-    DrawingLimited& operator=(const DrawingLimited&) = delete;
-
-  private:
-    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
-};
 
 }  // namespace
 
@@ -237,6 +224,7 @@ void Window::Open() {
     if (OnDesktop(this)) {
         return;
     }
+    const Operation operation;
     Deactivate();
     Window** tail = &desktop.windowList;
     while (*tail != nullptr) {
@@ -253,7 +241,7 @@ void Window::Open() {
     }
     showState = kWindowShown;
     desktop.activeWindow = this;
-    Draw();
+    desktop.paints.Whole(this, bounds);
     events.theQueue.Post(id, MSG_WINDOW_OPENED, this);
     events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
@@ -262,6 +250,7 @@ void Window::Activate() {
     if (this == desktop.activeWindow || !OnDesktop(this)) {
         return;
     }
+    const Operation operation;
     Deactivate();
     if (showState == kWindowRemoved) {
         return;
@@ -278,7 +267,7 @@ void Window::Activate() {
         ComputeCovering();
     }
     showState = kWindowShown;
-    DrawDecor();
+    desktop.paints.Decor(this);
     events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
 
@@ -286,6 +275,7 @@ void Window::Close() {
     if (!OnDesktop(this)) {
         return;
     }
+    const Operation operation;
     if (coveredBy == nullptr) {
         SetViewport(regions.desktopViewport);
         RestoreUnder();
@@ -320,7 +310,7 @@ void Window::Close() {
     } else if (successor->coveredBy == nullptr) {
         desktop.activeWindow = successor;
         successor->showState = kWindowShown;
-        successor->DrawDecor();
+        desktop.paints.Decor(successor);
     }
     if (desktop.activeWindow == this) {
         desktop.activeWindow = nullptr;
@@ -358,6 +348,7 @@ void Window::TakeOff() {
     if (showState == kWindowRemoved || showState == kWindowTakenOff) {
         return;
     }
+    const Operation operation;
     for (Window* q : CoveredBy(this)) {
         q->TakeOff();
     }
@@ -370,6 +361,7 @@ void Window::PutBack() {
     if (showState == kWindowShown || showState == kWindowRemoved) {
         return;
     }
+    const Operation operation;
     if (covers != nullptr) {
         SaveUnder();
     }
@@ -392,6 +384,7 @@ void Window::SaveImage(void*& image) {
         return;
     }
     image = AllocOrDie(size);
+    desktop.paints.Flush();
     SetViewport(regions.desktopViewport);
     CursorHidden hidden;
     getimage(bounds.x1, bounds.y1, bounds.x2, bounds.y2, image);
@@ -407,20 +400,19 @@ void Window::SaveUnder() {
 
 void Window::RestoreSelf() {
     if (IsRepaintMode()) {
-        Draw();
+        desktop.paints.Whole(this, bounds);
     } else if (savedSelf != nullptr) {
-        PutImageAt(bounds, savedSelf);
+        desktop.paints.Image(bounds, savedSelf);
     }
 }
 
 void Window::RestoreUnder() {
-    SetViewport(regions.desktopViewport);
     if (IsRepaintMode() && covers != nullptr) {
         RepaintBelow();
     } else if (savedUnder != nullptr) {
-        PutImageAt(bounds, savedUnder);
+        desktop.paints.Image(bounds, savedUnder);
     } else {
-        FillRect(bounds, WHITE);
+        desktop.paints.Desktop(bounds);
     }
 }
 
@@ -428,70 +420,63 @@ void Window::RepaintBelow() {
     if (covers == nullptr) {
         return;
     }
-    // The windows on the screen that share a pixel with this one, as a heap
-    // with the topmost first. Taken-off windows are off the screen and put
-    // back by their owners' PutBack: they are left out.
-    std::vector<Window*> near;
-    for (Window* q : OpenWindows()) {
-        if (q != this && OnScreen(q) && Meet(q->bounds, bounds)) {
-            near.push_back(q);
-        }
-    }
+    // The windows on the screen, bottom first. Taken-off windows are off the
+    // screen and put back by their owners' PutBack: they are left out.
     auto below = [](const Window* a, const Window* b) { return a->stackOrder < b->stackOrder; };
-    std::make_heap(near.begin(), near.end(), below);
+    std::vector<Window*> stack;
+    for (Window* q : OpenWindows()) {
+        if (q != this && OnScreen(q)) {
+            stack.push_back(q);
+        }
+    }
+    std::sort(stack.begin(), stack.end(), below);
 
-    // From the top down, until the windows above have covered the area: each
-    // window that shows in what is left of it, with the box around that.
-    UncoveredArea left(bounds);
+    // Bottom up, the windows to repaint: those this one lay on and every one
+    // that lies on a window to repaint, which overlaps one of them with area
+    // (a bounds that lies inside another's adds nothing to that test).
+    std::vector<Window*> repainted;
+    std::vector<Rect> reach;
+    Rect all = bounds;
+    for (Window* q : stack) {
+        Rect overlap;
+        const bool onOne = std::any_of(reach.begin(), reach.end(), [&](const Rect& r) {
+            return !IntersectRects(r, q->bounds, overlap);
+        });
+        if (!onOne && !LiesOn(this, q)) {
+            continue;
+        }
+        repainted.push_back(q);
+        if (std::none_of(reach.begin(), reach.end(),
+                         [&](const Rect& r) { return Inside(q->bounds, r); })) {
+            reach.push_back(q->bounds);
+        }
+        all.Set(std::min(all.x1, q->bounds.x1), std::min(all.y1, q->bounds.y1),
+                std::max(all.x2, q->bounds.x2), std::max(all.y2, q->bounds.y2));
+    }
+
+    // Top down, the part of each that the ones above leave, and the box
+    // around it; a window they hide is not drawn.
+    UncoveredArea left(all);
     std::vector<std::pair<Window*, Rect>> shown;
-    while (!near.empty() && !left.Empty()) {
-        std::pop_heap(near.begin(), near.end(), below);
-        Window* q = near.back();
-        near.pop_back();
+    for (auto it = repainted.rbegin(); it != repainted.rend(); ++it) {
         Rect box;
-        if (left.BoundsWithin(q->bounds, box) && RepaintReaches(q)) {
-            shown.emplace_back(q, box);
-            left.Remove(q->bounds);
+        if (left.BoundsWithin((*it)->bounds, box)) {
+            shown.emplace_back(*it, box);
+            left.Remove((*it)->bounds);
         }
     }
 
-    const GraphicsStateSaver saved;
+    const Operation operation;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const DrawingLimited limited(it->second);
-        it->first->Draw();
+        desktop.paints.Whole(it->first, it->second);
     }
-    SetViewport(regions.desktopViewport);
+    // What none of them takes of this window's place becomes desktop.
     for (const Rect& part : left.Parts()) {
-        FillRect(part, WHITE);
-    }
-}
-
-bool Window::RepaintReaches(Window* q) const {
-    if (LiesOn(this, q)) {
-        return true;
-    }
-    // Down from q through windows on the screen to one this window lay on;
-    // kRepaintMarked marks the windows looked at.
-    std::vector<Window*> seen{q};
-    q->style |= kRepaintMarked;
-    bool found = false;
-    for (size_t i = 0; i < seen.size() && !found; ++i) {
-        for (Window* r : Covers(seen[i])) {
-            if (r == this || !OnScreen(r) || (r->style & kRepaintMarked)) {
-                continue;
-            }
-            if (LiesOn(this, r)) {
-                found = true;
-                break;
-            }
-            r->style |= kRepaintMarked;
-            seen.push_back(r);
+        Rect common;
+        if (Common(part, bounds, common)) {
+            desktop.paints.Desktop(common);
         }
     }
-    for (Window* r : seen) {
-        r->style &= static_cast<uint8_t>(~kRepaintMarked);
-    }
-    return found;
 }
 
 int16_t Window::HandleKey(uint16_t key) {

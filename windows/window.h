@@ -19,6 +19,7 @@
 #include "pc/graphics.h"
 #include "views/view.h"
 #include "windows/linked_range.h"
+#include "windows/paint_batch.h"
 
 class Control;
 class Window;
@@ -85,6 +86,9 @@ struct DesktopState {
 
     WindowHooks hooks;
 
+    // What the operation under way has yet to paint.
+    PaintBatch paints;
+
     // No windows, no drag, the first title colours, no hooks. Windows still
     // open are not destroyed.
     void Reset();
@@ -147,13 +151,13 @@ class Window : public View {
     // above them, and gives it the largest stackOrder.
     void ComputeCovering();
     void Forget();
-    // Gives back, in a window that is leaving the screen, what it covers
-    // without an image: the windows below it are repainted as drawing each of
-    // them whole, bottom first, would show them there, and what none of them
-    // takes becomes desktop. Only the part of each that shows inside the
-    // bounds is drawn, and a window that the ones above it hide there is not
-    // drawn at all, so each window's Draw must paint its whole bounds and
-    // nothing outside them. The caller's drawing state comes back.
+    // Gives back, for a window that is leaving the screen, what it covers
+    // without an image: its place becomes desktop, and the windows on the
+    // screen that it lay on, and every one on the screen above those, show
+    // as drawing each of them whole, bottom first, shows them. Only the part
+    // of each that the others leave is drawn, and one they hide is not drawn
+    // at all, so each window's Draw must paint its whole bounds and nothing
+    // outside them. The caller's drawing state comes back.
     void RepaintBelow();
 
     bool IsModal() const { return (style & kWindowModal) != 0; }
@@ -193,10 +197,6 @@ class Window : public View {
     uint64_t stackOrder = 0;
 
   private:
-    // Whether drawing every window below this one that it lay on, and every
-    // window on the screen above those, whole, would draw q, a window on
-    // the screen.
-    bool RepaintReaches(Window* q) const;
     void SaveImage(void*& image);
     // "MOVING WIN", the outline and the anchor; a press also reads away the
     // release count so that an earlier release does not end the drag, a key
