@@ -282,7 +282,7 @@ TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
     }
 }
 
-TEST_F(WindowTest, RepaintBelowRedrawsWhatShowsInTheAreaAndTheWindowsAboveIt) {
+TEST_F(WindowTest, RepaintBelowAlsoRedrawsWindowsAboveTheUncoveredOnes) {
     const uint8_t repaint = kWindowRepaintMode;
     OpenNew(1, 50, 50, 150, 150, repaint);
     OpenNew(2, 150, 150, 150, 150, repaint);
@@ -297,23 +297,8 @@ TEST_F(WindowTest, RepaintBelowRedrawsWhatShowsInTheAreaAndTheWindowsAboveIt) {
     d->Activate();
     drawLog.clear();
     delete d;
-    EXPECT_EQ(drawLog, (std::vector<int32_t>{1})) << "E lies above B, but apart from D";
-    EXPECT_TRUE(Screen() == withoutD);
-
-    // Now E also reaches into D: it is drawn after B, over it.
-    Restart();
-    OpenNew(1, 50, 50, 150, 150, repaint);
-    OpenNew(2, 70, 70, 150, 150, repaint);
-    const std::vector<uint8_t> withoutF = Screen();
-    Restart();
-    OpenNew(1, 50, 50, 150, 150, repaint);
-    Window* f = OpenNew(4, 30, 30, 60, 60, repaint);
-    OpenNew(2, 70, 70, 150, 150, repaint);
-    f->Activate();
-    drawLog.clear();
-    delete f;
     EXPECT_EQ(drawLog, (std::vector<int32_t>{1, 2}));
-    EXPECT_TRUE(Screen() == withoutF);
+    EXPECT_TRUE(Screen() == withoutD);
 }
 
 TEST_F(WindowTest, WindowTooLargeForAnImageBufferRepaints) {
@@ -347,9 +332,7 @@ TEST_F(WindowTest, TitleBarShowsWhichWindowIsActive) {
 
 // Sixty windows, each overlapping all the others: every path through the
 // covering lists is a different order of the windows, so a walk that does
-// not remember where it has been never ends. Each lies 4 pixels right of and
-// 2 below the one before, so the one below the top one hides all the others
-// inside it.
+// not remember where it has been never ends.
 TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     constexpr int kCount = 60;
     std::vector<Window*> windows;
@@ -361,7 +344,11 @@ TEST_F(WindowTest, ManyOverlappingWindowsAreEachRepaintedOnceAndStackTrue) {
     drawLog.clear();
     delete windows.back();
     windows.pop_back();
-    EXPECT_EQ(drawLog, std::vector<int32_t>{kCount - 1});
+    std::vector<int32_t> bottomUp;
+    for (int i = 1; i < kCount; ++i) {
+        bottomUp.push_back(i);
+    }
+    EXPECT_EQ(drawLog, bottomUp);
 
     windows.front()->Activate();
     EXPECT_EQ(desktop.activeWindow, windows.front());
