@@ -9,6 +9,7 @@
 
 #include "controls/probe_control.h"
 #include "events/key_codes.h"
+#include "paints_its_bounds.h"
 #include "window_fixture.h"
 
 namespace {
@@ -45,6 +46,26 @@ TEST_F(WindowTest, LayoutPlacesClientViewportAndHitAreas) {
     EXPECT_EQ(w.closeUnasked, 1);
     ASSERT_NE(w.client, nullptr);
     EXPECT_EQ(w.client->id, 0);
+}
+
+// The window manager repaints only the part of a window that shows. A
+// client that draws in its viewport's lowest rows, which lie below the
+// window, breaks that.
+TEST_F(WindowTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
+    class Overreaching : public Window {
+      public:
+        Overreaching() : Window(3, "Over", 0, 0, 300, 200, 200, 100) {}
+        void PaintClient() override {
+            Window::PaintClient();
+            bar(0, clientViewport.y2 - clientViewport.y1 - 5, 10, clientViewport.y2);
+        }
+    };
+    Window plain(1, "Plain", 0, 0, 10, 10, 200, 100);
+    StripedWindow striped(nullptr, 2, 0, 100, 150, 300, 200);
+    Overreaching over;
+    EXPECT_TRUE(PaintsItsBounds(plain));
+    EXPECT_TRUE(PaintsItsBounds(striped));
+    EXPECT_FALSE(PaintsItsBounds(over));
 }
 
 TEST_F(WindowTest, RestoreRectFollowsTheActiveWindowAtConstruction) {
