@@ -140,7 +140,7 @@ class WindowStack {
 // Drops every window's covering lists and then the windows: each goes as
 // if it covered nothing, so that the teardown repaints nothing.
 void DeleteWithoutRepainting() {
-    for (Window* w = desktop.windowList; w != nullptr; w = w->nextWindow) {
+    for (Window* w : OpenWindows()) {
         w->Forget();
     }
     DeleteAllWindows();

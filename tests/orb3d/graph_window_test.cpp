@@ -479,7 +479,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         EXPECT_EQ(w->hotkeyIndex, 0);
     }
     int open = 0;
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    for ([[maybe_unused]] Window* q : OpenWindows()) {
         ++open;
     }
     EXPECT_EQ(open, 5);

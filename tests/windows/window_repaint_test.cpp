@@ -49,9 +49,9 @@ bool OnScreen(const Window* q) {
     return q->showState == kWindowShown;
 }
 
-bool Holds(const WindowNode* list, const Window* w) {
-    for (; list != nullptr; list = list->next) {
-        if (list->window == w) {
+bool Holds(WindowNodeRange list, const Window* w) {
+    for (Window* q : list) {
+        if (q == w) {
             return true;
         }
     }
@@ -87,7 +87,7 @@ void RepaintBelow(Window* w) {
             if (q == w || !OnScreen(q) || marked.count(q) != 0) {
                 continue;
             }
-            bool reached = Holds(q->coveredBy, w);
+            bool reached = Holds(CoveredBy(q), w);
             for (Window* b : Covers(q)) {
                 reached = reached || marked.count(b) != 0;
             }
