@@ -34,6 +34,9 @@ class PaintBatch {
     // Makes every paint held back, for a step that reads the screen.
     void Flush();
 
+    // No operation under way and nothing held: so between operations.
+    bool Idle() const { return depth_ == 0 && held_.empty(); }
+
   private:
     enum class Kind : uint8_t { kWhole, kDecor, kDesktop, kImage };
     struct Paint {

@@ -117,6 +117,7 @@ void CheckWindows() {
         }
     }
     FUZZ_CHECK(activeFound);
+    FUZZ_CHECK(desktop.paints.Idle());
     FUZZ_CHECK(desktop.activeWindow == nullptr || desktop.activeWindow->coveredBy == nullptr);
 }
 

@@ -409,6 +409,7 @@ class StackingTest : public WindowTest {
     }
 
     static void ExpectInvariants() {
+        EXPECT_TRUE(desktop.paints.Idle());
         const std::vector<Window*> open = Open();
         if (desktop.activeWindow != nullptr) {
             EXPECT_NE(std::find(open.begin(), open.end(), desktop.activeWindow), open.end());
