@@ -226,11 +226,11 @@ void Window::Open() {
     }
     const Operation operation;
     Deactivate();
-    Window** tail = &desktop.windowList;
-    while (*tail != nullptr) {
-        tail = &(*tail)->nextWindow;
+    Window* last = nullptr;
+    for (Window* q : OpenWindows()) {
+        last = q;
     }
-    *tail = this;
+    (last != nullptr ? last->nextWindow : desktop.windowList) = this;
     nextWindow = nullptr;
     if (ImageSizeFor(bounds) == kImageTooBig) {
         style |= kWindowRepaintMode;
@@ -288,11 +288,14 @@ void Window::Close() {
     }
     Forget();
 
-    Window** link = &desktop.windowList;
-    while (*link != this) {
-        link = &(*link)->nextWindow;
+    Window* before = nullptr;
+    for (Window* q : OpenWindows()) {
+        if (q == this) {
+            break;
+        }
+        before = q;
     }
-    *link = nextWindow;
+    (before != nullptr ? before->nextWindow : desktop.windowList) = nextWindow;
     nextWindow = nullptr;
     if (desktop.cycleWindow == this) {
         desktop.cycleWindow = nullptr;
@@ -300,10 +303,13 @@ void Window::Close() {
     FreeImage(savedUnder);
     FreeImage(savedSelf);
 
-    Window* successor = desktop.windowList;
-    while (successor != nullptr && successor->coveredBy != nullptr &&
-           successor->nextWindow != nullptr) {
-        successor = successor->nextWindow;
+    // The first uncovered window in opening order, or the last window.
+    Window* successor = nullptr;
+    for (Window* q : OpenWindows()) {
+        successor = q;
+        if (q->coveredBy == nullptr) {
+            break;
+        }
     }
     if (successor == nullptr) {
         desktop.activeWindow = nullptr;
