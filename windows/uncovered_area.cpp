@@ -39,6 +39,17 @@ bool UncoveredArea::BoundsWithin(const Rect& r, Rect& out) const {
     return any;
 }
 
+std::vector<Rect> UncoveredArea::PartsWithin(const Rect& r) const {
+    std::vector<Rect> within;
+    for (const Rect& part : parts_) {
+        Rect common;
+        if (Common(part, r, common)) {
+            within.push_back(common);
+        }
+    }
+    return within;
+}
+
 void UncoveredArea::Remove(const Rect& r) {
     std::vector<Rect> left;
     for (const Rect& p : parts_) {

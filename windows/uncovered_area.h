@@ -15,6 +15,8 @@ class UncoveredArea {
     // The smallest rectangle around what is left inside r; false when
     // nothing is.
     bool BoundsWithin(const Rect& r, Rect& out) const;
+    // What is left inside r, in parts.
+    std::vector<Rect> PartsWithin(const Rect& r) const;
     void Remove(const Rect& r);
     const std::vector<Rect>& Parts() const { return parts_; }
 

@@ -82,12 +82,6 @@ bool OnScreen(const Window* q) {
     return q->showState == kWindowShown;
 }
 
-// The pixels a and b share, edges included; false when they share none.
-bool Common(const Rect& a, const Rect& b, Rect& out) {
-    out.Set(std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2));
-    return out.x1 <= out.x2 && out.y1 <= out.y2;
-}
-
 bool Inside(const Rect& a, const Rect& b) {
     return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
 }
@@ -477,11 +471,8 @@ void Window::RepaintBelow() {
         desktop.paints.Whole(it->first, it->second);
     }
     // What none of them takes of this window's place becomes desktop.
-    for (const Rect& part : left.Parts()) {
-        Rect common;
-        if (Common(part, bounds, common)) {
-            desktop.paints.Desktop(common);
-        }
+    for (const Rect& part : left.PartsWithin(bounds)) {
+        desktop.paints.Desktop(part);
     }
 }
 

@@ -21,7 +21,8 @@ Rect R(int x1, int y1, int x2, int y2) {
 
 // Random rectangles taken out of a 60 x 40 area, against a map of its pixels:
 // the parts hold every pixel left exactly once, and the box around what is
-// left inside a rectangle is the one the map gives.
+// left inside a rectangle is the one the map gives, and so are the parts
+// inside it.
 TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle) {
     constexpr int kW = 60, kH = 40;
     const Rect whole = R(10, 20, 10 + kW - 1, 20 + kH - 1);
@@ -68,10 +69,12 @@ TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle
             const Rect probe = rectangle();
             Rect expected{};
             bool any = false;
+            int count = 0;
             for (int y = std::max(probe.y1, whole.y1); y <= std::min(probe.y2, whole.y2); ++y) {
                 for (int x = std::max(probe.x1, whole.x1); x <= std::min(probe.x2, whole.x2);
                      ++x) {
                     if (left[size_t((y - whole.y1) * kW + (x - whole.x1))]) {
+                        ++count;
                         const Rect pixel = R(x, y, x, y);
                         expected = any ? R(std::min(expected.x1, pixel.x1),
                                            std::min(expected.y1, pixel.y1),
@@ -82,6 +85,13 @@ TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle
                     }
                 }
             }
+            int inside = 0;
+            for (const Rect& p : area.PartsWithin(probe)) {
+                inside += (p.x2 - p.x1 + 1) * (p.y2 - p.y1 + 1);
+                EXPECT_TRUE(p.x1 >= probe.x1 && p.y1 >= probe.y1 && p.x2 <= probe.x2 &&
+                            p.y2 <= probe.y2);
+            }
+            EXPECT_EQ(inside, count) << "seed " << seed << " step " << step;
             Rect box{};
             ASSERT_EQ(area.BoundsWithin(probe, box), any) << "seed " << seed << " step " << step;
             if (any) {
