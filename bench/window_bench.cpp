@@ -173,12 +173,7 @@ void BM_CloseWindows(benchmark::State& state) {
         DeleteAllWindows();
     }
 }
-BENCHMARK(BM_CloseWindows)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseWindows)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // One Ctrl+F6 among n graph windows: it brings the window at the bottom to
 // the top, from under all the others.

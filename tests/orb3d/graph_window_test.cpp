@@ -175,10 +175,9 @@ TEST_F(GraphWindowTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStdout();
-        GraphWindow w(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, c.place.x1,
-                      c.place.y1, static_cast<int16_t>(c.place.x2 - c.place.x1),
-                      static_cast<int16_t>(c.place.y2 - c.place.y1),
-                      c.model ? wuson : nullptr);
+        GraphWindow w(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, c.place.x1, c.place.y1,
+                      static_cast<int16_t>(c.place.x2 - c.place.x1),
+                      static_cast<int16_t>(c.place.y2 - c.place.y1), c.model ? wuson : nullptr);
         for (int i = 0; i < c.nearer; ++i) {
             w.HandleKey(KEY_F2);
         }

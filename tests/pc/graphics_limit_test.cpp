@@ -33,8 +33,10 @@ TEST_F(LimitTest, EveryPrimitiveDrawsInsideTheLimitWhatItDrawsWithoutIt) {
              setwritemode(XOR_PUT);
              rectangle(120, 100, 400, 300);
          }},
-        {"a line from far off the screen", [] { farline(320 - 3000000, 240 - 2000000, 320 + 3000000, 240 + 2000000); }},
-        {"pixels", [] {
+        {"a line from far off the screen",
+         [] { farline(320 - 3000000, 240 - 2000000, 320 + 3000000, 240 + 2000000); }},
+        {"pixels",
+         [] {
              for (int x = 0; x < 640; x += 3) {
                  putpixel(x, 240, YELLOW);
              }
@@ -61,12 +63,14 @@ TEST_F(LimitTest, EveryPrimitiveDrawsInsideTheLimitWhatItDrawsWithoutIt) {
              getimage(0, 0, 199, 119, image);
              putimage(150, 150, image, COPY_PUT);
          }},
-        {"clearviewport", [] {
+        {"clearviewport",
+         [] {
              setviewport(100, 100, 500, 400, 1);
              clearviewport();
          }},
         {"cleardevice", [] { cleardevice(); }},
-        {"a viewport that does not clip", [] {
+        {"a viewport that does not clip",
+         [] {
              setviewport(150, 150, 200, 200, 0);
              bar(-100, -100, 300, 300);
          }},

@@ -64,15 +64,15 @@ TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle
             for (size_t i = 0; i < held.size(); ++i) {
                 ASSERT_EQ(held[i], left[i] ? 1 : 0) << "seed " << seed << " step " << step;
             }
-            EXPECT_EQ(area.Empty(), std::none_of(left.begin(), left.end(), [](bool b) { return b; }));
+            EXPECT_EQ(area.Empty(),
+                      std::none_of(left.begin(), left.end(), [](bool b) { return b; }));
 
             const Rect probe = rectangle();
             Rect expected{};
             bool any = false;
             int count = 0;
             for (int y = std::max(probe.y1, whole.y1); y <= std::min(probe.y2, whole.y2); ++y) {
-                for (int x = std::max(probe.x1, whole.x1); x <= std::min(probe.x2, whole.x2);
-                     ++x) {
+                for (int x = std::max(probe.x1, whole.x1); x <= std::min(probe.x2, whole.x2); ++x) {
                     if (left[size_t((y - whole.y1) * kW + (x - whole.x1))]) {
                         ++count;
                         const Rect pixel = R(x, y, x, y);
