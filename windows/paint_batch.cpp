@@ -105,8 +105,7 @@ void PaintBatch::Flush() {
     }
     Rect all = held.front().box;
     for (const Paint& p : held) {
-        all.Set(std::min(all.x1, p.box.x1), std::min(all.y1, p.box.y1), std::max(all.x2, p.box.x2),
-                std::max(all.y2, p.box.y2));
+        all = Around(all, p.box);
     }
     // Last first: what of each the later ones leave.
     UncoveredArea left(all);

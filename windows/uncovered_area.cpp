@@ -21,6 +21,12 @@ Rect Box(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+Rect Around(const Rect& a, const Rect& b) {
+    Rect r;
+    r.Set(std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2));
+    return r;
+}
+
 bool UncoveredArea::BoundsWithin(const Rect& r, Rect& out) const {
     bool any = false;
     for (const Rect& part : parts_) {
@@ -28,13 +34,8 @@ bool UncoveredArea::BoundsWithin(const Rect& r, Rect& out) const {
         if (!Common(part, r, common)) {
             continue;
         }
-        if (!any) {
-            out = common;
-            any = true;
-        } else {
-            out.Set(std::min(out.x1, common.x1), std::min(out.y1, common.y1),
-                    std::max(out.x2, common.x2), std::max(out.y2, common.y2));
-        }
+        out = any ? Around(out, common) : common;
+        any = true;
     }
     return any;
 }

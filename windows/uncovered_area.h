@@ -7,6 +7,9 @@
 
 #include "gfx/rect.h"
 
+// The smallest rectangle around a and b.
+Rect Around(const Rect& a, const Rect& b);
+
 class UncoveredArea {
   public:
     explicit UncoveredArea(const Rect& whole) : parts_{whole} {}

@@ -450,8 +450,7 @@ void Window::RepaintBelow() {
                          [&](const Rect& r) { return Inside(q->bounds, r); })) {
             reach.push_back(q->bounds);
         }
-        all.Set(std::min(all.x1, q->bounds.x1), std::min(all.y1, q->bounds.y1),
-                std::max(all.x2, q->bounds.x2), std::max(all.y2, q->bounds.y2));
+        all = Around(all, q->bounds);
     }
 
     // Top down, the part of each that the ones above leave, and the box

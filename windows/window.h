@@ -27,8 +27,6 @@ class Window;
 // Style bits of a window (View::style).
 constexpr uint8_t kWindowModal = 1;
 constexpr uint8_t kWindowRepaintMode = 2;
-// A scratch mark of RepaintBelow, clear between calls.
-constexpr uint8_t kRepaintMarked = 0x40;
 
 // Window::showState.
 constexpr uint8_t kWindowRemoved = 0;

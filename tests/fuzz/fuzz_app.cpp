@@ -106,7 +106,6 @@ void CheckWindows() {
         FUZZ_CHECK(++count < 10000);
         activeFound = activeFound || w == desktop.activeWindow;
         FUZZ_CHECK(w->showState == kWindowShown);
-        FUZZ_CHECK((w->style & kRepaintMarked) == 0);
         for (Window* above : CoveredBy(w)) {
             bool back = false;
             for (Window* below : Covers(above)) {

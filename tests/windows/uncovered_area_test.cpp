@@ -76,10 +76,10 @@ TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle
                     if (left[size_t((y - whole.y1) * kW + (x - whole.x1))]) {
                         ++count;
                         const Rect pixel = R(x, y, x, y);
-                        expected = any ? R(std::min(expected.x1, pixel.x1),
-                                           std::min(expected.y1, pixel.y1),
-                                           std::max(expected.x2, pixel.x2),
-                                           std::max(expected.y2, pixel.y2))
+                        expected = any ? R(std::min<int>(expected.x1, x),
+                                           std::min<int>(expected.y1, y),
+                                           std::max<int>(expected.x2, x),
+                                           std::max<int>(expected.y2, y))
                                        : pixel;
                         any = true;
                     }

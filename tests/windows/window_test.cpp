@@ -299,7 +299,7 @@ TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
     delete d;
     EXPECT_EQ(drawLog, (std::vector<int32_t>{2, 3, 1})) << "A lies above both, so it comes last";
     for (Window* q : OpenWindows()) {
-        EXPECT_EQ(q->style, repaint) << "the marks are cleared";
+        EXPECT_EQ(q->style, repaint) << "the style is left alone";
     }
 }
 
@@ -419,7 +419,6 @@ class StackingTest : public WindowTest {
         }
         for (Window* w : open) {
             EXPECT_EQ(w->showState, kWindowShown);
-            EXPECT_EQ(w->style & kRepaintMarked, 0);
             for (Window* q : open) {
                 Rect overlap;
                 const bool overlaps = q != w && !IntersectRects(q->bounds, w->bounds, overlap);
