@@ -6,6 +6,7 @@
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -60,13 +61,16 @@ void FreeImage(void*& image) {
 }
 
 // An operation of the window manager: its paints are made when the
-// outermost one ends.
+// outermost one ends, and then the caller's drawing state comes back.
 class Operation {
   public:
     Operation() { desktop.paints.Begin(); }
     ~Operation() { desktop.paints.End(); }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
+
+  private:
+    const GraphicsStateSaver saved_;
 };
 
 void Deactivate() {
@@ -124,9 +128,6 @@ Window::~Window() {
     delete client;
     client = nullptr;
     Close();
-    if (desktop.activeWindow != nullptr) {
-        SetViewport(desktop.activeWindow->clientViewport);
-    }
     events.theQueue.Post(id, MSG_WINDOW_DESTROYED, this);
 }
 
@@ -508,8 +509,22 @@ int16_t Window::HandleKey(uint16_t key) {
                 break;
         }
     }
-    return desktop.activeWindow->client != nullptr ? desktop.activeWindow->client->HandleKey(key)
-                                                   : 0;
+    Window* active = desktop.activeWindow;
+    if (active->client == nullptr) {
+        return 0;
+    }
+    const GraphicsStateSaver saved;
+    SetViewport(active->clientViewport);
+    return active->client->HandleKey(key);
+}
+
+int16_t Window::HandToClient(Message* message) {
+    if (client == nullptr) {
+        return 0;
+    }
+    const GraphicsStateSaver saved;
+    SetViewport(clientViewport);
+    return client->HandleMessage(message);
 }
 
 int16_t Window::HandleMessage(Message* message) {
@@ -529,7 +544,7 @@ int16_t Window::HandleMessage(Message* message) {
             ApplyDragRect();
             return 1;
         default:
-            return client != nullptr ? client->HandleMessage(message) : 0;
+            return HandToClient(message);
     }
 }
 
@@ -546,7 +561,7 @@ int16_t Window::HandleMouseDown(Message* message) {
         Rect shown = clientViewport.AsRect();
         shown.y2 = static_cast<int16_t>(shown.y2 - regions.titleBarHeight);
         if (shown.ToLocal(input.clickX, input.clickY)) {
-            return client != nullptr ? client->HandleMessage(message) : 0;
+            return HandToClient(message);
         }
         RingBell();
         return 0;
