@@ -40,9 +40,8 @@ bool DrawingState::operator==(const DrawingState& o) const {
     return v.left == w.left && v.top == w.top && v.right == w.right && v.bottom == w.bottom &&
            v.clip == w.clip && colour == o.colour && lineStyle == o.lineStyle &&
            userPattern == o.userPattern && thickness == o.thickness && writeMode == o.writeMode &&
-           fillPattern == o.fillPattern && fillColour == o.fillColour &&
-           limitLeft == o.limitLeft && limitTop == o.limitTop && limitRight == o.limitRight &&
-           limitBottom == o.limitBottom;
+           fillPattern == o.fillPattern && fillColour == o.fillColour && limitLeft == o.limitLeft &&
+           limitTop == o.limitTop && limitRight == o.limitRight && limitBottom == o.limitBottom;
 }
 
 void DrawingState::Describe(char* out, size_t size) const {

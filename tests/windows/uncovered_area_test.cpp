@@ -76,11 +76,10 @@ TEST_F(UncoveredAreaTest, HoldsExactlyThePixelsLeftAndBoundsThemInsideARectangle
                     if (left[size_t((y - whole.y1) * kW + (x - whole.x1))]) {
                         ++count;
                         const Rect pixel = R(x, y, x, y);
-                        expected = any ? R(std::min<int>(expected.x1, x),
-                                           std::min<int>(expected.y1, y),
-                                           std::max<int>(expected.x2, x),
-                                           std::max<int>(expected.y2, y))
-                                       : pixel;
+                        expected =
+                            any ? R(std::min<int>(expected.x1, x), std::min<int>(expected.y1, y),
+                                    std::max<int>(expected.x2, x), std::max<int>(expected.y2, y))
+                                : pixel;
                         any = true;
                     }
                 }
