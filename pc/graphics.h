@@ -103,7 +103,8 @@ void getviewsettings(viewporttype* vp);
 // besides the viewport's own clip, whatever viewport is selected and whether
 // or not it clips. Parts off the screen are left out, and a box with
 // left > right or top > bottom lets nothing be drawn. The whole screen lifts
-// it, as initgraph does; the viewport and its origin stay as they are.
+// it, as initgraph does; the viewport and its origin stay as they are. An
+// OffscreenPicture is drawn whole, whatever the limit.
 void setdrawlimit(int left, int top, int right, int bottom);
 void getdrawlimit(int* left, int* top, int* right, int* bottom);
 void clearviewport();
