@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics_test_helpers.h"
+#include "pc/offscreen_picture.h"
 
 namespace graphics_test {
 namespace {
@@ -126,6 +127,22 @@ TEST_F(LimitTest, ReadsBackWithinTheScreenAndInitgraphLiftsIt) {
     EXPECT_EQ((Box{left, top, right, bottom}), (Box{0, 0, 639, 479}));
     bar(0, 0, 639, 479);
     EXPECT_EQ(CountOf(WHITE), pc::kScreenWidth * pc::kScreenHeight);
+}
+
+TEST_F(LimitTest, AnOffscreenPictureIsDrawnWholeAndTheScreenKeepsItsLimit) {
+    LimitTo({100, 100, 199, 149});
+    {
+        pc::OffscreenPicture picture(800, 600);
+        bar(0, 0, 799, 599);
+        int white = 0;
+        for (int i = 0; i < 800 * 600; ++i) {
+            white += picture.pixels()[i] == WHITE;
+        }
+        EXPECT_EQ(white, 800 * 600);
+    }
+    bar(0, 0, 639, 479);
+    EXPECT_EQ(BoundsOf(WHITE), (Box{100, 100, 199, 149}));
+    EXPECT_EQ(CountOf(WHITE), 100 * 50);
 }
 
 }  // namespace
