@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "gfx/viewport.h"
+#include "pc/machine.h"
 #include "pc/offscreen_picture.h"
 #include "pc/vga.h"
 
@@ -171,5 +172,10 @@ std::string SavePictureSvg(const GraphWindow& window) {
     }
     std::ofstream out(name, std::ios::binary);
     out << PictureSvg(window);
-    return out.good() ? std::string(name) : std::string();
+    out.close();
+    if (!out.good()) {
+        return std::string();
+    }
+    pc::TheMachine().Offer(name);
+    return name;
 }

@@ -353,7 +353,26 @@ for (const standIn of standIns) {
     });
 }
 
-test('while a 20 MB file is read the page answers the pointer, and Esc cancels the read',
+// The screen as it is now, idle or not.
+async function dumpNow(page) {
+    return Buffer.from(await page.evaluate(() => {
+        const pixels = window.orb3d.dump();
+        let text = '';
+        for (let i = 0; i < pixels.length; i += 8192) {
+            text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
+        }
+        return btoa(text);
+    }), 'base64');
+}
+
+// The hint field at the desktop's bottom left, where the program says what it
+// does.
+function inHintField(i) {
+    return i % 640 <= 250 && Math.floor(i / 640) >= 440;
+}
+
+test('while a 20 MB file is read the program says so, the page answers, and Esc gives the ' +
+         'read up and ends its worker',
      {skip, timeout: 180000}, async () => {
     assert.strictEqual(missing, null, missing || '');
     // A binary STL of 400,000 triangles of random corners, the same each run.
@@ -368,28 +387,50 @@ test('while a 20 MB file is read the page answers the pointer, and Esc cancels t
             stl.writeFloatLE(state / 4294967296, 84 + 50 * t + 12 + 4 * k);
         }
     }
+    const native = nativeRun(['dump desktop.raw'], {}, []);
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));
     fs.writeFileSync(path.join(scratch, 'large.stl'), stl);
     try {
         await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
             const {page, errors} = await open(context, 'orb3d.html?scale=1');
             const desktop = await screen(page);
-            await page.setInputFiles('#model-file', path.join(scratch, 'large.stl'));
+            assert.ok(desktop.equals(native.dumps['desktop.raw']), 'the desktop\'s desktop');
+            const [worker] = await Promise.all([
+                page.waitForEvent('worker', {timeout: 30000}),
+                page.setInputFiles('#model-file', path.join(scratch, 'large.stl')),
+            ]);
+            const ended = new Promise((resolve) => worker.on('close', resolve));
+            // The program's screen says so in its hint field, and nowhere else.
             await page.waitForFunction(
-                () => document.getElementById('status').textContent.startsWith('Reading large.stl'));
+                (before) => window.orb3d.dump().some((v, i) => v !== before[i]), [...desktop]);
+            const reading = await dumpNow(page);
+            const changed = [...reading.keys()].filter((i) => reading[i] !== desktop[i]);
+            assert.ok(changed.every(inHintField), 'only the hint field changes');
+            assert.strictEqual(await page.textContent('#status'),
+                               'Reading large.stl\u2026 (Esc cancels)');
+
+            // The page answers the pointer, the keys and its animation frames;
+            // the program leaves the press and the keys alone, as the
+            // desktop's does while its importer reads.
             const r = await page.locator('#screen').boundingBox();
             await page.mouse.move(r.x + 300, r.y + 300);
             await page.mouse.click(r.x + graphTitle.x + 0.5, r.y + graphTitle.y + 0.5);
-            // The page is not idle while it reads: the screen as it is.
-            await page.waitForFunction((before) => window.orb3d.dump().some((v, i) => v !== before[i]),
-                                       [...desktop]);
-            const pressed = Buffer.from(await page.evaluate(() => [...window.orb3d.dump()]));
-            assert.match(await page.textContent('#status'), /^Reading large\.stl/,
-                         'the press was taken while the file was read');
+            await page.keyboard.press('Alt+r');
+            await page.evaluate(() => new Promise((resolve) => {
+                let frames = 0;
+                const step = () => (++frames === 10 ? resolve() : requestAnimationFrame(step));
+                requestAnimationFrame(step);
+            }));
+            assert.ok((await dumpNow(page)).equals(reading), 'still reading, nothing else');
+            assert.strictEqual(await page.evaluate(() => window.orb3d.idle()), false);
+
+            // Esc reaches the program, which gives the read up: its worker
+            // ends, and the desktop is as it was.
             await page.keyboard.press('Escape');
+            await ended;
             await page.waitForFunction(
                 () => document.getElementById('status').textContent === 'Reading large.stl cancelled.');
-            assert.ok((await screen(page)).equals(pressed), 'Esc went to the read only');
+            assert.ok((await screen(page)).equals(native.dumps['desktop.raw']), 'the desktop stays');
             assert.strictEqual(await page.evaluate(() => window.orb3d.exitStatus), null);
             assert.deepStrictEqual(errors, []);
         });
