@@ -754,13 +754,14 @@ Module.orb3dReader = (function() {
     }
 
     // The files of one drop or pick, [{name, bytes}]: each model among them
-    // (a name of the picker's formats) goes to the program as a dropped file,
-    // in order, with the whole set as its companions; a set with no model
-    // opens each file.
-    function openFiles(files, isModel) {
+    // (a file of a format of the table) goes to the program as a dropped
+    // file, in order, with the whole set as its companions; a set with no
+    // model opens each file. A model of a format the page does not read is
+    // the program's to refuse.
+    function openFiles(files) {
         var all = {};
         files.forEach(function(f) { all[f.name] = f.bytes; });
-        var models = files.filter(function(f) { return isModel(f.name); });
+        var models = files.filter(function(f) { return Module.orb3dFormats.of(f.name) !== null; });
         (models.length > 0 ? models : files).forEach(function(model) {
             var set = {};
             for (var n in all) {
@@ -806,8 +807,9 @@ Module.orb3dReader = (function() {
         // graph windows (--model=), and otherwise the program says why it
         // cannot be opened as it does for a dropped file, and goes on. More
         // ?model= are its companions.
+        // The gallery's page has no table of formats: it opens no models.
         var startFiles = Module.orb3dModel;
-        if (!startFiles) {
+        if (!startFiles || !Module.orb3dFormats) {
             return;
         }
         addRunDependency('orb3d-model');
@@ -839,8 +841,15 @@ Module.orb3dReader = (function() {
                 files[f.name] = f.bytes;
             }
         });
+        var path = give(name, files);
+        var format = Module.orb3dFormats.of(name);
+        if (format !== null && !format.page) {
+            // The program says that the page does not read it.
+            begin(path);
+            return;
+        }
         beforeStart = true;
-        start(give(name, files), begin);
+        start(path, begin);
     });
 
     return {
@@ -864,8 +873,18 @@ Module.orb3dReader = (function() {
         },
         // The program's ask for the list of the model file at path, for
         // take(): its length, or -1 while the worker reads it (the first ask
-        // sets it to read a file the page was given).
+        // sets it to read a file the page was given). The table says which
+        // formats the page reads.
         read: function(path) {
+            var format = Module.orb3dFormats.of(path);
+            if (format !== null && !format.page) {
+                delete given[path];
+                delete lists[path];
+                keepOnly(null);
+                list = errorList('the page does not read ' + format.name +
+                                 ' files (the desktop program does)');
+                return list.length;
+            }
             if (ENVIRONMENT_IS_NODE) {
                 list = local ? readHere(path) :
                                errorList('cannot read it: the model readers could not be loaded');

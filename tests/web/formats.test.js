@@ -236,6 +236,34 @@ test('models dropped together with their companions open one after the other, as
     });
 });
 
+test('a file of a format the page leaves to the desktop is refused as the table says, and the ' +
+         'model beside it opens',
+     {skip, timeout: 120000}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const files = {
+        'AC14-FZK-Haus.ifc': fs.readFileSync(path.join(models, 'IFC/AC14-FZK-Haus.ifc')),
+        ...filesOf(set.find((e) => e.kind === 'OFF')),
+    };
+    // The web build under node: the desktop's program reads the IFC house. The
+    // model waiting behind the box opens at the program's next turn after it,
+    // which the page's clock gives at its next tick.
+    const expected = await webRun(['drop AC14-FZK-Haus.ifc', 'drop Cube.off', 'dump 1.raw',
+                                   'key Enter', 'tick 1', 'dump 2.raw', 'key Enter', 'dump 3.raw'],
+                                  files, []);
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, 'orb3d.html?scale=1');
+        await screen(page);
+        await drop(page, files);
+        for (let step = 1; step <= 3; ++step) {
+            await shows(page, expected.dumps[`${step}.raw`], `step ${step}`);
+            if (step < 3) {
+                await page.keyboard.press('Enter');
+            }
+        }
+        assert.deepStrictEqual(errors, []);
+    });
+});
+
 test('a damaged file of each kind: the page says why and goes on', {skip, timeout: 300000},
      async () => {
     assert.strictEqual(missing, null, missing || '');

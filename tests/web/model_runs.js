@@ -100,4 +100,4 @@ async function webCounts(files) {
     return listCounts(reading.readNow(task));
 }
 
-module.exports = {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts};
+module.exports = {nativeBuild, webBuild, nativeRun, webRun, listCounts, nativeCounts, webCounts};
