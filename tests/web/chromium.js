@@ -91,6 +91,19 @@ async function screen(page) {
     return Buffer.from(await taken.jsonValue(), 'base64');
 }
 
+// The screen once it is no longer the one given; fails after 30 s, naming what.
+async function changed(page, from, what) {
+    const end = Date.now() + 30000;
+    while (Date.now() < end) {
+        const now = await screen(page);
+        if (!now.equals(from)) {
+            return now;
+        }
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    throw new Error(`${what}: the screen did not change`);
+}
+
 // The 16 colours the canvas shows for the palette indices.
 const palette = [
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -128,5 +141,6 @@ module.exports = {
     withBrowser,
     open,
     screen,
+    changed,
     canvasDiffers
 };

@@ -9,7 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const {pageTools, withBrowser, open, screen, canvasDiffers} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen, changed, canvasDiffers} = require('./chromium.js');
 const {webBuild, nativeRun} = require('./model_runs.js');
 
 // Outside CI a machine without the browser skips; CI must have it.
@@ -28,19 +28,6 @@ async function downloadOf(page, given) {
     const [download] =
         await Promise.all([page.waitForEvent('download', {timeout: 30000}), given()]);
     return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
-}
-
-// The screen once it is no longer the one given; fails after 30 s.
-async function changed(page, from) {
-    const end = Date.now() + 30000;
-    while (Date.now() < end) {
-        const now = await screen(page);
-        if (!now.equals(from)) {
-            return now;
-        }
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    assert.fail('the screen did not change');
 }
 
 // The PNG's pixels as the browser decodes them, four bytes a pixel.
@@ -88,7 +75,7 @@ for (const c of cases) {
                 for (const key of ['Alt+g', 'n', 'Enter']) {
                     await page.keyboard.press(key);
                 }
-                await changed(page, desktop);
+                await changed(page, desktop, 'the new window');
                 for (const key of ['ArrowLeft', 'ArrowUp']) {
                     await page.keyboard.press(key);
                 }

@@ -11,7 +11,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pageTools, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen, changed} = require('./chromium.js');
 const {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts} =
     require('./model_runs.js');
 
@@ -89,19 +89,6 @@ function assertSame(entry, got, want, what) {
     assert.ok(a.every((v, i) => Math.abs(v - b[i]) <= 1),
               `${entry.kind}, ${what}: the picture's box ${a} against the desktop's ${b}` +
                   ` (${entry.differs.why})`);
-}
-
-// The screen once it is no longer the one given; fails after 30 s.
-async function changed(page, from, what) {
-    const end = Date.now() + 30000;
-    while (Date.now() < end) {
-        const now = await screen(page);
-        if (!now.equals(from)) {
-            return now;
-        }
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    assert.fail(`${what}: the screen did not change`);
 }
 
 // The files dropped on the canvas, as a file manager drops them.
@@ -202,6 +189,20 @@ async function shows(page, expected, what) {
     assert.fail(`${what}: not the desktop's screen`);
 }
 
+// The files dropped on the page's desktop, then the screens 1.raw, 2.raw, ...
+// of dumps in turn, with Enter between them.
+async function dropAndStepThrough(page, files, dumps) {
+    await screen(page);
+    await drop(page, files);
+    const steps = Object.keys(dumps).length;
+    for (let step = 1; step <= steps; ++step) {
+        await shows(page, dumps[`${step}.raw`], `step ${step}`);
+        if (step < steps) {
+            await page.keyboard.press('Enter');
+        }
+    }
+}
+
 test('models dropped together with their companions open one after the other, as drops do',
      {skip, timeout: 180000}, async () => {
     assert.strictEqual(missing, null, missing || '');
@@ -217,14 +218,7 @@ test('models dropped together with their companions open one after the other, as
     assert.strictEqual(native.status, 0, native.out);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
         const {page, errors} = await open(context, 'orb3d.html?scale=1');
-        await screen(page);
-        await drop(page, files);
-        for (let step = 1; step <= 4; ++step) {
-            await shows(page, native.dumps[`${step}.raw`], `step ${step}`);
-            if (step < 4) {
-                await page.keyboard.press('Enter');
-            }
-        }
+        await dropAndStepThrough(page, files, native.dumps);
         // The page keeps the bytes of the model the program read last only.
         const kept = await page.evaluate(() => {
             const fs = window.orb3d.module.FS;
@@ -252,14 +246,7 @@ test('a file of a format the page leaves to the desktop is refused as the table 
                                   files, []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
         const {page, errors} = await open(context, 'orb3d.html?scale=1');
-        await screen(page);
-        await drop(page, files);
-        for (let step = 1; step <= 3; ++step) {
-            await shows(page, expected.dumps[`${step}.raw`], `step ${step}`);
-            if (step < 3) {
-                await page.keyboard.press('Enter');
-            }
-        }
+        await dropAndStepThrough(page, files, expected.dumps);
         assert.deepStrictEqual(errors, []);
     });
 });
@@ -432,8 +419,9 @@ test('while a 20 MB file is read the program says so, the page answers, and Esc 
             await page.waitForFunction(
                 (before) => window.orb3d.dump().some((v, i) => v !== before[i]), [...desktop]);
             const reading = await dumpNow(page);
-            const changed = [...reading.keys()].filter((i) => reading[i] !== desktop[i]);
-            assert.ok(changed.every(inHintField), 'only the hint field changes');
+            const differing = [...reading.keys()].filter((i) => reading[i] !== desktop[i]);
+            assert.ok(differing.length > 0 && differing.every(inHintField),
+                      'only the hint field changes');
             assert.strictEqual(await page.textContent('#status'),
                                'Reading large.stl\u2026 (Esc cancels)');
 
