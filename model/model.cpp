@@ -12,11 +12,11 @@ namespace {
 // and its +x runs to the right, as OBJ and glTF exporters mean them.
 Point3 Upright(const Point3& p, UpAxis up) {
     switch (up) {
-        case UpAxis::kX:
+        case UpAxis::kPlusX:
             return {p.y, p.z, p.x};
-        case UpAxis::kZ:
+        case UpAxis::kPlusZ:
             return {-p.y, p.x, p.z};
-        case UpAxis::kY:
+        default:
             break;
     }
     return {p.z, p.x, p.y};

@@ -12,15 +12,13 @@
 
 #include "model/mesh.h"
 
-// Which of the file's axes points up on the screen.
-enum class UpAxis : uint8_t { kX, kY, kZ };
 // Which edges are drawn: those of the faces turned to the eye, every edge,
 // or the first when the faces are consistently oriented and the second
 // otherwise.
 enum class FaceMode : uint8_t { kAuto, kFront, kAll };
 
 struct ModelOptions {
-    UpAxis up = UpAxis::kY;
+    UpAxis up = UpAxis::kPlusY;  // the file's axis that points up on the screen
     FaceMode faces = FaceMode::kAuto;
 };
 

@@ -83,11 +83,11 @@ int TakeModelOptions(std::vector<char*>& args) {
             file = value;
         } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
             if (std::strcmp(value, "x") == 0) {
-                startOptions.up = UpAxis::kX;
+                startOptions.up = UpAxis::kPlusX;
             } else if (std::strcmp(value, "y") == 0) {
-                startOptions.up = UpAxis::kY;
+                startOptions.up = UpAxis::kPlusY;
             } else if (std::strcmp(value, "z") == 0) {
-                startOptions.up = UpAxis::kZ;
+                startOptions.up = UpAxis::kPlusZ;
             } else {
                 std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
                 return 2;

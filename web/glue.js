@@ -654,7 +654,7 @@ Module.orb3dObjReader = (function() {
     }
 
     function errorList(text) {
-        return new TextEncoder().encode('E' + text);
+        return new TextEncoder().encode(orb3dMeshList.errorTag + text);
     }
 
     // The program's start waits for the reader where it may read a model.

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t how = in.Byte();
     ModelOptions options;
-    options.up = static_cast<UpAxis>(how % 3);
+    options.up = static_cast<UpAxis>(1 + how % 6);
     options.faces = static_cast<FaceMode>(how / 3 % 3);
     const std::string bytes = in.Rest();
     Mesh mesh;

@@ -59,8 +59,8 @@ TEST(ModelPlacement, UpAxisChoosesTheFilesUpAndKeepsHandedness) {
         UpAxis up;
         Point3 hi;  // the box is longest along the axis chosen as up
     };
-    for (const Case& c :
-         {Case{UpAxis::kX, {8, 1, 2}}, Case{UpAxis::kY, {1, 8, 2}}, Case{UpAxis::kZ, {1, 2, 8}}}) {
+    for (const Case& c : {Case{UpAxis::kPlusX, {8, 1, 2}}, Case{UpAxis::kPlusY, {1, 8, 2}},
+                          Case{UpAxis::kPlusZ, {1, 2, 8}}}) {
         ModelOptions options;
         options.up = c.up;
         const Model model(Box({0, 0, 0}, c.hi), options, "box");

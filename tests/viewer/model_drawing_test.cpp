@@ -155,9 +155,9 @@ TEST_F(ModelDrawing, TheFilesUpAxisStandsUp) {
         UpAxis up;
     };
     const Case cases[] = {
-        {"v 0 0 0\nv 9 0 0\nv 9 1 0\nv 0 1 0\nf 1 2 3 4\n", UpAxis::kX},
-        {"v 0 0 0\nv 1 0 0\nv 1 9 0\nv 0 9 0\nf 1 2 3 4\n", UpAxis::kY},
-        {"v 0 0 0\nv 0 1 0\nv 0 1 9\nv 0 0 9\nf 1 2 3 4\n", UpAxis::kZ},
+        {"v 0 0 0\nv 9 0 0\nv 9 1 0\nv 0 1 0\nf 1 2 3 4\n", UpAxis::kPlusX},
+        {"v 0 0 0\nv 1 0 0\nv 1 9 0\nv 0 9 0\nf 1 2 3 4\n", UpAxis::kPlusY},
+        {"v 0 0 0\nv 0 1 0\nv 0 1 9\nv 0 0 9\nf 1 2 3 4\n", UpAxis::kPlusZ},
     };
     for (const Case& c : cases) {
         ModelOptions options;
