@@ -1,6 +1,7 @@
 // The program's entry: the exit routine, the first argument, the application
 // and its run.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,9 +28,18 @@ constexpr const char* kUsageHelp =
     "Model options (Graph -> New then shows the model instead of the house):\n"
     "  --model=FILE         a model file: OBJ, STL, PLY, OFF, glTF/GLB, 3DS, Collada, ...\n"
     "                       (an empty FILE: the house)\n"
-    "  --model-up=x|y|z     the file's axis that points up (default y)\n"
-    "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
-    "                       (default: front when the faces are consistently oriented)\n";
+    "  --model-lines=auto|visible|outline|front|all\n"
+    "                       the edges drawn: where no face hides them, the outline with\n"
+    "                       hidden lines removed, the faces turned to the eye, or all\n"
+    "                       (default auto: visible, or outline where that reads better)\n"
+    "  --model-faces=front|all  the same as --model-lines=front or all\n"
+    "  --model-crease=DEGREES   faces meeting at more than this make an outline's crease\n"
+    "                       (default 40)\n"
+    "  --model-colours=file|green  the lines in the file's colours, or green (default)\n"
+    "  --model-up=+x|-x|+y|-y|+z|-z  the file's axis that points up (x means +x);\n"
+    "                       default the file's own, else +y\n"
+    "In a model's window: L the next lines mode, C colours, U the next up axis,\n"
+    "Home the start view.\n";
 
 // The model the options name, read before anything starts.
 std::shared_ptr<const Model> startModel;
@@ -71,6 +81,54 @@ const char* ValueOf(const char* arg, const char* name) {
     return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
 }
 
+// An up axis: a sign (none is +) and x, y or z.
+bool TakeUp(const char* value, UpAxis* up) {
+    const bool minus = value[0] == '-';
+    const char* axis = value[0] == '-' || value[0] == '+' ? value + 1 : value;
+    if (axis[0] == '\0' || axis[1] != '\0') {
+        return false;
+    }
+    switch (axis[0]) {
+        case 'x':
+            *up = minus ? UpAxis::kMinusX : UpAxis::kPlusX;
+            return true;
+        case 'y':
+            *up = minus ? UpAxis::kMinusY : UpAxis::kPlusY;
+            return true;
+        case 'z':
+            *up = minus ? UpAxis::kMinusZ : UpAxis::kPlusZ;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A lines mode by its name; of the faces' spelling, front and all only.
+bool TakeLines(const char* value, bool facesOnly, LineMode* lines) {
+    for (const LineMode mode : {LineMode::kFront, LineMode::kAll, LineMode::kAuto,
+                                LineMode::kVisible, LineMode::kOutline}) {
+        if (facesOnly && mode != LineMode::kFront && mode != LineMode::kAll) {
+            continue;
+        }
+        if (std::strcmp(value, LineModeName(mode)) == 0) {
+            *lines = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A number of degrees from 0 to 180, in decimal.
+bool TakeDegrees(const char* value, double* degrees) {
+    char* end = nullptr;
+    const double d = std::strtod(value, &end);
+    if (end == value || *end != '\0' || !(d >= 0 && d <= 180)) {
+        return false;
+    }
+    *degrees = d;
+    return true;
+}
+
 // Takes the model options out of the arguments; the model is read at once,
 // so that a file that cannot be shown ends the program before it starts.
 // 2 after a message on standard error, otherwise -1.
@@ -82,23 +140,33 @@ int TakeModelOptions(std::vector<char*>& args) {
         if ((value = ValueOf(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
-            if (std::strcmp(value, "x") == 0) {
-                startOptions.up = UpAxis::kPlusX;
-            } else if (std::strcmp(value, "y") == 0) {
-                startOptions.up = UpAxis::kPlusY;
-            } else if (std::strcmp(value, "z") == 0) {
-                startOptions.up = UpAxis::kPlusZ;
-            } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+            if (!TakeUp(value, &startOptions.up)) {
+                std::fprintf(stderr, "orb3d: --model-up is +x, -x, +y, -y, +z or -z\n");
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--model-lines")) != nullptr) {
+            if (!TakeLines(value, false, &startOptions.lines)) {
+                std::fprintf(stderr,
+                             "orb3d: --model-lines is auto, visible, outline, front or all\n");
                 return 2;
             }
         } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
-            if (std::strcmp(value, "front") == 0) {
-                startOptions.faces = FaceMode::kFront;
-            } else if (std::strcmp(value, "all") == 0) {
-                startOptions.faces = FaceMode::kAll;
-            } else {
+            if (!TakeLines(value, true, &startOptions.lines)) {
                 std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--model-colours")) != nullptr) {
+            if (std::strcmp(value, "file") == 0) {
+                startOptions.colours = ColourMode::kFile;
+            } else if (std::strcmp(value, "green") == 0) {
+                startOptions.colours = ColourMode::kGreen;
+            } else {
+                std::fprintf(stderr, "orb3d: --model-colours is file or green\n");
+                return 2;
+            }
+        } else if ((value = ValueOf(arg, "--model-crease")) != nullptr) {
+            if (!TakeDegrees(value, &startOptions.creaseDegrees)) {
+                std::fprintf(stderr, "orb3d: --model-crease is a number of degrees, 0 to 180\n");
                 return 2;
             }
         } else {

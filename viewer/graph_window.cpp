@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -107,10 +108,19 @@ Rect NewGraphWindowBounds(const Window* active) {
     return r;
 }
 
+ViewState ModelStartView() {
+    // A new window's picture is 25 pixels shorter than the window.
+    return ViewState::Framing(kHouseRadius, kModelStartShare, kGraphWindowHeight - 25);
+}
+
 GraphWindow::GraphWindow(int16_t aId, const char* title, uint8_t aStyle, uint8_t aHotkeyIndex,
                          int16_t x, int16_t y, int16_t w, int16_t h,
-                         std::shared_ptr<const Model> shown)
+                         std::shared_ptr<const Model> shown, const ModelOptions& options)
     : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h), model(std::move(shown)) {
+    if (model != nullptr) {
+        view = ModelStartView();
+        look = {options.lines, options.colours, model->up};
+    }
     // The Window constructor laid out only the window itself.
     Layout();
 }
@@ -132,16 +142,32 @@ PictureArea GraphWindow::Area() const {
 }
 
 void GraphWindow::Project() {
-    if (model != nullptr) {
-        modelPicture.Project(*model, view, Area());
-    } else {
+    if (model == nullptr) {
         picture.ProjectHouse(view, Area());
+        return;
+    }
+    projectedArea_ = Area();
+    projected_ = true;
+    if (look.lines != LineMode::kAuto) {
+        modelPicture.Project(*model, view, projectedArea_, look);
+        return;
+    }
+    // Hidden lines removed where they leave a picture that reads: the
+    // visible edges on at most a third of the model's box, else the outline.
+    look.lines = LineMode::kVisible;
+    modelPicture.Project(*model, view, projectedArea_, look);
+    const Rect& box = modelPicture.box;
+    const size_t boxPixels =
+        box.x2 < box.x1 ? 0 : size_t(box.x2 - box.x1 + 1) * size_t(box.y2 - box.y1 + 1);
+    if (3 * modelPicture.litPixels > boxPixels) {
+        look.lines = LineMode::kOutline;
+        modelPicture.Project(*model, view, projectedArea_, look);
     }
 }
 
 void GraphWindow::DrawPicture(int16_t colour) const {
     if (model != nullptr) {
-        modelPicture.Draw(colour);
+        modelPicture.Draw();
     } else {
         picture.DrawHouse(colour);
     }
@@ -149,7 +175,59 @@ void GraphWindow::DrawPicture(int16_t colour) const {
 
 void GraphWindow::Layout() {
     Window::Layout();
+    // A model's picture stays what it was for the same area: a window moved
+    // or repainted puts it back as it is.
+    if (model != nullptr && projected_) {
+        const PictureArea area = Area();
+        const PictureArea& was = projectedArea_;
+        if (area.centreX == was.centreX && area.centreY == was.centreY &&
+            area.clip.x1 == was.clip.x1 && area.clip.y1 == was.clip.y1 &&
+            area.clip.x2 == was.clip.x2 && area.clip.y2 == was.clip.y2 &&
+            area.statusX == was.statusX && area.statusY == was.statusY) {
+            return;
+        }
+    }
     Project();
+}
+
+bool GraphWindow::ApplyModelKey(uint16_t key) {
+    if (key == KEY_HOME) {
+        view = ModelStartView();
+        return true;
+    }
+    const char c = static_cast<char>(std::tolower(key & 0xFF));
+    if ((key >> 8) == 0 || (c != kKeyLines && c != kKeyColours && c != kKeyUp)) {
+        return false;
+    }
+    if (c == kKeyLines) {
+        switch (look.lines) {
+            case LineMode::kVisible:
+                look.lines = LineMode::kOutline;
+                break;
+            case LineMode::kOutline:
+                look.lines = LineMode::kFront;
+                break;
+            case LineMode::kFront:
+                look.lines = LineMode::kAll;
+                break;
+            case LineMode::kAll:
+            case LineMode::kAuto:
+                look.lines = LineMode::kVisible;
+                break;
+        }
+    } else if (c == kKeyColours) {
+        look.colours = look.colours == ColourMode::kFile ? ColourMode::kGreen : ColourMode::kFile;
+    } else {
+        // +y, +z, +x, -y, -z, -x and round again.
+        constexpr UpAxis kOrder[] = {UpAxis::kPlusY,  UpAxis::kPlusZ,  UpAxis::kPlusX,
+                                     UpAxis::kMinusY, UpAxis::kMinusZ, UpAxis::kMinusX};
+        size_t at = 0;
+        while (at < std::size(kOrder) && kOrder[at] != look.up) {
+            ++at;
+        }
+        look.up = kOrder[(at + 1) % std::size(kOrder)];
+    }
+    return true;
 }
 
 void GraphWindow::PaintClient() {
@@ -173,7 +251,7 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
     } else {
         picture.DrawHouse(BLACK);
     }
-    if (view.ApplyKey(key) == ViewChange::kRefused) {
+    if ((model == nullptr || !ApplyModelKey(key)) && view.ApplyKey(key) == ViewChange::kRefused) {
         RingBell();
     }
     Project();
@@ -230,9 +308,18 @@ void GraphWindow::EnterCoordinate(Axis axis) {
     if (session.theApp->RunModal(dialog) != kRunDialogOk) {
         return;
     }
-    if (!view.PlaceEye(axis, ReadCoordinate(text))) {
+    const float typed = ReadCoordinate(text);
+    const ViewState before = view;
+    if (!view.PlaceEye(axis, typed)) {
         RingBell();
         return;
+    }
+    // A model's eye stands exactly where the user typed it, beside the two
+    // coordinates it had.
+    if (model != nullptr) {
+        view.viewX = axis == Axis::kX ? typed : before.viewX;
+        view.viewY = axis == Axis::kY ? typed : before.viewY;
+        view.viewZ = axis == Axis::kZ ? typed : before.viewZ;
     }
     Project();
     PaintClient();

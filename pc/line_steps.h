@@ -1,0 +1,32 @@
+// The pixels of a line between integer ends, as the graphics library draws
+// them, cut to a box: step i from 0 to du along the main direction u is the
+// pixel (u0 + su * i, v0 + sv * q(i)) with q(i) = floor((2 i dv + du) / 2 du),
+// from the first end. Both ends may lie anywhere within kFarLineLimit
+// (graphics.h) of the origin; the box's range of steps is found in exact
+// integers.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/raster.h"
+
+namespace pc {
+
+struct LineSteps {
+    bool xMajor = true;
+    int64_t u0 = 0, v0 = 0;  // the first end, along and across the main direction
+    int64_t du = 0, dv = 0;  // the lengths either way, not negative
+    int su = 1, sv = 1;      // the directions of the steps
+    // The steps inside the box, first to last (none when first > last), and
+    // the offset across (q) and the error term of the first of them; at each
+    // step on, err grows by 2 dv and, where it reaches 2 du, the line takes a
+    // step across and err falls by 2 du.
+    int64_t first = 0, last = -1;
+    int64_t q = 0, err = 0;
+};
+
+// The steps of the line from (x0, y0) to (x1, y1) inside the box; a line of
+// one point has one step when the point is inside.
+LineSteps ClipLineSteps(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const ClipBox& box);
+
+}  // namespace pc
