@@ -30,8 +30,66 @@ void DepthBuffer::Clear(int width, int height) {
     coveredX2 = coveredY2 = -1;
 }
 
+void DepthBuffer::Fill(int row, int from, int to, const DepthPlane& plane, uint32_t face) {
+    coveredX1 = coveredX2 < coveredX1 ? from : std::min(coveredX1, from);
+    coveredX2 = std::max(coveredX2, to);
+    coveredY1 = coveredY2 < coveredY1 ? row : std::min(coveredY1, row);
+    coveredY2 = std::max(coveredY2, row);
+    const double back = kSlopePixels * (std::fabs(plane.a) + std::fabs(plane.b));
+    const double keep = 1 - kRelativeDepth;
+    float* const line = depth_.data() + size_t(row) * size_t(width_);
+    uint32_t* const owners = faces_.data() + size_t(row) * size_t(width_);
+    const double rowW = plane.b * (row + 0.5) + plane.c;
+    for (int x = from; x <= to; ++x) {
+        const double w = (plane.a * (x + 0.5) + rowW) * keep - back;
+        if (w > static_cast<double>(line[x])) {
+            line[x] = static_cast<float>(w);
+            owners[x] = face;
+        }
+    }
+}
+
+void DepthBuffer::AddTriangle(const PicturePoint* p, const DepthPlane& plane, uint32_t face) {
+    // Top to bottom; the long side runs from the first to the last, the two
+    // short ones meet at the middle one.
+    const PicturePoint* a = &p[0];
+    const PicturePoint* b = &p[1];
+    const PicturePoint* c = &p[2];
+    if (b->y < a->y) {
+        std::swap(a, b);
+    }
+    if (c->y < b->y) {
+        std::swap(b, c);
+    }
+    if (b->y < a->y) {
+        std::swap(a, b);
+    }
+    const int rowFrom = FirstCentreAtOrAfter(a->y, 0, height_ - 1);
+    const int rowTo = FirstCentreAtOrAfter(c->y, 0, height_ - 1) - 1;
+    if (rowFrom > rowTo) {
+        return;
+    }
+    const double longSlope = (c->x - a->x) / (c->y - a->y);
+    for (int row = rowFrom; row <= rowTo; ++row) {
+        const double yc = row + 0.5;
+        const double x1 = a->x + (yc - a->y) * longSlope;
+        const PicturePoint* s = yc < b->y ? a : b;
+        const PicturePoint* e = yc < b->y ? b : c;
+        const double x2 = s->x + (yc - s->y) * (e->x - s->x) / (e->y - s->y);
+        const int from = FirstCentreAtOrAfter(std::min(x1, x2), 0, width_ - 1);
+        const int to = FirstCentreAtOrAfter(std::max(x1, x2), 0, width_ - 1) - 1;
+        if (from <= to) {
+            Fill(row, from, to, plane, face);
+        }
+    }
+}
+
 void DepthBuffer::AddPolygon(const PicturePoint* p, size_t count, const DepthPlane& plane,
                              uint32_t face) {
+    if (count == 3) {
+        AddTriangle(p, plane, face);
+        return;
+    }
     double top = p[0].y, bottom = p[0].y;
     for (size_t i = 1; i < count; ++i) {
         top = std::min(top, p[i].y);
@@ -43,8 +101,6 @@ void DepthBuffer::AddPolygon(const PicturePoint* p, size_t count, const DepthPla
     if (rowFrom > rowTo) {
         return;
     }
-    const double back = kSlopePixels * (std::fabs(plane.a) + std::fabs(plane.b));
-    const double keep = 1 - kRelativeDepth;
     for (int row = rowFrom; row <= rowTo; ++row) {
         const double yc = row + 0.5;
         crossings_.clear();
@@ -56,25 +112,11 @@ void DepthBuffer::AddPolygon(const PicturePoint* p, size_t count, const DepthPla
             }
         }
         std::sort(crossings_.begin(), crossings_.end());
-        float* const line = depth_.data() + size_t(row) * size_t(width_);
-        uint32_t* const owners = faces_.data() + size_t(row) * size_t(width_);
         for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
             const int from = FirstCentreAtOrAfter(crossings_[k], 0, width_ - 1);
             const int to = FirstCentreAtOrAfter(crossings_[k + 1], 0, width_ - 1) - 1;
-            if (from > to) {
-                continue;
-            }
-            coveredX1 = coveredX2 < coveredX1 ? from : std::min(coveredX1, from);
-            coveredX2 = std::max(coveredX2, to);
-            coveredY1 = coveredY2 < coveredY1 ? row : std::min(coveredY1, row);
-            coveredY2 = std::max(coveredY2, row);
-            const double rowW = plane.b * yc + plane.c;
-            for (int x = from; x <= to; ++x) {
-                const double w = (plane.a * (x + 0.5) + rowW) * keep - back;
-                if (w > static_cast<double>(line[x])) {
-                    line[x] = static_cast<float>(w);
-                    owners[x] = face;
-                }
+            if (from <= to) {
+                Fill(row, from, to, plane, face);
             }
         }
     }

@@ -55,6 +55,11 @@ class DepthBuffer {
     int coveredX1 = 0, coveredY1 = 0, coveredX2 = -1, coveredY2 = -1;
 
   private:
+    // A triangle's rows, each found from the two sides it crosses.
+    void AddTriangle(const PicturePoint* corners, const DepthPlane& plane, uint32_t face);
+    // Pixels from to to of a row.
+    void Fill(int row, int from, int to, const DepthPlane& plane, uint32_t face);
+
     int width_ = 0, height_ = 0;
     std::vector<float> depth_;
     std::vector<uint32_t> faces_;

@@ -175,7 +175,7 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
             continue;
         }
         FaceOutline(model, f);
-        if (outline_.size() >= 3) {
+        if (outline_.size() >= 3 && CoversACentre()) {
             depth_.AddPolygon(outline_.data(), outline_.size(), DepthOf(n, d),
                               static_cast<uint32_t>(f));
         }
@@ -194,6 +194,17 @@ void ModelProjection::FacePlane(const Model& model, size_t f, Point3* n, double*
     const uint32_t first = model.faceStarts[f];
     const uint32_t* c = model.corners.data() + first;
     const size_t count = model.faceStarts[f + 1] - first;
+    if (count == 3) {
+        // Most faces: the one cross product, the plane through the centre.
+        const EyePoint& a = eye_[c[0]];
+        const EyePoint& b = eye_[c[1]];
+        const EyePoint& e = eye_[c[2]];
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const double wx = e.x - a.x, wy = e.y - a.y, wz = e.z - a.z;
+        *n = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+        *d = (n->x * (a.x + b.x + e.x) + n->y * (a.y + b.y + e.y) + n->z * (a.z + b.z + e.z)) / 3;
+        return;
+    }
     *n = FaceNormal(count, [&](size_t i) -> const EyePoint& { return eye_[c[i]]; });
     double gx = 0, gy = 0, gz = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -210,9 +221,9 @@ void ModelProjection::FacePlane(const Model& model, size_t f, Point3* n, double*
 DepthPlane ModelProjection::DepthOf(const Point3& n, double d) const {
     // On the plane n . X = d, x / z and y / z are where a point lies in the
     // picture, so w = 1 / z is linear in the picture's x and y.
-    const double ax = 1 / distance_;
     const double x0 = (clip.x1 - centreX_) / distance_, y0 = (clip.y1 - centreY_) / distance_;
-    return {n.x * ax / d, -n.y * ax / d, (n.z + n.x * x0 - n.y * y0) / d};
+    const double across = 1 / (distance_ * d), within = 1 / d;
+    return {n.x * across, -n.y * across, (n.z + n.x * x0 - n.y * y0) * within};
 }
 
 void ModelProjection::FaceOutline(const Model& model, size_t f) {
@@ -236,13 +247,33 @@ void ModelProjection::FaceOutline(const Model& model, size_t f) {
     }
 }
 
+bool ModelProjection::CoversACentre() const {
+    double x1 = outline_[0].x, x2 = x1, y1 = outline_[0].y, y2 = y1;
+    for (const PicturePoint& p : outline_) {
+        x1 = std::min(x1, p.x);
+        x2 = std::max(x2, p.x);
+        y1 = std::min(y1, p.y);
+        y2 = std::max(y2, p.y);
+    }
+    // The box of the outline holds a pixel's centre x + 0.5 (or y + 0.5)
+    // inside the picture.
+    auto holds = [](double low, double high, int size) {
+        const double first = std::max(std::ceil(low - 0.5), 0.0);
+        return first + 0.5 < high && first < size;
+    };
+    return holds(x1, x2, width_) && holds(y1, y2, height_);
+}
+
+bool ModelProjection::Along(const Model& model, uint32_t f, const ModelEdge& edge) {
+    const uint32_t* c = model.corners.data() + model.faceStarts[f];
+    const uint32_t* end = model.corners.data() + model.faceStarts[f + 1];
+    return std::find(c, end, edge.a) != end && std::find(c, end, edge.b) != end;
+}
+
 ModelProjection::Cover ModelProjection::CoverOf(const Model& model, uint32_t f,
                                                 const ModelEdge& edge, const PicturePoint& at,
                                                 double w) {
-    const uint32_t* c = model.corners.data() + model.faceStarts[f];
-    const uint32_t* end = model.corners.data() + model.faceStarts[f + 1];
-    // A face along the edge holds it in its plane.
-    if (std::find(c, end, edge.a) != end && std::find(c, end, edge.b) != end) {
+    if (Along(model, f, edge)) {
         return Cover::kBehind;
     }
     FaceOutline(model, f);
@@ -269,6 +300,20 @@ ModelProjection::Cover ModelProjection::CoverOf(const Model& model, uint32_t f,
 bool ModelProjection::Hides(const Model& model, const ModelEdge& edge, int x, int y,
                             const PicturePoint& at, double w) {
     const uint32_t own = depth_.FaceAt(x, y);
+    if (Along(model, own, edge)) {
+        return false;
+    }
+    // Faces before the edge at every pixel around: the exact point, within
+    // a pixel and a half of this pixel's centre, lies behind one of them.
+    bool around = x > 0 && y > 0 && x + 1 < width_ && y + 1 < height_;
+    for (int dy = -1; around && dy <= 1; ++dy) {
+        for (int dx = -1; around && dx <= 1; ++dx) {
+            around = !depth_.Shows(x + dx, y + dy, w);
+        }
+    }
+    if (around) {
+        return true;
+    }
     const Cover cover = CoverOf(model, own, edge, at, w);
     if (cover != Cover::kBeside) {
         return cover == Cover::kBefore;
@@ -357,7 +402,9 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
             std::swap(wp, wq);
             std::swap(p, q);
         }
-        if (!ReachesClip(s, clip)) {
+        const bool inside = s.x1 >= clip.x1 && s.x2 <= clip.x2 && std::min(s.y1, s.y2) >= clip.y1 &&
+                            std::max(s.y1, s.y2) <= clip.y2;
+        if (!inside && !ReachesClip(s, clip)) {
             continue;
         }
         const pc::LineSteps steps = pc::ClipLineSteps(s.x1, s.y1, s.x2, s.y2, clipBox);

@@ -82,10 +82,15 @@ class ModelProjection {
     DepthPlane DepthOf(const Point3& n, double d) const;
     // Face f's outline in the picture into outline_, cut at the near plane.
     void FaceOutline(const Model& model, size_t f);
+    // Whether outline_'s box holds the centre of a pixel of the picture:
+    // else the face covers none.
+    bool CoversACentre() const;
     // Where face f lies against the edge's point at the picture point `at`
     // of depth w: the point outside the face's outline, the face nearer, or
     // not (or along the edge).
     enum class Cover : uint8_t { kBeside, kBefore, kBehind };
+    // Whether face f has both ends of the edge, and so holds it in its plane.
+    static bool Along(const Model& model, uint32_t f, const ModelEdge& edge);
     Cover CoverOf(const Model& model, uint32_t f, const ModelEdge& edge, const PicturePoint& at,
                   double w);
     // Whether the edge's point at `at`, of depth w, which the depth pass
