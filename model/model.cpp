@@ -70,8 +70,9 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         });
         const Point3& a = vertices[corners[first]];
         volume += normals[f].x * a.x + normals[f].y * a.y + normals[f].z * a.z;
-        std::fill(faceOfCorner.begin() + first, faceOfCorner.begin() + faceStarts[f + 1],
-                  static_cast<uint32_t>(f));
+        for (uint32_t i = first; i < faceStarts[f + 1]; ++i) {
+            faceOfCorner[i] = static_cast<uint32_t>(f);
+        }
     }
 
     // Every side of every face and every line of the file, filed under its

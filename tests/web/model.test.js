@@ -111,6 +111,29 @@ test('an OBJ file gives the desktop build\'s dumps in the web build', async () =
     }
 });
 
+test('every lines mode, up axis and view key gives the desktop build\'s dumps', async () => {
+    const lines = fs.readFileSync('/usr/share/assimp/models/OBJ/testline.obj');
+    const files = {'WusonOBJ.obj': fs.readFileSync(wuson), 'cube.obj': cube, 'lines.obj': lines};
+    const steps = [
+        ...newGraph, 'dump auto.raw', 'key L', 'dump l1.raw', 'key L', 'dump l2.raw', 'key L',
+        'dump l3.raw', 'key L', 'dump l4.raw', 'key U', 'dump u1.raw', 'key U', 'key U',
+        'dump u3.raw', 'key C', 'key Left', 'key Down', 'dump turned.raw', 'key Home',
+        'dump home.raw', 'drop lines.obj', 'key Enter', 'dump lines.raw', 'key L', 'dump lines-l.raw',
+        'drop cube.obj', 'key Enter', 'dump cube.raw', 'key L', 'dump cube-l.raw', 'key Alt+X'
+    ];
+    for (const switches of [['--model=WusonOBJ.obj'],
+                            ['--model=WusonOBJ.obj', '--model-lines=outline', '--model-up=-z'],
+                            ['--model=cube.obj', '--model-faces=front', '--model-crease=10']]) {
+        const native = nativeRun(steps, files, switches);
+        const web = await webRun(steps, files, switches);
+        assert.strictEqual(native.status, 0, native.out);
+        assert.strictEqual(web.status, native.status);
+        for (const name of Object.keys(native.dumps)) {
+            assert.ok(web.dumps[name].equals(native.dumps[name]), `${switches}: ${name} differs`);
+        }
+    }
+});
+
 test('the page reads OBJ only, and says so for other formats', async () => {
     const web = await webRun(['dump s.raw'], {'Wuson.stl': fs.readFileSync(wuson)},
                              ['--model=Wuson.stl']);
