@@ -67,25 +67,15 @@ ClippedSteps ClipSteps(int64_t u0, int64_t v0, int64_t du, int64_t dv, int su, i
 }  // namespace
 
 LineSteps ClipLineSteps(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const ClipBox& box) {
-    LineSteps s;
-    const int64_t dx = x1 - x0, dy = y1 - y0;
-    s.xMajor = std::llabs(dx) >= std::llabs(dy);
-    s.u0 = s.xMajor ? x0 : y0;
-    s.v0 = s.xMajor ? y0 : x0;
-    s.du = std::llabs(s.xMajor ? dx : dy);
-    s.dv = std::llabs(s.xMajor ? dy : dx);
-    s.su = (s.xMajor ? dx : dy) < 0 ? -1 : 1;
-    s.sv = (s.xMajor ? dy : dx) < 0 ? -1 : 1;
+    LineSteps s = InsideLineSteps(x0, y0, x1, y1);
     auto inside = [&box](int64_t x, int64_t y) {
         return x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
     };
     if (inside(x0, y0) && inside(x1, y1)) {
-        s.first = 0;
-        s.last = s.du;
-        s.q = 0;
-        s.err = s.du;
         return s;
     }
+    s.first = 0;
+    s.last = -1;
     if (s.du == 0) {
         // One point, and it lies outside.
         return s;

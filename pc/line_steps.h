@@ -29,4 +29,23 @@ struct LineSteps {
 // one point has one step when the point is inside.
 LineSteps ClipLineSteps(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const ClipBox& box);
 
+// The same for a line whose ends both lie inside the box: every step.
+inline LineSteps InsideLineSteps(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    LineSteps s;
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    s.xMajor = adx >= ady;
+    s.u0 = s.xMajor ? x0 : y0;
+    s.v0 = s.xMajor ? y0 : x0;
+    s.du = s.xMajor ? adx : ady;
+    s.dv = s.xMajor ? ady : adx;
+    s.su = (s.xMajor ? dx : dy) < 0 ? -1 : 1;
+    s.sv = (s.xMajor ? dy : dx) < 0 ? -1 : 1;
+    s.first = 0;
+    s.last = s.du;
+    s.q = 0;
+    s.err = s.du;
+    return s;
+}
+
 }  // namespace pc

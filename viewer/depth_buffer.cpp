@@ -26,15 +26,9 @@ void DepthBuffer::Clear(int width, int height) {
     depth_.assign(size_t(width) * size_t(height), 0.0f);
     // Read only where a face wrote its depth.
     faces_.resize(size_t(width) * size_t(height));
-    coveredX1 = coveredY1 = 0;
-    coveredX2 = coveredY2 = -1;
 }
 
 void DepthBuffer::Fill(int row, int from, int to, const DepthPlane& plane, uint32_t face) {
-    coveredX1 = coveredX2 < coveredX1 ? from : std::min(coveredX1, from);
-    coveredX2 = std::max(coveredX2, to);
-    coveredY1 = coveredY2 < coveredY1 ? row : std::min(coveredY1, row);
-    coveredY2 = std::max(coveredY2, row);
     const double back = kSlopePixels * (std::fabs(plane.a) + std::fabs(plane.b));
     const double keep = 1 - kRelativeDepth;
     float* const line = depth_.data() + size_t(row) * size_t(width_);

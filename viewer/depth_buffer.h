@@ -46,13 +46,14 @@ class DepthBuffer {
         return w >=
                static_cast<double>(depth_[static_cast<size_t>(y) * size_t(width_) + size_t(x)]);
     }
+    // Whether a face covers pixel (x, y).
+    bool Covered(int x, int y) const {
+        return depth_[static_cast<size_t>(y) * size_t(width_) + size_t(x)] > 0;
+    }
     // The face whose depth pixel (x, y) holds, where Shows is false.
     uint32_t FaceAt(int x, int y) const {
         return faces_[static_cast<size_t>(y) * size_t(width_) + size_t(x)];
     }
-
-    // The box of the pixels some face covers; x2 < x1 when none.
-    int coveredX1 = 0, coveredY1 = 0, coveredX2 = -1, coveredY2 = -1;
 
   private:
     // A triangle's rows, each found from the two sides it crosses.

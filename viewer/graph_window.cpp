@@ -156,7 +156,7 @@ void GraphWindow::Project() {
     // visible edges on at most a third of the model's box, else the outline.
     look.lines = LineMode::kVisible;
     modelPicture.Project(*model, view, projectedArea_, look);
-    const Rect& box = modelPicture.box;
+    const Rect box = modelPicture.Box();
     const size_t boxPixels =
         box.x2 < box.x1 ? 0 : size_t(box.x2 - box.x1 + 1) * size_t(box.y2 - box.y1 + 1);
     if (3 * modelPicture.litPixels > boxPixels) {

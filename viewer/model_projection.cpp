@@ -119,6 +119,9 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
     distance_ = distance;
     centreX_ = cx;
     centreY_ = cy;
+    inverseDistance_ = 1 / distance;
+    cornerX_ = (clip.x1 - cx) / distance;
+    cornerY_ = (clip.y1 - cy) / distance;
     // The rows of the eye transformation applied to the upright model,
     // folded into one matrix on the file's coordinates.
     const Point3 rows[3] = {{-st, ct, 0}, {-ct * cp, -st * cp, sp}, {-sp * ct, -st * sp, -cp}};
@@ -142,8 +145,9 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
         e.y = m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z;
         e.z = m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + rho;
         if (e.z >= kNear) {
-            e.sx = cx + distance * e.x / e.z;
-            e.sy = cy - distance * e.y / e.z;
+            const double scale = distance / e.z;
+            e.sx = cx + e.x * scale;
+            e.sy = cy - e.y * scale;
         }
     }
 
@@ -151,11 +155,11 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
     // A closed model seen from outside its sphere: every ray from the eye
     // meets a face turned to it first, so the faces turned away hide nothing.
     const bool closedOutside = model.oriented && rho > kHouseRadius;
+    depthPass_ = hidden;
     if (hidden) {
         depth_.Clear(width_, height_);
     }
     const size_t faceCount = model.FaceCount();
-    faceFront_.assign(faceCount, 0);
     edgeSides_.assign(model.edges.size(), 0);
     for (size_t f = 0; f < faceCount; ++f) {
         const uint32_t first = model.faceStarts[f];
@@ -165,7 +169,6 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
         double d = 0;
         FacePlane(model, f, &n, &d);
         const bool front = (d > 0) != model.inward;
-        faceFront_[f] = front ? 1 : 0;
         for (size_t i = 0; i < count; ++i) {
             const uint32_t e = model.edgeOfCorner[first + i];
             const bool sideUp = c[i] < c[i + 1 < count ? i + 1 : 0];
@@ -174,8 +177,16 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
         if (!hidden || (closedOutside && !front) || !(d != 0) || !std::isfinite(d)) {
             continue;
         }
+        if (count == 3 && eye_[c[0]].z >= kNear && eye_[c[1]].z >= kNear && eye_[c[2]].z >= kNear) {
+            // Most faces: a triangle in front of the near plane.
+            const PicturePoint corners[3] = {{eye_[c[0]].sx - clip.x1, eye_[c[0]].sy - clip.y1},
+                                             {eye_[c[1]].sx - clip.x1, eye_[c[1]].sy - clip.y1},
+                                             {eye_[c[2]].sx - clip.x1, eye_[c[2]].sy - clip.y1}};
+            depth_.AddPolygon(corners, 3, DepthOf(n, d), static_cast<uint32_t>(f));
+            continue;
+        }
         FaceOutline(model, f);
-        if (outline_.size() >= 3 && CoversACentre()) {
+        if (outline_.size() >= 3 && CoversACentre(outline_.data(), outline_.size())) {
             depth_.AddPolygon(outline_.data(), outline_.size(), DepthOf(n, d),
                               static_cast<uint32_t>(f));
         }
@@ -221,9 +232,8 @@ void ModelProjection::FacePlane(const Model& model, size_t f, Point3* n, double*
 DepthPlane ModelProjection::DepthOf(const Point3& n, double d) const {
     // On the plane n . X = d, x / z and y / z are where a point lies in the
     // picture, so w = 1 / z is linear in the picture's x and y.
-    const double x0 = (clip.x1 - centreX_) / distance_, y0 = (clip.y1 - centreY_) / distance_;
-    const double across = 1 / (distance_ * d), within = 1 / d;
-    return {n.x * across, -n.y * across, (n.z + n.x * x0 - n.y * y0) * within};
+    const double within = 1 / d, across = within * inverseDistance_;
+    return {n.x * across, -n.y * across, (n.z + n.x * cornerX_ - n.y * cornerY_) * within};
 }
 
 void ModelProjection::FaceOutline(const Model& model, size_t f) {
@@ -247,9 +257,10 @@ void ModelProjection::FaceOutline(const Model& model, size_t f) {
     }
 }
 
-bool ModelProjection::CoversACentre() const {
-    double x1 = outline_[0].x, x2 = x1, y1 = outline_[0].y, y2 = y1;
-    for (const PicturePoint& p : outline_) {
+bool ModelProjection::CoversACentre(const PicturePoint* corners, size_t count) const {
+    double x1 = corners[0].x, x2 = x1, y1 = corners[0].y, y2 = y1;
+    for (size_t i = 1; i < count; ++i) {
+        const PicturePoint& p = corners[i];
         x1 = std::min(x1, p.x);
         x2 = std::max(x2, p.x);
         y1 = std::min(y1, p.y);
@@ -351,7 +362,6 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
     uint8_t lastColour = GREEN;
     litPixels = 0;
     edgesDrawn = 0;
-    int lx1 = width_, ly1 = height_, lx2 = -1, ly2 = -1;
     auto cut = [&](const EyePoint& from, const EyePoint& to) {
         const double t = (kNear - from.z) / (to.z - from.z);
         const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
@@ -407,7 +417,8 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
         if (!inside && !ReachesClip(s, clip)) {
             continue;
         }
-        const pc::LineSteps steps = pc::ClipLineSteps(s.x1, s.y1, s.x2, s.y2, clipBox);
+        const pc::LineSteps steps = inside ? pc::InsideLineSteps(s.x1, s.y1, s.x2, s.y2)
+                                           : pc::ClipLineSteps(s.x1, s.y1, s.x2, s.y2, clipBox);
         if (steps.first > steps.last) {
             continue;
         }
@@ -441,13 +452,7 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
             }
             if (shows) {
                 uint8_t& pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
-                if (pixel == BLACK) {
-                    ++litPixels;
-                    lx1 = std::min(lx1, x);
-                    lx2 = std::max(lx2, x);
-                    ly1 = std::min(ly1, y);
-                    ly2 = std::max(ly2, y);
-                }
+                litPixels += pixel == BLACK ? 1 : 0;
                 pixel = colour;
                 lit = true;
             }
@@ -460,14 +465,24 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
         }
         edgesDrawn += lit ? 1 : 0;
     }
-    if (hidden && depth_.coveredX2 >= depth_.coveredX1) {
-        lx1 = std::min(lx1, depth_.coveredX1);
-        lx2 = std::max(lx2, depth_.coveredX2);
-        ly1 = std::min(ly1, depth_.coveredY1);
-        ly2 = std::max(ly2, depth_.coveredY2);
+}
+
+Rect ModelProjection::Box() const {
+    int x1 = width_, y1 = height_, x2 = -1, y2 = -1;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (PixelAt(x, y) != BLACK || (depthPass_ && depth_.Covered(x, y))) {
+                x1 = std::min(x1, x);
+                x2 = std::max(x2, x);
+                y1 = std::min(y1, y);
+                y2 = std::max(y2, y);
+            }
+        }
     }
-    box.Set(static_cast<int16_t>(lx1), static_cast<int16_t>(ly1), static_cast<int16_t>(lx2),
-            static_cast<int16_t>(ly2));
+    Rect r;
+    r.Set(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+          static_cast<int16_t>(y2));
+    return r;
 }
 
 void ModelProjection::Pack() {

@@ -56,12 +56,13 @@ class ModelProjection {
     Rect clip;
     char statusText[kStatusSize]{};
     int16_t statusX = 0, statusY = 0;
-    // Of the last picture: the pixels its lines light, and the box, within
-    // the clip, of those and of the pixels its faces cover (clip-relative;
-    // x2 < x1 when empty; faces count only where they were drawn into the
-    // depth pass).
+    // The box, clip-relative, of the pixels the last picture's lines light
+    // and of those its faces cover where a depth pass drew them; x2 < x1
+    // when there are none.
+    Rect Box() const;
+
+    // The pixels the last picture's lines light.
     size_t litPixels = 0;
-    Rect box;
     // The edges that lit a pixel.
     size_t edgesDrawn = 0;
     // How many projections made a picture, for the tests of repaints.
@@ -82,9 +83,9 @@ class ModelProjection {
     DepthPlane DepthOf(const Point3& n, double d) const;
     // Face f's outline in the picture into outline_, cut at the near plane.
     void FaceOutline(const Model& model, size_t f);
-    // Whether outline_'s box holds the centre of a pixel of the picture:
+    // Whether the outline's box holds the centre of a pixel of the picture:
     // else the face covers none.
-    bool CoversACentre() const;
+    bool CoversACentre(const PicturePoint* corners, size_t count) const;
     // Where face f lies against the edge's point at the picture point `at`
     // of depth w: the point outside the face's outline, the face nearer, or
     // not (or along the edge).
@@ -100,7 +101,10 @@ class ModelProjection {
                double w);
 
     int width_ = 0, height_ = 0;
+    bool depthPass_ = false;
     double distance_ = 1, centreX_ = 0, centreY_ = 0;
+    // 1 / distance_, and the clip's top-left corner in x / z and y / z.
+    double inverseDistance_ = 1, cornerX_ = 0, cornerY_ = 0;
     std::vector<uint8_t> pixels_;
     // The picture as getimage images of bands of rows, top to bottom.
     std::vector<std::vector<uint8_t>> bands_;
@@ -108,10 +112,9 @@ class ModelProjection {
 
     // Scratch of one projection, kept to spare the allocations.
     std::vector<EyePoint> eye_;
-    std::vector<uint8_t> faceFront_;
+    // Per edge: bit 2 a face along it is turned to the eye; bits 0 and 1
+    // which ways its faces turn, each seen along the edge's own direction.
     std::vector<uint8_t> edgeSides_;
-    std::vector<uint8_t> edgeDrawn_;
-    std::vector<EyePoint> clipped_;
     std::vector<PicturePoint> outline_;
     DepthBuffer depth_;
 };

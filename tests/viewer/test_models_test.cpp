@@ -28,14 +28,14 @@ Rect StartPicture(const Model& model) {
     ModelProjection p;
     const ModelLook visible{LineMode::kVisible, ColourMode::kGreen, model.up};
     p.Project(model, ModelStartView(), FirstWindowArea(), visible);
-    const Rect box = p.box;
+    const Rect box = p.Box();
     const size_t pixels =
         box.x2 < box.x1 ? 0 : size_t(box.x2 - box.x1 + 1) * size_t(box.y2 - box.y1 + 1);
     if (3 * p.litPixels > pixels) {
         p.Project(model, ModelStartView(), FirstWindowArea(),
                   {LineMode::kOutline, ColourMode::kGreen, model.up});
     }
-    return p.box;
+    return p.Box();
 }
 
 TEST(TestModels, EveryFileOpensOrSaysWhyAndNoneIsALineAtTheStartView) {
