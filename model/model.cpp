@@ -68,8 +68,14 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         normals[f] = FaceNormal(faceStarts[f + 1] - first, [&](size_t i) -> const Point3& {
             return vertices[corners[first + i]];
         });
+        Point3& n = normals[f];
         const Point3& a = vertices[corners[first]];
-        volume += normals[f].x * a.x + normals[f].y * a.y + normals[f].z * a.z;
+        volume += n.x * a.x + n.y * a.y + n.z * a.z;
+        // Kept of unit length for the crease angles; a face of no area keeps none.
+        const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (length > 0) {
+            n = {n.x / length, n.y / length, n.z / length};
+        }
         for (uint32_t i = first; i < faceStarts[f + 1]; ++i) {
             faceOfCorner[i] = static_cast<uint32_t>(f);
         }
@@ -86,29 +92,29 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         uint32_t corner;
     };
     const uint32_t lineBase = static_cast<uint32_t>(corners.size());
-    auto ends = [&](uint32_t s) {
-        if (s >= lineBase) {
-            const MeshLine& l = mesh.lines[s - lineBase];
-            return std::pair{l.a, l.b};
+    // Calls side(s, a, b) for each side s from a to b.
+    auto eachSide = [&](auto side) {
+        for (size_t f = 0; f < faceCount; ++f) {
+            const uint32_t begin = faceStarts[f], end = faceStarts[f + 1];
+            for (uint32_t i = begin; i < end; ++i) {
+                side(i, corners[i], corners[i + 1 < end ? i + 1 : begin]);
+            }
         }
-        const uint32_t f = faceOfCorner[s];
-        return std::pair{corners[s], corners[s + 1 < faceStarts[f + 1] ? s + 1 : faceStarts[f]]};
+        for (uint32_t l = 0; l < mesh.lines.size(); ++l) {
+            side(lineBase + l, mesh.lines[l].a, mesh.lines[l].b);
+        }
     };
     const uint32_t sideCount = lineBase + static_cast<uint32_t>(mesh.lines.size());
     std::vector<uint32_t> start(vertices.size() + 1, 0);
-    for (uint32_t s = 0; s < sideCount; ++s) {
-        const auto [a, b] = ends(s);
-        ++start[std::min(a, b) + 1];
-    }
+    eachSide([&](uint32_t, uint32_t a, uint32_t b) { ++start[std::min(a, b) + 1]; });
     for (size_t v = 0; v < vertices.size(); ++v) {
         start[v + 1] += start[v];
     }
     std::vector<Side> sides(sideCount);
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (uint32_t s = 0; s < sideCount; ++s) {
-        const auto [a, b] = ends(s);
+    eachSide([&](uint32_t s, uint32_t a, uint32_t b) {
         sides[next[std::min(a, b)]++] = {std::max(a, b), a < b ? (s | kUp) : s};
-    }
+    });
     next = {};
     edgeOfCorner.resize(corners.size());
     oriented = faceCount > 0;
@@ -172,9 +178,9 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
                 const Point3& n = normals[faceA];
                 const Point3& m = normals[faceB];
                 const double dot = (n.x * m.x + n.y * m.y + n.z * m.z) * (sameWay ? -1 : 1);
-                const double lengths = std::sqrt((n.x * n.x + n.y * n.y + n.z * n.z) *
-                                                 (m.x * m.x + m.y * m.y + m.z * m.z));
-                if (lengths > 0 && dot < creaseCos * lengths) {
+                const bool both =
+                    (n.x != 0 || n.y != 0 || n.z != 0) && (m.x != 0 || m.y != 0 || m.z != 0);
+                if (both && dot < creaseCos) {
                     flags |= kEdgeCrease;
                 }
             }

@@ -18,6 +18,7 @@
 #include "viewer/house_model.h"
 #include "viewer/model_projection.h"
 #include "viewer/view_state.h"
+#include "window_sizes.h"
 
 namespace {
 
@@ -178,13 +179,6 @@ ViewState NearAWall() {
     return v;
 }
 
-ViewState ZoomedIn(ViewState v, int times) {
-    for (int i = 0; i < times; ++i) {
-        v.ApplyKey(KEY_ZOOM_IN);
-    }
-    return v;
-}
-
 // Clipping keeps the picture's last row and column and moves no pixel, for
 // the house read as a model, every edge drawn: at many window sizes and with
 // ends far off the picture, the lit pixels are exactly those of the whole
@@ -192,35 +186,20 @@ ViewState ZoomedIn(ViewState v, int times) {
 TEST(ModelEdges, ClippedLinesLightExactlyThePixelsOfTheWholeLines) {
     const auto house = FromObj(HouseObj());
     ASSERT_NE(house, nullptr);
-    struct Case {
-        int w, h;
-        ViewState view;
-    };
-    std::vector<Case> cases = {
-        {540, 154, ModelStartView()},
-        {110, 340, AfterKeys({KEY_TURN_LEFT})},
-        {190, 200, AfterKeys({KEY_TURN_UP, KEY_ZOOM_IN, KEY_ZOOM_IN, KEY_ZOOM_IN})},
-        {540, 340, NearAWall()},
-        {540, 340, Placed(40.0f, 0.1f, 1.45f, kMaxDistance)},
-        {300, 200, ZoomedIn(NearAWall(), 21)},
-        {300, 200, Placed(kMinDistance, 0.2f, 1.0f, kMaxDistance)},
-    };
-    const ViewState views[] = {ModelStartView(), AfterKeys({KEY_TURN_LEFT}),
-                               AfterKeys({KEY_TURN_UP}), AfterKeys({KEY_NEAR, KEY_NEAR})};
-    for (int w = 60; w <= 630; w += 57) {
-        for (int h = 50; h <= 410; h += 31) {
-            for (const ViewState& view : views) {
-                cases.push_back({w, h, view});
-            }
-        }
-    }
-    for (const Case& c : cases) {
-        // A w x h window's client viewport is w - 6 wide and reaches 20
-        // rows below the window; the picture leaves those rows out.
-        PictureArea area;
-        area.centreX = static_cast<int16_t>((c.w - 25) / 2);
-        area.centreY = static_cast<int16_t>((c.h - 25) / 2);
-        area.clip = Rect{0, 0, static_cast<int16_t>(c.w - 6), static_cast<int16_t>(c.h - 26)};
+    const std::vector<SizedView> cases = WindowSizes(
+        {
+            {540, 154, ModelStartView()},
+            {110, 340, AfterKeys({KEY_TURN_LEFT})},
+            {190, 200, AfterKeys({KEY_TURN_UP, KEY_ZOOM_IN, KEY_ZOOM_IN, KEY_ZOOM_IN})},
+            {540, 340, NearAWall()},
+            {540, 340, Placed(40.0f, 0.1f, 1.45f, kMaxDistance)},
+            {300, 200, ZoomedIn(NearAWall(), 21)},
+            {300, 200, Placed(kMinDistance, 0.2f, 1.0f, kMaxDistance)},
+        },
+        {ModelStartView(), AfterKeys({KEY_TURN_LEFT}), AfterKeys({KEY_TURN_UP}),
+         AfterKeys({KEY_NEAR, KEY_NEAR})});
+    for (const SizedView& c : cases) {
+        const PictureArea area = AreaOfWindow(c.w, c.h);
         ModelProjection p;
         p.Project(*house, c.view, area, Look(LineMode::kAll, UpAxis::kPlusZ));
         const reference::ModelPicture r(*house, p, c.view, area);

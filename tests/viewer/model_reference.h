@@ -18,6 +18,7 @@
 
 #include "gfx/rect.h"
 #include "model/model.h"
+#include "truncated_line.h"
 #include "viewer/model_projection.h"
 #include "viewer/projection.h"
 
@@ -161,27 +162,11 @@ class ModelPicture {
         line.y1 = py;
         line.x2 = qx;
         line.y2 = qy;
-        std::vector<Step>& steps = line.steps;
         const Rect& clip = area_.clip;
-        const int64_t dx = x1 - x0, dy = y1 - y0;
-        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-        const int64_t du = std::llabs(xMajor ? dx : dy), dv = std::llabs(xMajor ? dy : dx);
-        const int64_t su = (xMajor ? dx : dy) < 0 ? -1 : 1, sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-        const int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
-        const int64_t uLo = xMajor ? clip.x1 : clip.y1, uHi = xMajor ? clip.x2 : clip.y2;
-        for (int64_t u = uLo; u <= uHi; ++u) {
-            const int64_t k = su * (u - u0);
-            if (k < 0 || k > du) {
-                continue;
-            }
-            const __int128 q = du == 0 ? 0 : (2 * __int128(k) * dv + du) / (2 * __int128(du));
-            const int64_t v = v0 + sv * int64_t(q);
-            const int64_t x = xMajor ? u : v, y = xMajor ? v : u;
-            if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
-                steps.push_back(
-                    {{int(x - clip.x1), int(y - clip.y1)}, du == 0 ? 0.0 : double(k) / double(du)});
-            }
-        }
+        TruncatedSteps(x0, y0, x1, y1, Box{clip.x1, clip.y1, clip.x2, clip.y2},
+                       [&](int64_t x, int64_t y, double t) {
+                           line.steps.push_back({{int(x - clip.x1), int(y - clip.y1)}, t});
+                       });
         return line;
     }
 
