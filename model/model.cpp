@@ -68,14 +68,9 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         normals[f] = FaceNormal(faceStarts[f + 1] - first, [&](size_t i) -> const Point3& {
             return vertices[corners[first + i]];
         });
-        Point3& n = normals[f];
+        const Point3& n = normals[f];
         const Point3& a = vertices[corners[first]];
         volume += n.x * a.x + n.y * a.y + n.z * a.z;
-        // Kept of unit length for the crease angles; a face of no area keeps none.
-        const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        if (length > 0) {
-            n = {n.x / length, n.y / length, n.z / length};
-        }
         for (uint32_t i = first; i < faceStarts[f + 1]; ++i) {
             faceOfCorner[i] = static_cast<uint32_t>(f);
         }
@@ -135,6 +130,18 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
         edgeColours.reserve(edgeCount);
     }
     const double creaseCos = std::cos(options.creaseDegrees * std::numbers::pi / 180);
+    // Whether normals n and m (of any length, neither zero) meet at more than
+    // the crease angle: n . m below cos * |n| |m|, compared in squares.
+    auto creased = [creaseCos](const Point3& n, const Point3& m, double sign) {
+        const double dot = (n.x * m.x + n.y * m.y + n.z * m.z) * sign;
+        const double nn = n.x * n.x + n.y * n.y + n.z * n.z;
+        const double mm = m.x * m.x + m.y * m.y + m.z * m.z;
+        if (nn == 0 || mm == 0) {
+            return false;
+        }
+        const double bound = creaseCos * creaseCos * nn * mm;
+        return creaseCos >= 0 ? dot < 0 || dot * dot < bound : dot < 0 && dot * dot > bound;
+    };
     for (uint32_t v = 0; v < vertices.size(); ++v) {
         Side* const first = sides.data() + start[v];
         Side* const last = sides.data() + start[v + 1];
@@ -175,12 +182,7 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
             } else if (faceSides == 2) {
                 // Faces that run the same way along the edge disagree about
                 // their sides, so one normal is turned round.
-                const Point3& n = normals[faceA];
-                const Point3& m = normals[faceB];
-                const double dot = (n.x * m.x + n.y * m.y + n.z * m.z) * (sameWay ? -1 : 1);
-                const bool both =
-                    (n.x != 0 || n.y != 0 || n.z != 0) && (m.x != 0 || m.y != 0 || m.z != 0);
-                if (both && dot < creaseCos) {
+                if (creased(normals[faceA], normals[faceB], sameWay ? -1 : 1)) {
                     flags |= kEdgeCrease;
                 }
             }
