@@ -161,6 +161,7 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
     }
     const size_t faceCount = model.FaceCount();
     edgeSides_.assign(model.edges.size(), 0);
+    const bool inward = model.inward;
     for (size_t f = 0; f < faceCount; ++f) {
         const uint32_t first = model.faceStarts[f];
         const uint32_t* c = model.corners.data() + first;
@@ -168,7 +169,7 @@ void ModelProjection::Project(const Model& model, const ViewState& view, const P
         Point3 n;
         double d = 0;
         FacePlane(model, f, &n, &d);
-        const bool front = (d > 0) != model.inward;
+        const bool front = (d > 0) != inward;
         for (size_t i = 0; i < count; ++i) {
             const uint32_t e = model.edgeOfCorner[first + i];
             const bool sideUp = c[i] < c[i + 1 < count ? i + 1 : 0];
@@ -206,14 +207,15 @@ void ModelProjection::FacePlane(const Model& model, size_t f, Point3* n, double*
     const uint32_t* c = model.corners.data() + first;
     const size_t count = model.faceStarts[f + 1] - first;
     if (count == 3) {
-        // Most faces: the one cross product, the plane through the centre.
+        // Most faces: the one cross product, the plane through a corner (a
+        // triangle is flat).
         const EyePoint& a = eye_[c[0]];
         const EyePoint& b = eye_[c[1]];
         const EyePoint& e = eye_[c[2]];
         const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
         const double wx = e.x - a.x, wy = e.y - a.y, wz = e.z - a.z;
         *n = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
-        *d = (n->x * (a.x + b.x + e.x) + n->y * (a.y + b.y + e.y) + n->z * (a.z + b.z + e.z)) / 3;
+        *d = n->x * a.x + n->y * a.y + n->z * a.z;
         return;
     }
     *n = FaceNormal(count, [&](size_t i) -> const EyePoint& { return eye_[c[i]]; });
@@ -402,7 +404,12 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
         }
         Point2 p = aInFront ? Point2{a.sx, a.sy} : cut(a, b);
         Point2 q = bInFront ? Point2{b.sx, b.sy} : cut(b, a);
-        double wp = 1 / (aInFront ? a.z : kNear), wq = 1 / (bInFront ? b.z : kNear);
+        // Depth along the line only where faces may hide it.
+        double wp = 0, wq = 0;
+        if (hidden) {
+            wp = 1 / (aInFront ? a.z : kNear);
+            wq = 1 / (bInFront ? b.z : kNear);
+        }
         Segment s{ToPixel(p.x), ToPixel(p.y), ToPixel(q.x), ToPixel(q.y)};
         // A line and its reverse need not light the same pixels: each is
         // drawn from its left (or upper) end, so that the picture does not
@@ -430,7 +437,7 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
             }
             colour = lastColour;
         }
-        const double dw = steps.du > 0 ? (wq - wp) / static_cast<double>(steps.du) : 0;
+        const double dw = hidden && steps.du > 0 ? (wq - wp) / static_cast<double>(steps.du) : 0;
         const int64_t twoDu = 2 * steps.du, twoDv = 2 * steps.dv;
         int64_t u = steps.u0 + steps.su * steps.first;
         int64_t vv = steps.v0 + steps.sv * steps.q;
