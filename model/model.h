@@ -31,6 +31,9 @@ struct ModelOptions {
     LineMode lines = LineMode::kAuto;
     ColourMode colours = ColourMode::kGreen;
     double creaseDegrees = 40;  // faces meeting at more than this make a crease
+    // The importer program that reads the formats besides OBJ (the program
+    // finds its orb3d-import from its own path); empty where there is none.
+    std::string importer;
 };
 
 // The distance of the house's farthest vertex (the ridge ends) from the

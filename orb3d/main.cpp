@@ -10,6 +10,8 @@
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "host/host_options.h"
+#include "host/program_files.h"
 #include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "pc/dos.h"
@@ -76,10 +78,10 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
-const char* ValueOf(const char* arg, const char* name) {
-    const size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
-}
+// The model options, each with an example of its value.
+constexpr const char* kModelValueOptions[][2] = {
+    {"--model", "FILE"},          {"--model-up", "+z"},        {"--model-faces", "all"},
+    {"--model-lines", "outline"}, {"--model-colours", "file"}, {"--model-crease", "40"}};
 
 // An up axis: a sign (none is +) and x, y or z.
 bool TakeUp(const char* value, UpAxis* up) {
@@ -137,36 +139,48 @@ int TakeModelOptions(std::vector<char*>& args) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        if ((value = ValueOf(arg, "--model")) != nullptr) {
-            file = value;
-        } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
-            if (!TakeUp(value, &startOptions.up)) {
-                std::fprintf(stderr, "orb3d: --model-up is +x, -x, +y, -y, +z or -z\n");
+        for (const auto& [name, example] : kModelValueOptions) {
+            if (std::strcmp(arg, name) == 0) {
+                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
+                             name, example);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-lines")) != nullptr) {
+        }
+        if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
+            file = value;
+        } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
+            if (!TakeUp(value, &startOptions.up)) {
+                std::fprintf(stderr, "orb3d: --model-up is +x, -x, +y, -y, +z or -z, not '%s'\n",
+                             value);
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--model-lines")) != nullptr) {
             if (!TakeLines(value, false, &startOptions.lines)) {
                 std::fprintf(stderr,
-                             "orb3d: --model-lines is auto, visible, outline, front or all\n");
+                             "orb3d: --model-lines is auto, visible, outline, front or all, "
+                             "not '%s'\n",
+                             value);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
             if (!TakeLines(value, true, &startOptions.lines)) {
-                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-colours")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-colours")) != nullptr) {
             if (std::strcmp(value, "file") == 0) {
                 startOptions.colours = ColourMode::kFile;
             } else if (std::strcmp(value, "green") == 0) {
                 startOptions.colours = ColourMode::kGreen;
             } else {
-                std::fprintf(stderr, "orb3d: --model-colours is file or green\n");
+                std::fprintf(stderr, "orb3d: --model-colours is file or green, not '%s'\n", value);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-crease")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-crease")) != nullptr) {
             if (!TakeDegrees(value, &startOptions.creaseDegrees)) {
-                std::fprintf(stderr, "orb3d: --model-crease is a number of degrees, 0 to 180\n");
+                std::fprintf(stderr,
+                             "orb3d: --model-crease is a number of degrees, 0 to 180, not '%s'\n",
+                             value);
                 return 2;
             }
         } else {
@@ -174,6 +188,8 @@ int TakeModelOptions(std::vector<char*>& args) {
         }
     }
     args = rest;
+    // For --model= and for the files dropped later.
+    startOptions.importer = pc::FindHelperProgram("orb3d-import");
     if (file == nullptr) {
         return -1;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,14 +32,22 @@ TEST(ModelOptions, AFileThatCannotBeShownStopsTheStart) {
         {"--model=" + empty, "orb3d: " + empty + ": the file is empty\n"},
         {"--model=absent.stl", "orb3d: absent.stl: No such file or directory\n"},
         {"--model=" + points, "orb3d: " + points + ": it holds no faces or lines\n"},
-        {"--model-up=w", "orb3d: --model-up is +x, -x, +y, -y, +z or -z\n"},
-        {"--model-up=+xy", "orb3d: --model-up is +x, -x, +y, -y, +z or -z\n"},
-        {"--model-faces=back", "orb3d: --model-faces is front or all\n"},
-        {"--model-faces=visible", "orb3d: --model-faces is front or all\n"},
-        {"--model-lines=hidden", "orb3d: --model-lines is auto, visible, outline, front or all\n"},
-        {"--model-colours=red", "orb3d: --model-colours is file or green\n"},
-        {"--model-crease=181", "orb3d: --model-crease is a number of degrees, 0 to 180\n"},
-        {"--model-crease=40deg", "orb3d: --model-crease is a number of degrees, 0 to 180\n"},
+        {"--model-up=w", "orb3d: --model-up is +x, -x, +y, -y, +z or -z, not 'w'\n"},
+        {"--model-up=+xy", "orb3d: --model-up is +x, -x, +y, -y, +z or -z, not '+xy'\n"},
+        {"--model-faces=back", "orb3d: --model-faces is front or all, not 'back'\n"},
+        {"--model-faces=visible", "orb3d: --model-faces is front or all, not 'visible'\n"},
+        {"--model-lines=hidden",
+         "orb3d: --model-lines is auto, visible, outline, front or all, not 'hidden'\n"},
+        {"--model-colours=red", "orb3d: --model-colours is file or green, not 'red'\n"},
+        {"--model-crease=181",
+         "orb3d: --model-crease is a number of degrees, 0 to 180, not '181'\n"},
+        {"--model-crease=40deg",
+         "orb3d: --model-crease is a number of degrees, 0 to 180, not '40deg'\n"},
+        {"--model", "orb3d: --model takes its value after '=', as in --model=FILE\n"},
+        {"--model-up", "orb3d: --model-up takes its value after '=', as in --model-up=+z\n"},
+        {"--model-lines",
+         "orb3d: --model-lines takes its value after '=', as in "
+         "--model-lines=outline\n"},
     };
     for (const Case& c : cases) {
         const scripted::Result r = scripted::Run({"dump s.dump"}, {c.arg});
@@ -209,6 +218,22 @@ TEST(DroppedFiles, OpenAWindowAsGraphNewDoesAndBecomeTheModel) {
     EXPECT_GT(scripted::Mismatches(*error, *one), 1000);
     EXPECT_EQ(*dropped.Dump("after.dump"), *one);
     EXPECT_EQ(*dropped.Dump("two.dump"), *given.Dump("two.dump"));
+}
+
+TEST(DroppedFiles, ANameBeyondTheFontShowsAStandInNotABlank) {
+    const scripted::Result r = scripted::Run({"tick 1"});
+    const std::filesystem::path box = kModels + "OBJ/box.obj";
+    std::filesystem::copy_file(box, r.dir / "caf\u00e9.obj");
+    std::filesystem::copy_file(box, r.dir / "caf?.obj");
+    const scripted::Result named =
+        scripted::Run({"drop " + (r.dir / "caf\u00e9.obj").string(), "key Enter", "tick 1",
+                       "dump accent.dump", "key Ctrl+F4", "drop " + (r.dir / "caf?.obj").string(),
+                       "key Enter", "tick 1", "dump stand-in.dump"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const std::optional<Screen> accent = named.Dump("accent.dump");
+    const std::optional<Screen> standIn = named.Dump("stand-in.dump");
+    ASSERT_TRUE(accent && standIn);
+    EXPECT_EQ(*accent, *standIn) << "the e with its accent is drawn as '?', not left blank";
 }
 
 }  // namespace

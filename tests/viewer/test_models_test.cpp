@@ -51,7 +51,9 @@ TEST(TestModels, EveryFileOpensOrSaysWhyAndNoneIsALineAtTheStartView) {
     size_t opened = 0;
     for (const std::string& path : files) {
         std::string reason;
-        const std::shared_ptr<const Model> model = LoadModel(path, ModelOptions{}, &reason);
+        ModelOptions options;
+        options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+        const std::shared_ptr<const Model> model = LoadModel(path, options, &reason);
         if (model == nullptr) {
             EXPECT_FALSE(reason.empty()) << path;
             continue;
@@ -131,6 +133,7 @@ TEST(TestModels, TheWusonsStandAsTheReadmeSays) {
         std::string reason;
         ModelOptions options;
         options.up = c.up;
+        options.importer = ORB3D_BINARY_DIR "/orb3d-import";
         const auto model = LoadModel(kModels + c.file, options, &reason);
         ASSERT_NE(model, nullptr) << c.file << ": " << reason;
         EXPECT_EQ(Stance(*model), c.stance) << c.file << ", up " << UpAxisName(model->up);
