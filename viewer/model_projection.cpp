@@ -26,7 +26,7 @@ constexpr double kNear = kNearPlane;
 // comes towards the eye. A negative axis is the positive one turned upside
 // down about the line of sight.
 Point3 Upright(const Point3& p, UpAxis up) {
-    Point3 w;
+    Point3 w{p.z, p.x, p.y};  // y up, or none
     switch (up) {
         case UpAxis::kPlusX:
         case UpAxis::kMinusX:
@@ -39,7 +39,6 @@ Point3 Upright(const Point3& p, UpAxis up) {
         case UpAxis::kNone:
         case UpAxis::kPlusY:
         case UpAxis::kMinusY:
-            w = {p.z, p.x, p.y};
             break;
     }
     if (up == UpAxis::kMinusX || up == UpAxis::kMinusY || up == UpAxis::kMinusZ) {

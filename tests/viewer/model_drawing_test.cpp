@@ -159,8 +159,7 @@ TEST(ModelPictures, TheUpAxisStandsTheModelOnItsSign) {
                 p[axis] = along;
                 p[(axis + 1) % 3] = a;
                 p[(axis + 2) % 3] = b;
-                return "v " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
-                       std::to_string(p[2]) + "\n";
+                return fixture::VertexLine(p[0], p[1], p[2]);
             };
             const std::string obj = point(9 * sign, 0, 0) + point(0, -3, -3) + point(0, 3, -3) +
                                     point(0, 3, 3) + point(0, -3, 3) +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,8 +86,8 @@ std::shared_ptr<const Model> TwoLines(char across) {
     std::string obj;
     for (const char* side : {"1", "-1"}) {
         for (const char* step : {"-3", "0", "3"}) {
-            obj += across == 'x' ? std::string("v ") + side + " 0 " + step + "\n"
-                                 : std::string("v ") + step + " 0 " + side + "\n";
+            obj += across == 'x' ? fixture::VertexLine(std::atof(side), 0, std::atof(step))
+                                 : fixture::VertexLine(std::atof(step), 0, std::atof(side));
         }
     }
     obj += "f 1 2 3\nf 4 5 6\n";
@@ -148,15 +149,15 @@ TEST(ModelEdges, ALineWithinAPixelOutsideLightsTheEdgeOfTheClipAndOneFurtherNoth
 std::string HouseObj() {
     std::string obj;
     for (const Vertex3& v : houseVertices) {
-        obj += "v " + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) +
-               "\n";
+        obj += fixture::VertexLine(v.x, v.y, v.z);
     }
     for (int f = 0; f < kHouseFaceCount; ++f) {
-        obj += "f";
+        obj += 'f';
         for (int i = 0; i + 1 < houseFaceSizes[f]; ++i) {
-            obj += " " + std::to_string(houseFaces[f][i]);
+            obj += ' ';
+            obj += std::to_string(houseFaces[f][i]);
         }
-        obj += "\n";
+        obj += '\n';
     }
     return obj;
 }

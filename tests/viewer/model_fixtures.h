@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +16,24 @@
 #include "viewer/model_projection.h"
 
 namespace fixture {
+
+// An OBJ text's line of a vertex, six decimals a coordinate.
+inline std::string VertexLine(double x, double y, double z) {
+    char text[128];
+    std::snprintf(text, sizeof text, "v %f %f %f\n", x, y, z);
+    return text;
+}
+
+// An OBJ text's face line of the given vertex numbers (from 1).
+inline std::string FaceLine(std::initializer_list<int> corners) {
+    std::string line = "f";
+    for (const int c : corners) {
+        line += ' ';
+        line += std::to_string(c);
+    }
+    line += '\n';
+    return line;
+}
 
 inline std::shared_ptr<const Model> FromObj(const std::string& text, ModelOptions options = {}) {
     std::string reason;
@@ -37,17 +57,12 @@ inline std::string Box(double x1, double y1, double z1, double x2, double y2, do
                        int first = 0) {
     std::string obj;
     for (int i = 0; i < 8; ++i) {
-        obj += "v " + std::to_string(i & 1 ? x2 : x1) + " " + std::to_string(i & 2 ? y2 : y1) +
-               " " + std::to_string(i & 4 ? z2 : z1) + "\n";
+        obj += VertexLine(i & 1 ? x2 : x1, i & 2 ? y2 : y1, i & 4 ? z2 : z1);
     }
     const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
-        obj += "f";
-        for (int k : f) {
-            obj += " " + std::to_string(first + k + 1);
-        }
-        obj += "\n";
+        obj += FaceLine({first + f[0] + 1, first + f[1] + 1, first + f[2] + 1, first + f[3] + 1});
     }
     return obj;
 }
@@ -81,16 +96,13 @@ inline std::string Torus(int rings, int sides, double major = 3, double minor = 
         for (int j = 0; j < sides; ++j) {
             const double v = 2 * M_PI * j / sides;
             const double r = major + minor * std::cos(v);
-            obj += "v " + std::to_string(r * std::cos(u)) + " " +
-                   std::to_string(minor * std::sin(v)) + " " + std::to_string(r * std::sin(u)) +
-                   "\n";
+            obj += VertexLine(r * std::cos(u), minor * std::sin(v), r * std::sin(u));
         }
     }
     auto at = [&](int i, int j) { return (i % rings) * sides + (j % sides) + 1; };
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < sides; ++j) {
-            obj += "f " + std::to_string(at(i, j)) + " " + std::to_string(at(i, j + 1)) + " " +
-                   std::to_string(at(i + 1, j + 1)) + " " + std::to_string(at(i + 1, j)) + "\n";
+            obj += FaceLine({at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
         }
     }
     return obj;

@@ -52,29 +52,27 @@ std::string BoxWithAHole() {
     for (int z = 0; z < 2; ++z) {
         for (int j = 0; j < 4; ++j) {
             for (int i = 0; i < 4; ++i) {
-                obj += "v " + std::to_string(at[i]) + " " + std::to_string(at[j]) + " " +
-                       std::to_string(2.0 * z) + "\n";
+                obj += fixture::VertexLine(at[i], at[j], 2.0 * z);
             }
         }
     }
-    auto v = [](int i, int j, int z) { return std::to_string(z * 16 + j * 4 + i + 1); };
+    auto v = [](int i, int j, int z) { return z * 16 + j * 4 + i + 1; };
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1) {
                 continue;
             }
             // The back ring (z = 0) turned away from +z, the front towards it.
-            obj += "f " + v(i, j, 0) + " " + v(i, j + 1, 0) + " " + v(i + 1, j + 1, 0) + " " +
-                   v(i + 1, j, 0) + "\n";
-            obj += "f " + v(i, j, 1) + " " + v(i + 1, j, 1) + " " + v(i + 1, j + 1, 1) + " " +
-                   v(i, j + 1, 1) + "\n";
+            obj +=
+                fixture::FaceLine({v(i, j, 0), v(i, j + 1, 0), v(i + 1, j + 1, 0), v(i + 1, j, 0)});
+            obj +=
+                fixture::FaceLine({v(i, j, 1), v(i + 1, j, 1), v(i + 1, j + 1, 1), v(i, j + 1, 1)});
         }
     }
     // The outer walls and the tunnel's, each a quad from z = 0 to z = 2 along
     // one side of a square, wound outwards (into the hole for the tunnel).
     auto wall = [&](int i1, int j1, int i2, int j2) {
-        return "f " + v(i1, j1, 0) + " " + v(i2, j2, 0) + " " + v(i2, j2, 1) + " " + v(i1, j1, 1) +
-               "\n";
+        return fixture::FaceLine({v(i1, j1, 0), v(i2, j2, 0), v(i2, j2, 1), v(i1, j1, 1)});
     };
     for (int k = 0; k < 3; ++k) {
         obj += wall(k, 0, k + 1, 0) + wall(3, k, 3, k + 1) + wall(k + 1, 3, k, 3) +
