@@ -86,7 +86,7 @@ std::shared_ptr<const Model> TorusModel(bool big = false) {
     if (!m.Check(&reason)) {
         std::abort();
     }
-    return std::make_shared<const Model>(std::move(m), ModelOptions{}, "torus");
+    return std::make_shared<const Model>(std::move(m), ModelOptions{}, "torus", "generated");
 }
 
 constexpr LineMode kStepModes[] = {LineMode::kFront, LineMode::kVisible, LineMode::kOutline};

@@ -57,6 +57,35 @@ void Mesh::StartColours() {
     }
 }
 
+const char* TooLarge(SizeLimit limit) {
+    switch (limit) {
+        case SizeLimit::kFileBytes:
+            return "too large (over 256 MB)";
+        case SizeLimit::kFaces:
+            return "too large (more than 5 million faces)";
+        case SizeLimit::kVertices:
+            return "too large (more than 16 million vertices)";
+        case SizeLimit::kLines:
+            return "too large (more than 16 million lines)";
+        case SizeLimit::kCorners:
+            break;
+    }
+    return "too large (more than 32 million face corners)";
+}
+
+bool OverCountLimit(uint64_t vertices, uint64_t faces, uint64_t corners, SizeLimit* which) {
+    if (faces > kMaxModelFaces) {
+        *which = SizeLimit::kFaces;
+    } else if (vertices > kMaxModelVertices) {
+        *which = SizeLimit::kVertices;
+    } else if (corners > kMaxModelCorners) {
+        *which = SizeLimit::kCorners;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void Mesh::AddFace(const uint32_t* first, size_t count, uint32_t colour) {
     if (colour != kNoColour) {
         StartColours();
@@ -83,9 +112,12 @@ bool Mesh::Check(std::string* reason) {
         *reason = "the face list is inconsistent";
         return false;
     }
-    if (vertices.size() > kMaxModelVertices || FaceCount() > kMaxModelFaces ||
-        corners.size() > kMaxModelCorners || lines.size() > kMaxModelLines) {
-        *reason = "too large (more than 5 million faces)";
+    if (SizeLimit limit; OverCountLimit(vertices.size(), FaceCount(), corners.size(), &limit)) {
+        *reason = TooLarge(limit);
+        return false;
+    }
+    if (lines.size() > kMaxModelLines) {
+        *reason = TooLarge(SizeLimit::kLines);
         return false;
     }
     if (HasColours() && (faceColours.size() != FaceCount() || lineColours.size() != lines.size())) {

@@ -35,6 +35,15 @@ struct MeshLine {
     uint32_t a, b;
 };
 
+// Which of the limits above a file is over.
+enum class SizeLimit : uint8_t { kFileBytes, kFaces, kVertices, kCorners, kLines };
+
+// "too large (...)", naming the limit.
+const char* TooLarge(SizeLimit limit);
+// The first of the three count limits that the counts are over, in the order
+// faces, vertices, corners; false when they are within all three.
+bool OverCountLimit(uint64_t vertices, uint64_t faces, uint64_t corners, SizeLimit* which);
+
 class Mesh {
   public:
     // Appends one polygon of the given vertex numbers (from 0); a colour

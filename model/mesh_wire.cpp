@@ -112,9 +112,12 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
     }
     const size_t vertexCount = h.field[kVertices], faceCount = h.field[kFaces];
     const size_t cornerCount = h.field[kCorners], lineCount = h.field[kLines];
-    if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces ||
-        cornerCount > kMaxModelCorners || lineCount > kMaxModelLines) {
-        *reason = "too large (more than 5 million faces)";
+    if (SizeLimit limit; OverCountLimit(vertexCount, faceCount, cornerCount, &limit)) {
+        *reason = TooLarge(limit);
+        return false;
+    }
+    if (lineCount > kMaxModelLines) {
+        *reason = TooLarge(SizeLimit::kLines);
         return false;
     }
     if (h.field[kUp] >= kUpAxisCount || (h.field[kFlags] & ~kColoursFlag) != 0 ||

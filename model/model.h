@@ -51,12 +51,15 @@ constexpr uint8_t kEdgeCrease = 4;  // two faces at more than the crease angle, 
 
 class Model {
   public:
-    // Places a mesh that has passed its Check.
-    Model(Mesh mesh, const ModelOptions& options, std::string name);
+    // Places a mesh that has passed its Check; format names the file's format.
+    Model(Mesh mesh, const ModelOptions& options, std::string name, std::string format = {});
 
     size_t FaceCount() const { return faceStarts.size() - 1; }
 
-    std::string name;  // the file's name, for the window title
+    std::string name;    // the file's name, for the window title
+    std::string format;  // the name of its format, for the model's facts
+    // The size of the bounding box along the file's own x, y and z, in its units.
+    Point3 extent{};
     // Placed coordinates, in the file's axes.
     std::vector<Point3> vertices;
     std::vector<uint32_t> faceStarts;

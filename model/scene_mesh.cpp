@@ -1,20 +1,12 @@
 #include "model/scene_mesh.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "model/mesh_wire.h"
+#include "model/model_format.h"
 
 namespace {
-
-constexpr const char* kTooLarge = "too large (more than 5 million faces)";
-
-// Formats whose world stands on its z axis as the library hands them over:
-// Blender, trueSpace, Valve's SMD, AutoCAD's DXF, 3MF and AMF. The library
-// itself turns Collada, IFC and 3DS to y up; FBX says its axis in the
-// scene's metadata.
-constexpr const char* kZUpFormats[] = {"blend", "cob", "scn", "smd", "vta", "dxf", "3mf", "amf"};
 
 uint32_t Channel(double c) {
     return static_cast<uint32_t>(
@@ -30,17 +22,8 @@ UpAxis SceneMesh::FileUp(const std::string& name, bool saysAxis, int32_t axis, i
         }
         return static_cast<UpAxis>(1 + 2 * axis + (sign < 0 ? 1 : 0));
     }
-    const size_t dot = name.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    for (char& c : ext) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    for (const char* z : kZUpFormats) {
-        if (ext == z) {
-            return UpAxis::kPlusZ;
-        }
-    }
-    return UpAxis::kNone;
+    const ModelFormat* format = FormatOfPath(name);
+    return format != nullptr ? format->up : UpAxis::kNone;
 }
 
 uint32_t SceneMesh::Colour(double red, double green, double blue) {
@@ -48,8 +31,8 @@ uint32_t SceneMesh::Colour(double red, double green, double blue) {
 }
 
 bool SceneMesh::Reserve(uint64_t vertexCount, uint64_t faceCount, std::string* reason) {
-    if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces) {
-        *reason = kTooLarge;
+    if (SizeLimit limit; OverCountLimit(vertexCount, faceCount, 0, &limit)) {
+        *reason = TooLarge(limit);
         return false;
     }
     // Within the limits, the counts fit a size_t of any build.
@@ -63,7 +46,7 @@ bool SceneMesh::BeginPart(uint64_t vertexCount, uint32_t colour, std::string* re
     colour_ = colour;
     base_ = static_cast<uint32_t>(mesh_.vertices.size());
     if (uint64_t(base_) + vertexCount > kMaxModelVertices) {
-        *reason = kTooLarge;
+        *reason = TooLarge(SizeLimit::kVertices);
         return false;
     }
     partSize_ = static_cast<uint32_t>(vertexCount);
@@ -74,7 +57,7 @@ bool SceneMesh::AddFace(const uint32_t* indices, size_t count, std::string* reas
     auto vertex = [this](uint32_t i) { return i < partSize_ ? base_ + i : UINT32_MAX; };
     if (count == 2) {
         if (mesh_.lines.size() >= kMaxModelLines) {
-            *reason = kTooLarge;
+            *reason = TooLarge(SizeLimit::kLines);
             return false;
         }
         mesh_.AddLine(vertex(indices[0]), vertex(indices[1]), colour_);
@@ -83,8 +66,12 @@ bool SceneMesh::AddFace(const uint32_t* indices, size_t count, std::string* reas
     if (count < 3) {
         return true;
     }
-    if (mesh_.FaceCount() >= kMaxModelFaces || mesh_.corners.size() + count > kMaxModelCorners) {
-        *reason = kTooLarge;
+    if (mesh_.FaceCount() >= kMaxModelFaces) {
+        *reason = TooLarge(SizeLimit::kFaces);
+        return false;
+    }
+    if (mesh_.corners.size() + count > kMaxModelCorners) {
+        *reason = TooLarge(SizeLimit::kCorners);
         return false;
     }
     face_.clear();

@@ -29,8 +29,8 @@ class SceneMesh {
     void SetUp(UpAxis up) { mesh_.up = up; }
 
     // The up axis of a file of this name: where the scene says it (FBX's
-    // UpAxis, 0 to 2, and UpAxisSign), that axis; else +z for the formats
-    // that stand on it as the library hands them over; else none.
+    // UpAxis, 0 to 2, and UpAxisSign), that axis; else its format's
+    // (model_format.h); else none.
     static UpAxis FileUp(const std::string& name, bool saysAxis, int32_t axis, int32_t sign);
     // A material's colour channels, 0 to 1, as 0xRRGGBB.
     static uint32_t Colour(double red, double green, double blue);

@@ -1,8 +1,11 @@
 // The program's entry: the exit routine, the first argument, the application
 // and its run.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +16,14 @@
 #include "host/host_options.h"
 #include "host/program_files.h"
 #include "model/model_file.h"
+#include "model/model_format.h"
 #include "orb3d/graph_application.h"
+#include "orb3d/picture_output.h"
+#include "orb3d/read_watcher.h"
 #include "pc/dos.h"
 #include "pc/interrupts.h"
 #include "pc/program.h"
+#include "viewer/graph_window.h"
 
 namespace {
 
@@ -40,15 +47,40 @@ constexpr const char* kUsageHelp =
     "  --model-colours=file|green  the lines in the file's colours, or green (default)\n"
     "  --model-up=+x|-x|+y|-y|+z|-z  the file's axis that points up (x means +x);\n"
     "                       default the file's own, else +y\n"
+    "  --list-formats       the model formats, and end\n"
     "In a model's window: L the next lines mode, C colours, U the next up axis,\n"
-    "Home the start view.\n";
+    "Home the start view.\n"
+    "\n"
+    "Without a window (nothing starts):\n"
+    "  --model-info         print the model's facts and end\n"
+    "  --output=FILE.png|FILE.svg  write the picture a new graph window shows\n"
+    "                       (the model, or the house) and end\n"
+    "  --output-size=WxH    its size (default 535x315, a new window's picture)\n"
+    "  --eye=X,Y,Z          the eye there instead of the start view\n";
 
-// The model the options name, read before anything starts.
-std::shared_ptr<const Model> startModel;
+// The model file the options name, read once the machine runs, before the
+// application starts, so that a stop signal during the read ends the program
+// as at any other moment.
+std::string startFile;
 ModelOptions startOptions;
 
 int OrbMain(int argc, char** argv) {
     InstallFloatingPointHandler();
+    std::shared_ptr<const Model> startModel;
+    if (!startFile.empty()) {
+        std::string reason;
+        ReadWatcher watcher(startFile, false);
+        startModel = LoadModel(startFile, startOptions, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            InstallLeaveRoutine();
+            return 0;
+        }
+        // A file that cannot be shown ends the program before it starts.
+        if (startModel == nullptr) {
+            std::fprintf(stderr, "orb3d: %s: %s\n", EscapedName(startFile).c_str(), reason.c_str());
+            return 2;
+        }
+    }
     InstallLeaveRoutine();
 
     if (argc > 1) {
@@ -78,10 +110,12 @@ int OrbMain(int argc, char** argv) {
     return RunApplication(app);
 }
 
-// The model options, each with an example of its value.
+// The options with a value, each with an example of its value.
 constexpr const char* kModelValueOptions[][2] = {
     {"--model", "FILE"},          {"--model-up", "+z"},        {"--model-faces", "all"},
     {"--model-lines", "outline"}, {"--model-colours", "file"}, {"--model-crease", "40"}};
+constexpr const char* kOutputValueOptions[][2] = {
+    {"--output", "picture.svg"}, {"--output-size", "1200x800"}, {"--eye", "30,20,10"}};
 
 // An up axis: a sign (none is +) and x, y or z.
 bool TakeUp(const char* value, UpAxis* up) {
@@ -131,20 +165,29 @@ bool TakeDegrees(const char* value, double* degrees) {
     return true;
 }
 
-// Takes the model options out of the arguments; the model is read at once,
-// so that a file that cannot be shown ends the program before it starts.
-// 2 after a message on standard error, otherwise -1.
+// 2 after saying so when arg is one of the options given without its value
+// (the value after a space instead of '='), otherwise -1.
+template <size_t N>
+int ValueAfterSpace(const char* arg, const char* const (&options)[N][2]) {
+    for (const auto& [name, example] : options) {
+        if (std::strcmp(arg, name) == 0) {
+            std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name, name,
+                         example);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+// Takes the model options out of the arguments. 2 after a message on
+// standard error, otherwise -1.
 int TakeModelOptions(std::vector<char*>& args) {
     const char* file = nullptr;
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        for (const auto& [name, example] : kModelValueOptions) {
-            if (std::strcmp(arg, name) == 0) {
-                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
-                             name, example);
-                return 2;
-            }
+        if (ValueAfterSpace(arg, kModelValueOptions) >= 0) {
+            return 2;
         }
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
@@ -190,29 +233,146 @@ int TakeModelOptions(std::vector<char*>& args) {
     args = rest;
     // For --model= and for the files dropped later.
     startOptions.importer = pc::FindHelperProgram("orb3d-import");
-    if (file == nullptr) {
-        return -1;
-    }
     // An empty name is what a desktop launcher gives when it opens the
     // program without a file: the house, as without the option.
-    if (*file == '\0') {
-        return -1;
+    if (file != nullptr) {
+        startFile = file;
     }
-    std::string reason;
-    startModel = LoadModel(file, startOptions, &reason);
-    if (startModel == nullptr) {
-        std::fprintf(stderr, "orb3d: %s: %s\n", file, reason.c_str());
+    return -1;
+}
+
+// The size WxH, each side from 1 to kMaxOutputSide.
+bool ReadSize(const char* text, int* width, int* height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x' || !std::isdigit(static_cast<unsigned char>(*text))) {
+        return false;
+    }
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || !std::isdigit(static_cast<unsigned char>(*second)) ||
+        w < 1 || h < 1 || w > kMaxOutputSide || h > kMaxOutputSide) {
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// X,Y,Z, each read as a typed coordinate is and nothing else.
+bool ReadEye(const char* text, float eye[3]) {
+    const char* p = text;
+    for (int axis = 0; axis < 3; ++axis) {
+        const char* end = nullptr;
+        eye[axis] = ReadCoordinate(p, &end);
+        if (end == p || *end != (axis < 2 ? ',' : '\0')) {
+            return false;
+        }
+        p = end + 1;
+    }
+    return true;
+}
+
+bool HasPictureExtension(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = file.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" || extension == ".svg";
+}
+
+// Takes --output, --output-size, --eye and --model-info out of the
+// arguments. 2 after a message on standard error, otherwise -1.
+int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
+    std::vector<char*> rest;
+    bool sized = false;
+    for (char* arg : args) {
+        const char* value = nullptr;
+        if (ValueAfterSpace(arg, kOutputValueOptions) >= 0) {
+            return 2;
+        }
+        if ((value = pc::OptionValue(arg, "--output")) != nullptr) {
+            output->file = value;
+            if (!HasPictureExtension(output->file)) {
+                std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg, not '%s'\n",
+                             EscapedName(value).c_str());
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--output-size")) != nullptr) {
+            sized = true;
+            if (!ReadSize(value, &output->width, &output->height)) {
+                std::fprintf(stderr,
+                             "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d, not '%s'\n",
+                             kMaxOutputSide, EscapedName(value).c_str());
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--eye")) != nullptr) {
+            output->eyeGiven = true;
+            if (!ReadEye(value, output->eye)) {
+                std::fprintf(stderr, "orb3d: --eye is X,Y,Z, three numbers, not '%s'\n",
+                             EscapedName(value).c_str());
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--model-info") == 0) {
+            output->info = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = rest;
+    if ((sized || output->eyeGiven) && !output->Wanted()) {
+        std::fprintf(stderr, "orb3d: --output-size and --eye go with --output or --model-info\n");
+        return 2;
+    }
+    if (output->Wanted() && args.size() > 1) {
+        std::fprintf(stderr, "orb3d: %s: --output and --model-info start no program to take it\n",
+                     EscapedName(args[1]).c_str());
+        return 2;
+    }
+    if (output->info && startFile.empty()) {
+        std::fprintf(stderr, "orb3d: --model-info needs a --model=FILE\n");
         return 2;
     }
     return -1;
+}
+
+// --list-formats: the table of model formats on standard output. 0 after
+// it, 2 with another argument beside it, otherwise -1.
+int TakeListFormats(std::vector<char*>& args) {
+    const auto it = std::find_if(args.begin() + 1, args.end(), [](const char* arg) {
+        return std::strcmp(arg, "--list-formats") == 0;
+    });
+    if (it == args.end()) {
+        return -1;
+    }
+    if (args.size() != 2) {
+        std::fprintf(stderr, "orb3d: --list-formats takes no other argument\n");
+        return 2;
+    }
+    std::fputs(FormatListing().c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
+    if (const int status = TakeListFormats(args); status >= 0) {
+        return status;
+    }
     if (const int status = TakeModelOptions(args); status >= 0) {
         return status;
+    }
+    OutputOptions output;
+    if (const int status = TakeOutputOptions(args, &output); status >= 0) {
+        return status;
+    }
+    if (output.Wanted()) {
+        return RunWithoutWindow(output, startFile, startOptions);
     }
     args.push_back(nullptr);
     return pc::RunProgram(int(args.size()) - 1, args.data(), OrbMain, kUsageHelp);

@@ -29,12 +29,13 @@ records=(
 #   vtable, VTT, typeinfo     the compiler's constant class tables (writable sections
 #                             only when relocated, read-only after)
 #   DW.ref.__gxx_personality_v0  the unwinder's pointer to the personality routine
+#   DW.ref._ZTI...               its pointers to the type of a catch clause
 #   std::__ioinit, std::ios_base::Init  the stream set-up object <iostream> leaves
 #   __gcov*, __llvm_*, __prof*   the coverage build's counters
 #   __odr_asan*, __asan_*        AddressSanitizer's markers of our globals
 #   std::, __gnu_cxx::           statics of the standard library's templates
 #                                (std::_Sp_make_shared_tag::_S_ti()::__tag and the like)
-ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.__gxx_personality_v0$|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::)'
+ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.(__gxx_personality_v0|_ZTI[A-Za-z0-9_]+)$|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::)'
 
 declare -A allowed
 for name in "${records[@]}"; do

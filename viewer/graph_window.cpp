@@ -1,5 +1,6 @@
 #include "viewer/graph_window.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -12,12 +13,15 @@
 #include "app/application.h"
 #include "app/session_state.h"
 #include "gfx/draw.h"
+#include "gfx/font_text.h"
 #include "gfx/graphics_state_saver.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
+#include "menus/reason_box.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
+#include "viewer/picture_export.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ const char* InputTitle(Axis axis) {
 
 }  // namespace
 
-float ReadCoordinate(const char* text) {
+float ReadCoordinate(const char* text, const char** end) {
     // Only the decimal form is taken to the conversion: hexadecimal numbers,
     // "inf" and "nan" end at their first digit or before it.
     const char* p = text;
@@ -68,6 +72,9 @@ float ReadCoordinate(const char* text) {
         ++p;
         count += digits();
     }
+    if (end != nullptr) {
+        *end = text;
+    }
     if (count == 0) {
         return 0.0f;
     }
@@ -80,6 +87,9 @@ float ReadCoordinate(const char* text) {
         if (digits() == 0) {
             p = mark;
         }
+    }
+    if (end != nullptr) {
+        *end = p;
     }
     const std::string number(start, p);
     // A value beyond the float range reads as an infinity, which the view
@@ -147,9 +157,11 @@ void GraphWindow::Project() {
         return;
     }
     projectedArea_ = Area();
+    projectedView_ = view;
     projected_ = true;
     if (look.lines != LineMode::kAuto) {
         modelPicture.Project(*model, view, projectedArea_, look);
+        projectedLook_ = look;
         return;
     }
     // Hidden lines removed where they leave a picture that reads: the
@@ -163,6 +175,7 @@ void GraphWindow::Project() {
         look.lines = LineMode::kOutline;
         modelPicture.Project(*model, view, projectedArea_, look);
     }
+    projectedLook_ = look;
 }
 
 void GraphWindow::DrawPicture(int16_t colour) const {
@@ -175,15 +188,21 @@ void GraphWindow::DrawPicture(int16_t colour) const {
 
 void GraphWindow::Layout() {
     Window::Layout();
-    // A model's picture stays what it was for the same area: a window moved
-    // or repainted puts it back as it is.
+    // A model's picture stays what it was for the same area, view and look:
+    // a window moved or repainted puts it back as it is.
     if (model != nullptr && projected_) {
         const PictureArea area = Area();
         const PictureArea& was = projectedArea_;
+        const ViewState& seen = projectedView_;
         if (area.centreX == was.centreX && area.centreY == was.centreY &&
             area.clip.x1 == was.clip.x1 && area.clip.y1 == was.clip.y1 &&
             area.clip.x2 == was.clip.x2 && area.clip.y2 == was.clip.y2 &&
-            area.statusX == was.statusX && area.statusY == was.statusY) {
+            area.statusX == was.statusX && area.statusY == was.statusY && view.rho == seen.rho &&
+            view.theta == seen.theta && view.phi == seen.phi &&
+            view.screenDistance == seen.screenDistance && view.viewX == seen.viewX &&
+            view.viewY == seen.viewY && view.viewZ == seen.viewZ &&
+            look.lines == projectedLook_.lines && look.colours == projectedLook_.colours &&
+            look.up == projectedLook_.up) {
             return;
         }
     }
@@ -231,17 +250,55 @@ bool GraphWindow::ApplyModelKey(uint16_t key) {
 }
 
 void GraphWindow::PaintClient() {
+    RingBell();
+    PaintPicture();
+}
+
+void GraphWindow::PaintPicture() const {
     const GraphicsStateSaver saved;
     SetViewport(clientViewport);
     FillRect(Area().clip, BLACK);
-    RingBell();
     DrawPicture(GREEN);
+}
+
+ModelFacts GraphWindow::Facts() const {
+    ModelFacts facts;
+    facts.name = model->name;
+    facts.format = model->format;
+    facts.vertices = model->vertices.size();
+    facts.faces = model->FaceCount();
+    facts.lines =
+        static_cast<size_t>(std::count_if(model->edgeFlags.begin(), model->edgeFlags.end(),
+                                          [](uint8_t edge) { return (edge & kEdgeLine) != 0; }));
+    facts.edges = model->edges.size();
+    facts.edgesDrawn = modelPicture.edgesDrawn;
+    facts.size = model->extent;
+    facts.up = look.up;
+    return facts;
+}
+
+void GraphWindow::ShowFacts() const {
+    snprintf(session.messageText, sizeof session.messageText, "%s",
+             ForTheFont(Facts().ForBox()).c_str());
+    // The box grows by the lines beyond the two a message box holds.
+    session.theApp->RunModal(new ReasonBox("Model", session.messageText, kMessageBoxSingleButton));
 }
 
 int16_t GraphWindow::HandleKey(uint16_t key) {
     const int16_t result = Window::HandleKey(key);
     if (result != 0) {
         return result;
+    }
+    const int letter = std::tolower(key & 0xFF);
+    if (letter == 's') {
+        if (SavePictureSvg(*this).empty()) {
+            RingBell();
+        }
+        return 0;
+    }
+    if (letter == 'i' && model != nullptr) {
+        ShowFacts();
+        return 0;
     }
     // The menu and the window code may have left another viewport selected.
     const GraphicsStateSaver saved;
@@ -309,18 +366,24 @@ void GraphWindow::EnterCoordinate(Axis axis) {
         return;
     }
     const float typed = ReadCoordinate(text);
-    const ViewState before = view;
-    if (!view.PlaceEye(axis, typed)) {
+    if (!PlaceEyeAt(axis == Axis::kX ? typed : view.viewX, axis == Axis::kY ? typed : view.viewY,
+                    axis == Axis::kZ ? typed : view.viewZ)) {
         RingBell();
         return;
     }
-    // A model's eye stands exactly where the user typed it, beside the two
-    // coordinates it had.
+    PaintClient();
+}
+
+bool GraphWindow::PlaceEyeAt(float x, float y, float z) {
+    if (!view.PlaceEyeAt(x, y, z)) {
+        return false;
+    }
+    // A model's eye stands exactly where it was placed.
     if (model != nullptr) {
-        view.viewX = axis == Axis::kX ? typed : before.viewX;
-        view.viewY = axis == Axis::kY ? typed : before.viewY;
-        view.viewZ = axis == Axis::kZ ? typed : before.viewZ;
+        view.viewX = x;
+        view.viewY = y;
+        view.viewZ = z;
     }
     Project();
-    PaintClient();
+    return true;
 }

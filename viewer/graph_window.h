@@ -10,6 +10,7 @@
 
 #include "gfx/rect.h"
 #include "model/model.h"
+#include "viewer/model_facts.h"
 #include "viewer/model_projection.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -52,7 +53,8 @@ Rect NewGraphWindowBounds(const Window* active);
 // A typed coordinate: the leading decimal number of the text (optional sign,
 // digits with an optional point, an optional exponent) as a 32-bit float; 0
 // when the text does not begin with one, an infinity beyond the float range.
-float ReadCoordinate(const char* text);
+// *end, when given, is where the number ends (text when there is none).
+float ReadCoordinate(const char* text, const char** end = nullptr);
 
 class GraphWindow : public Window {
   public:
@@ -65,9 +67,11 @@ class GraphWindow : public Window {
                 const ModelOptions& options = {});
     ~GraphWindow() override = default;
 
-    // Window keys first; any other key erases the picture, changes the view
-    // (a refused step rings the bell) or, in a model's window, the look or
-    // the start view, and draws it again. Always 0.
+    // Window keys first; S writes the picture as an SVG file (the bell when
+    // it cannot), I in a model's window shows the model's facts; any other key
+    // erases the picture, changes the view (a refused step rings the bell)
+    // or, in a model's window, the look or the start view, and draws it
+    // again. Always 0.
     int16_t HandleKey(uint16_t key) override;
     // The Rotate menu's commands act as their keys; the value commands ask
     // for one coordinate of the eye. 1 for every MSG_COMMAND.
@@ -76,6 +80,11 @@ class GraphWindow : public Window {
     void Layout() override;
     // Black background, the bell, the picture.
     void PaintClient() override;
+    // The picture area black and the picture in it, into the client viewport
+    // of the picture the library draws into.
+    void PaintPicture() const;
+    // What the I key shows; for a model's window.
+    ModelFacts Facts() const;
 
     // The picture centre, the clip rectangle and the status line's place
     // for the present bounds, client-viewport relative.
@@ -83,6 +92,9 @@ class GraphWindow : public Window {
     // Runs the input dialog for one coordinate; OK places the eye there and
     // repaints, an entry that cannot be placed rings the bell.
     void EnterCoordinate(Axis axis);
+    // Places the eye at (x, y, z), a model's exactly there, and projects the
+    // picture for it; false, with nothing changed, where the view refuses it.
+    bool PlaceEyeAt(float x, float y, float z);
 
     ViewState view;
     Projection picture;
@@ -97,10 +109,13 @@ class GraphWindow : public Window {
     // The projection and the drawing of whichever object the window shows.
     void Project();
     void DrawPicture(int16_t colour) const;
+    void ShowFacts() const;
     // A model window's own keys; false for any other.
     bool ApplyModelKey(uint16_t key);
 
-    // The area the model's picture was last made for.
+    // The area, view and look the model's picture was last made for.
     PictureArea projectedArea_;
+    ViewState projectedView_;
+    ModelLook projectedLook_;
     bool projected_ = false;
 };

@@ -363,6 +363,7 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
     uint8_t lastColour = GREEN;
     litPixels = 0;
     edgesDrawn = 0;
+    runs_.clear();
     auto cut = [&](const EyePoint& from, const EyePoint& to) {
         const double t = (kNear - from.z) / (to.z - from.z);
         const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
@@ -442,6 +443,22 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
         int64_t vv = steps.v0 + steps.sv * steps.q;
         int64_t err = steps.err;
         bool lit = false;
+        // The run of shown steps under way, from runFrom; none below first.
+        int64_t runFrom = steps.first - 1;
+        auto endRun = [&](int64_t last) {
+            if (keepRuns_ && runFrom >= steps.first) {
+                const double du = static_cast<double>(steps.du);
+                const double from = steps.du > 0 ? static_cast<double>(runFrom) / du : 0;
+                const double to = steps.du > 0 ? static_cast<double>(last) / du : 0;
+                const double dx = static_cast<double>(s.x2 - s.x1);
+                const double dy = static_cast<double>(s.y2 - s.y1);
+                runs_.push_back({static_cast<double>(s.x1) + from * dx,
+                                 static_cast<double>(s.y1) + from * dy,
+                                 static_cast<double>(s.x1) + to * dx,
+                                 static_cast<double>(s.y1) + to * dy, colour});
+            }
+            runFrom = steps.first - 1;
+        };
         for (int64_t k = steps.first; k <= steps.last; ++k) {
             const int x = static_cast<int>((steps.xMajor ? u : vv) - clip.x1);
             const int y = static_cast<int>((steps.xMajor ? vv : u) - clip.y1);
@@ -456,6 +473,11 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
                                       p.y + t * (q.y - p.y) - clip.y1};
                 shows = !Hides(model, model.edges[i], x, y, at, w);
             }
+            if (shows && runFrom < steps.first) {
+                runFrom = k;
+            } else if (!shows) {
+                endRun(k - 1);
+            }
             if (shows) {
                 uint8_t& pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
                 litPixels += pixel == BLACK ? 1 : 0;
@@ -469,6 +491,7 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
                 vv += steps.sv;
             }
         }
+        endRun(steps.last);
         edgesDrawn += lit ? 1 : 0;
     }
 }

@@ -31,6 +31,14 @@ struct ModelLook {
     UpAxis up = UpAxis::kPlusY;
 };
 
+// A run of an edge's pixels that show, as the line between the places of its
+// first and last pixels on the exact line between the edge's truncated ends,
+// viewport-relative.
+struct PictureRun {
+    double x1, y1, x2, y2;
+    uint8_t colour;
+};
+
 class ModelProjection {
   public:
     struct EyePoint {
@@ -50,6 +58,10 @@ class ModelProjection {
     uint8_t PixelAt(int x, int y) const {
         return pixels_[static_cast<size_t>(y) * size_t(width_) + size_t(x)];
     }
+    // Keeps the runs of the next projections' lines, for a picture written as
+    // vectors.
+    void KeepRuns(bool keep) { keepRuns_ = keep; }
+    const std::vector<PictureRun>& Runs() const { return runs_; }
     // Each vertex of the model in eye coordinates, of the last projection.
     const std::vector<EyePoint>& EyePoints() const { return eye_; }
 
@@ -102,6 +114,8 @@ class ModelProjection {
 
     int width_ = 0, height_ = 0;
     bool depthPass_ = false;
+    bool keepRuns_ = false;
+    std::vector<PictureRun> runs_;
     double distance_ = 1, centreX_ = 0, centreY_ = 0;
     // 1 / distance_, and the clip's top-left corner in x / z and y / z.
     double inverseDistance_ = 1, cornerX_ = 0, cornerY_ = 0;

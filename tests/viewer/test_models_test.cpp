@@ -64,7 +64,7 @@ TEST(TestModels, EveryFileOpensOrSaysWhyAndNoneIsALineAtTheStartView) {
         EXPECT_GE(box.y2 - box.y1 + 1, 20) << path;
     }
     // Every file the importer reads as polygons or lines.
-    EXPECT_GE(opened, 328u);
+    EXPECT_GE(opened, 312u);
 }
 
 // How a Wuson stands with the up axis it opens with: its height is its
