@@ -446,7 +446,7 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
         // The run of shown steps under way, from runFrom; none below first.
         int64_t runFrom = steps.first - 1;
         auto endRun = [&](int64_t last) {
-            if (keepRuns_ && runFrom >= steps.first) {
+            if (runFrom >= steps.first) {
                 const double du = static_cast<double>(steps.du);
                 const double from = steps.du > 0 ? static_cast<double>(runFrom) / du : 0;
                 const double to = steps.du > 0 ? static_cast<double>(last) / du : 0;
@@ -473,10 +473,12 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
                                       p.y + t * (q.y - p.y) - clip.y1};
                 shows = !Hides(model, model.edges[i], x, y, at, w);
             }
-            if (shows && runFrom < steps.first) {
-                runFrom = k;
-            } else if (!shows) {
-                endRun(k - 1);
+            if (keepRuns_) {
+                if (!shows) {
+                    endRun(k - 1);
+                } else if (runFrom < steps.first) {
+                    runFrom = k;
+                }
             }
             if (shows) {
                 uint8_t& pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
@@ -491,7 +493,9 @@ void ModelProjection::DrawEdges(const Model& model, const PictureArea& area, con
                 vv += steps.sv;
             }
         }
-        endRun(steps.last);
+        if (keepRuns_) {
+            endRun(steps.last);
+        }
         edgesDrawn += lit ? 1 : 0;
     }
 }
