@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "app/graphics_startup.h"
@@ -72,9 +71,7 @@ int RunWithoutWindow(const OutputOptions& options, const std::string& path,
         return 0;
     }
     if (EndsWith(options.file, ".svg")) {
-        std::ofstream out(options.file, std::ios::binary);
-        out << PictureSvg(window);
-        if (!out.good()) {
+        if (!WritePictureSvg(window, options.file)) {
             return Fail(EscapedName(options.file) + ": cannot be written");
         }
         return 0;

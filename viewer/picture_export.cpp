@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "gfx/viewport.h"
 #include "pc/offscreen_picture.h"
@@ -169,6 +168,17 @@ std::string PictureSvg(const GraphWindow& window) {
     return log.Document();
 }
 
+// Through stdio: the page links no stream library for it.
+bool WritePictureSvg(const GraphWindow& window, const std::string& name) {
+    const std::string svg = PictureSvg(window);
+    FILE* out = std::fopen(name.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
+    return std::fclose(out) == 0 && written;
+}
+
 std::string SavePictureSvg(const GraphWindow& window) {
     const time_t now = time(nullptr);
     tm local{};
@@ -181,7 +191,5 @@ std::string SavePictureSvg(const GraphWindow& window) {
     for (int n = 2; stat(name, &st) == 0 && n < 100; ++n) {
         snprintf(name, sizeof name, "orb3d-%s-%d.svg", stamp, n);
     }
-    std::ofstream out(name, std::ios::binary);
-    out << PictureSvg(window);
-    return out.good() ? std::string(name) : std::string();
+    return WritePictureSvg(window, name) ? std::string(name) : std::string();
 }

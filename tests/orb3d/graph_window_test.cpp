@@ -24,6 +24,7 @@
 #include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "orb3d/read_watcher.h"
+#include "paints_its_bounds.h"
 #include "pc/graphics.h"
 #include "pc/vga.h"
 
@@ -153,6 +154,41 @@ TEST_F(GraphWindowTest, NewWindowShowsTheFrontOfTheHouseInGreenOnBlack) {
         }
     }
     EXPECT_GT(green, 1000);
+}
+
+// The window manager repaints only the part of a window that shows: its
+// Draw must paint all of its bounds and nothing beyond, also with the house
+// near enough to reach past the client, and with a model.
+TEST_F(GraphWindowTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+    std::string reason;
+    const std::shared_ptr<const Model> wuson =
+        LoadModel("/usr/share/assimp/models/OBJ/WusonOBJ.obj", options, &reason);
+    ASSERT_NE(wuson, nullptr) << reason;
+    const struct {
+        const char* what;
+        Rect place;
+        int nearer;
+        bool model;
+    } cases[] = {
+        {"the first window", {5, 5, 545, 345}, 0, false},
+        {"small, by the desktop's far corner", {500, 280, 626, 386}, 0, false},
+        {"maximized, the house near", {10, 10, 619, 379}, 3, false},
+        {"a model, near", {30, 30, 570, 370}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStdout();
+        GraphWindow w(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, c.place.x1, c.place.y1,
+                      static_cast<int16_t>(c.place.x2 - c.place.x1),
+                      static_cast<int16_t>(c.place.y2 - c.place.y1), c.model ? wuson : nullptr);
+        for (int i = 0; i < c.nearer; ++i) {
+            w.HandleKey(KEY_F2);
+        }
+        EXPECT_TRUE(PaintsItsBounds(w));
+        testing::internal::GetCapturedStdout();
+    }
 }
 
 TEST_F(GraphWindowTest, OpeningRingsTheBellOnce) {
@@ -496,7 +532,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         EXPECT_EQ(w->hotkeyIndex, 0);
     }
     int open = 0;
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    for ([[maybe_unused]] Window* q : OpenWindows()) {
         ++open;
     }
     EXPECT_EQ(open, 5);
