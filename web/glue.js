@@ -588,7 +588,6 @@ Module.orb3dHost = (function() {
     };
 })();
 
-
 // The model readers: a Web Worker (orb3d-reader-worker.js, from
 // reader_worker.js) reads each model file the page is given, from ?model=,
 // the picker or a drop, into the plain list of vertices and faces that the
