@@ -262,4 +262,10 @@ void Machine::WantText(bool wanted) {
     }
 }
 
+void Machine::Offer(const std::string& path) {
+    if (host_ != nullptr) {
+        host_->Offer(path);
+    }
+}
+
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "gfx/viewport.h"
+#include "pc/machine.h"
 #include "pc/offscreen_picture.h"
 #include "pc/vga.h"
 
@@ -153,6 +154,18 @@ std::string PictureSvg(const GraphWindow& window) {
     SvgLog log;
     log.origin = PictureAreaOf(window);
     DrawOffscreen(window, &log, nullptr);
+    if (window.model != nullptr) {
+        // A model's picture is put as an image: its lines come from a
+        // projection of the same view that keeps them.
+        ModelProjection lines;
+        lines.KeepRuns(true);
+        lines.Project(*window.model, window.view, window.Area(), window.look);
+        const ViewportRec& client = window.clientViewport;
+        for (const PictureRun& r : lines.Runs()) {
+            log.Line(r.x1 + client.x1, r.y1 + client.y1, r.x2 + client.x1, r.y2 + client.y1,
+                     r.colour);
+        }
+    }
     return log.Document();
 }
 
@@ -179,5 +192,9 @@ std::string SavePictureSvg(const GraphWindow& window) {
     for (int n = 2; stat(name, &st) == 0 && n < 100; ++n) {
         snprintf(name, sizeof name, "orb3d-%s-%d.svg", stamp, n);
     }
-    return WritePictureSvg(window, name) ? std::string(name) : std::string();
+    if (!WritePictureSvg(window, name)) {
+        return std::string();
+    }
+    pc::TheMachine().Offer(name);
+    return name;
 }

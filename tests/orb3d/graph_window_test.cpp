@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -457,6 +458,55 @@ TEST_F(GraphWindowTest, CoveredWindowIsRepaintedWhenBroughtUpAndWhenUncovered) {
     ExpectFreshPicture(upper);
     Bells([&] { delete upper; });
     ExpectFreshPicture(lower);
+}
+
+// A model's window moved or uncovered puts back its last picture without
+// projecting the model again: what it shows is, pixel for pixel, a fresh
+// projection for its place. A new size projects it anew.
+TEST_F(GraphWindowTest, AModelWindowMovedOrRepaintedPutsBackItsLastPicture) {
+    std::string reason;
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+    const std::shared_ptr<const Model> model =
+        LoadModel("/usr/share/assimp/models/OBJ/WusonOBJ.obj", options, &reason);
+    ASSERT_NE(model, nullptr) << reason;
+    testing::internal::CaptureStdout();
+    auto* w = new GraphWindow(kGraphWindowId, "w", kWindowRepaintMode, 0, 5, 5, 540, 340, model);
+    w->Open();
+    w->HandleKey(KEY_TURN_LEFT);
+    testing::internal::GetCapturedStdout();
+    auto showsAFreshProjection = [&] {
+        ModelProjection fresh;
+        fresh.Project(*model, w->view, w->Area(), w->look);
+        const PictureArea area = w->Area();
+        for (int y = 0; y < area.statusY; ++y) {
+            for (int x = 0; x <= area.clip.x2; ++x) {
+                if (ClientPixel(w, x, y) != fresh.PixelAt(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(showsAFreshProjection());
+    const uint64_t made = w->modelPicture.projections;
+
+    GraphWindow* upper = Open(30, 30);
+    Bells([&] { delete upper; });
+    EXPECT_EQ(w->modelPicture.projections, made);
+    EXPECT_TRUE(showsAFreshProjection());
+
+    auto setRect = [&](int16_t x, int16_t y, int16_t width, int16_t height) {
+        w->dragRect.Set(x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height));
+        Message set{w->id, MSG_WINDOW_SET_RECT, w};
+        Bells([&] { w->HandleMessage(&set); });
+    };
+    setRect(40, 20, 540, 340);
+    EXPECT_EQ(w->modelPicture.projections, made);
+    EXPECT_TRUE(showsAFreshProjection());
+    setRect(40, 20, 400, 300);
+    EXPECT_EQ(w->modelPicture.projections, made + 1);
+    EXPECT_TRUE(showsAFreshProjection());
 }
 
 TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) {

@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pageTools, withBrowser, open, screen} = require('./chromium.js');
-const {webBuild, nativeRun, webRun} = require('./model_runs.js');
+const {webBuild, nativeRun, webRun, listCounts} = require('./model_runs.js');
 const wuson = '/usr/share/assimp/models/OBJ/WusonOBJ.obj';
 // Six quads, one of them turned over, so every edge is drawn.
 const cube = 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n' +
@@ -36,6 +36,110 @@ test('an OBJ file gives the desktop build\'s dumps in the web build', async () =
     assert.strictEqual(web.out.replace(/\n$/, ''), native.out.replace(/\n$/, ''));
     for (const name of Object.keys(native.dumps)) {
         assert.ok(web.dumps[name].equals(native.dumps[name]), `${name} differs`);
+    }
+});
+
+// The page's column of the table of formats is true to the browser build of
+// the importer library: of Debian's assimp-testmodels, each format the page
+// reads has a file it reads (with the files of its folder as companions),
+// and it reads no file of the formats it leaves to the desktop.
+test('the page reads the formats the table gives it and none of the others',
+     {timeout: 300000}, async () => {
+    const formats = require(path.join(webBuild, 'orb3d-formats.js'));
+    const reading = require(path.join(webBuild, 'orb3d-reader-worker.js'));
+    await reading.loadReaders(true);
+    const models = '/usr/share/assimp/models';
+    const files = fs.readdirSync(models, {recursive: true})
+                      .map((f) => path.join(models, f))
+                      .filter((f) => fs.statSync(f).isFile())
+                      .sort();
+    const reads = (f) => {
+        const folder = path.dirname(f);
+        const task = {name: path.basename(f), files: {}};
+        task.files[task.name] = new Uint8Array(fs.readFileSync(f)).buffer;
+        task.lookup = (name) => {
+            const found = fs.readdirSync(folder).find((n) => n.toLowerCase() === name.toLowerCase());
+            return found ? fs.readFileSync(path.join(folder, found)) : null;
+        };
+        return Array.isArray(listCounts(reading.readNow(task)));
+    };
+    for (const format of formats) {
+        const own = files.filter((f) => formats.of(path.basename(f)) === format);
+        if (format.page) {
+            assert.ok(own.some(reads), `${format.name}: the page reads none of the test models`);
+        } else {
+            assert.deepStrictEqual(own.filter(reads), [],
+                                   `${format.name}: the page reads these after all`);
+        }
+    }
+});
+
+test('a model of a format the page does not read is refused as the table says', async () => {
+    const name = 'AC14-FZK-Haus.ifc';
+    const house = fs.readFileSync(path.join('/usr/share/assimp/models/IFC', name));
+    const web = await webRun(['dump s.raw'], {[name]: house}, [`--model=${name}`]);
+    assert.strictEqual(web.status, 2, web.out);
+    assert.match(web.out, new RegExp(`orb3d: ${name.replace('.', '\\.')}: the page does not read ` +
+                                     'Industry Foundation Classes files \\(the desktop program does\\)'));
+});
+
+test('every lines mode, up axis and view key gives the desktop build\'s dumps', async () => {
+    const lines = fs.readFileSync('/usr/share/assimp/models/OBJ/testline.obj');
+    const files = {'WusonOBJ.obj': fs.readFileSync(wuson), 'cube.obj': cube, 'lines.obj': lines};
+    const steps = [
+        ...newGraph, 'dump auto.raw', 'key L', 'dump l1.raw', 'key L', 'dump l2.raw', 'key L',
+        'dump l3.raw', 'key L', 'dump l4.raw', 'key U', 'dump u1.raw', 'key U', 'key U',
+        'dump u3.raw', 'key C', 'key Left', 'key Down', 'dump turned.raw', 'key Home',
+        'dump home.raw', 'drop lines.obj', 'key Enter', 'dump lines.raw', 'key L', 'dump lines-l.raw',
+        'drop cube.obj', 'key Enter', 'dump cube.raw', 'key L', 'dump cube-l.raw', 'key Alt+X'
+    ];
+    for (const switches of [['--model=WusonOBJ.obj'],
+                            ['--model=WusonOBJ.obj', '--model-lines=outline', '--model-up=-z'],
+                            ['--model=cube.obj', '--model-faces=front', '--model-crease=10']]) {
+        const native = nativeRun(steps, files, switches);
+        const web = await webRun(steps, files, switches);
+        assert.strictEqual(native.status, 0, native.out);
+        assert.strictEqual(web.status, native.status);
+        for (const name of Object.keys(native.dumps)) {
+            assert.ok(web.dumps[name].equals(native.dumps[name]), `${switches}: ${name} differs`);
+        }
+    }
+});
+
+// What the importer's list carries besides faces: the up axis its format
+// gives (SMD stands on z, pixel for pixel the desktop's), and the
+// materials' colours (the engine's, whose coordinates the browser build
+// rounds to six digits: the same colours on about as many pixels).
+test('the page\'s importer hands over the up axis and the colours as the desktop\'s', async () => {
+    const smd = {'WusonSMD.smd': fs.readFileSync('/usr/share/assimp/models/SMD/WusonSMD.smd')};
+    const steps = [...newGraph, 'dump start.raw', 'key Left', 'key Up', 'dump turned.raw',
+                   'key Alt+X'];
+    let native = nativeRun(steps, smd, ['--model=WusonSMD.smd']);
+    let web = await webRun(steps, smd, ['--model=WusonSMD.smd']);
+    assert.strictEqual(native.status, 0, native.out);
+    for (const name of Object.keys(native.dumps)) {
+        assert.ok(web.dumps[name].equals(native.dumps[name]), `SMD: ${name} differs`);
+    }
+    const engine = {'engine.glb': fs.readFileSync(
+        '/usr/share/assimp/models/glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb')};
+    const switches = ['--model=engine.glb', '--model-colours=file', '--model-lines=all'];
+    native = nativeRun(steps, engine, switches);
+    web = await webRun(steps, engine, switches);
+    assert.strictEqual(native.status, 0, native.out);
+    const counts = (dump) => {
+        const n = new Array(16).fill(0);
+        for (let y = 76; y < 365; ++y) {
+            for (let x = 14; x < 545; ++x) {
+                ++n[dump[y * 640 + x]];
+            }
+        }
+        return n;
+    };
+    const want = counts(native.dumps['start.raw']), got = counts(web.dumps['start.raw']);
+    assert.ok(want.filter((n, c) => c !== 0 && n > 0).length >= 3, 'the engine shows its colours');
+    for (let c = 1; c < 16; ++c) {
+        assert.ok(Math.abs(got[c] - want[c]) <= want[c] / 50 + 5,
+                  `colour ${c}: ${got[c]} pixels against the desktop's ${want[c]}`);
     }
 });
 

@@ -13,7 +13,8 @@ const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 
 // Runs a script in a fresh folder holding the model files; the dumps by
-// name. With an importer, a copy of the program runs there beside it.
+// name, and the other files the run made there (the S key's pictures). With
+// an importer, a copy of the program runs there beside it.
 function nativeRun(lines, files, switches, importer = null) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-models-'));
     try {
@@ -43,7 +44,13 @@ function nativeRun(lines, files, switches, importer = null) {
         for (const line of lines.filter((l) => l.startsWith('dump '))) {
             dumps[line.slice(5)] = fs.readFileSync(path.join(dir, line.slice(5)));
         }
-        return {status, out, dumps};
+        const made = {};
+        const known = new Set(
+            [...Object.keys(files), ...Object.keys(dumps), 'script.txt', 'orb3d', 'orb3d-import']);
+        for (const name of fs.readdirSync(dir).filter((n) => !known.has(n))) {
+            made[name] = fs.readFileSync(path.join(dir, name));
+        }
+        return {status, out, dumps, made};
     } finally {
         fs.rmSync(dir, {recursive: true, force: true});
     }
@@ -65,14 +72,22 @@ async function webRun(lines, files, switches, programDir = webBuild) {
     return {status, out: output, dumps};
 }
 
-// The vertex, face and corner counts of a plain list (model/mesh_wire.h),
-// or its error text.
+// The plain list's format, as the web build wrote it from model/mesh_wire.h.
+function listFormat() {
+    const text = fs.readFileSync(path.join(webBuild, 'orb3d-mesh-list.js'), 'utf8');
+    return new Function(text + '\nreturn orb3dMeshList;')();
+}
+
+// The vertex, face and corner counts of a plain list, or its error text.
 function listCounts(list) {
     const bytes = Buffer.from(list);
-    if (bytes[0] !== 'M'.charCodeAt(0)) {
+    const format = listFormat();
+    if (bytes[0] !== format.meshTag.charCodeAt(0)) {
         return bytes.toString('latin1');
     }
-    return [bytes.readUInt32LE(1), bytes.readUInt32LE(5), bytes.readUInt32LE(9)];
+    const field = format.field;
+    return [bytes.readUInt32LE(field.vertices), bytes.readUInt32LE(field.faces),
+            bytes.readUInt32LE(field.corners)];
 }
 
 // The counts the desktop's importer gives for a file.
@@ -93,4 +108,4 @@ async function webCounts(files) {
     return listCounts(reading.readNow(task));
 }
 
-module.exports = {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts};
+module.exports = {nativeBuild, webBuild, nativeRun, webRun, listCounts, nativeCounts, webCounts};
