@@ -80,7 +80,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Our own builds treat every warning as an error.
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORB3D_WERROR=ON)
 if [ "$what" = test ] && [ "${1:-}" = --sanitize ]; then
     build=build-sanitize
     cmake_args+=(-DORB3D_SANITIZE=ON -DORB3D_BENCH=OFF)
@@ -110,7 +111,7 @@ case "$what" in
         # font generators are the native build's. emcmake names the command it
         # runs on standard error; only cmake's own errors are shown.
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-        emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
+        emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_WERROR=ON -DORB3D_TESTS=OFF \
             -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
             { grep -v '^configure: ' || true; } >&2
         build_quietly build-web

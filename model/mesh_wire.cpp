@@ -41,7 +41,9 @@ std::string EncodeMesh(const Mesh& mesh) {
 }
 
 std::string EncodeError(const std::string& reason) {
-    return std::string(1, kErrorTag) + reason.substr(0, kMaxReason);
+    std::string out(1, kErrorTag);
+    out.append(reason, 0, kMaxReason);
+    return out;
 }
 
 bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reason) {

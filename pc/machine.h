@@ -44,7 +44,8 @@ class Machine {
     // mouse driver leave it, an empty key buffer, the clock at tick 0, and
     // initgraph and closegraph opening and closing the host's screen.
     void Start(Host& host, const MachineOptions& options);
-    // Shuts the host down and takes the machine away.
+    // Shuts the host down, and with it the screen the graphics library
+    // opened, and takes the machine away.
     void Stop();
     bool running() const { return host_ != nullptr; }
     // Stops the machine, then puts every part as the program finds it at its

@@ -98,7 +98,9 @@ TEST(MeshWire, RefusesMalformedLists) {
     EXPECT_FALSE(decode(good.substr(0, good.size() - 1), &reason));
     EXPECT_FALSE(decode(good + "x", &reason));
     EXPECT_FALSE(decode("", &reason));
-    EXPECT_FALSE(decode("Q" + good.substr(1), &reason));
+    std::string wrongTag = good;
+    wrongTag[0] = 'Q';
+    EXPECT_FALSE(decode(wrongTag, &reason));
     // A face count beyond the limit is refused before anything is allocated.
     std::string huge = good;
     const uint32_t faces = kMaxModelFaces + 1;
