@@ -45,7 +45,7 @@ fi
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux libassimp-dev
-          libtinyobjloader-dev)
+          libtinyobjloader-dev libstb-dev)
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the set-up's own test serves pages with node;
 # the window's tests run it under Xvfb with openbox, read it back through Xlib

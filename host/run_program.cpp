@@ -48,7 +48,7 @@ class NoWindowHost : public HeadlessHost {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extraHelp) {
     // First of all, so that a stop signal at any moment of the run ends it
     // through the exit routines; held until the program has ended.
     StopSignals signals;

@@ -66,6 +66,6 @@ class ScriptHost : public Host {
 // the message on stderr when it cannot be read or parsed. With signals, a
 // stop signal ends it as the end of the script does.
 int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
-              ProgramMain main, const StopSignals* signals);
+              const ProgramMain& main, const StopSignals* signals);
 
 }  // namespace pc

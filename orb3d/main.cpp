@@ -31,11 +31,14 @@ constexpr const char* kUsageHelp =
     "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
     "                       (default: front when the faces are consistently oriented)\n";
 
-// The model the options name, read before anything starts.
-std::shared_ptr<const Model> startModel;
-ModelOptions startOptions;
+// The model the options name, read before anything starts and handed to the
+// application.
+struct StartModel {
+    std::shared_ptr<const Model> model;
+    ModelOptions options;
+};
 
-int OrbMain(int argc, char** argv) {
+int OrbMain(int argc, char** argv, const StartModel& start) {
     InstallFloatingPointHandler();
     InstallLeaveRoutine();
 
@@ -60,8 +63,8 @@ int OrbMain(int argc, char** argv) {
     }
 
     GraphApplication* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    app->model = startModel;
-    app->modelOptions = startOptions;
+    app->model = start.model;
+    app->modelOptions = start.options;
     AcceptDroppedFiles();
     return RunApplication(app);
 }
@@ -74,7 +77,7 @@ const char* ValueOf(const char* arg, const char* name) {
 // Takes the model options out of the arguments; the model is read at once,
 // so that a file that cannot be shown ends the program before it starts.
 // 2 after a message on standard error, otherwise -1.
-int TakeModelOptions(std::vector<char*>& args) {
+int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
     const char* file = nullptr;
     std::vector<char*> rest;
     for (char* arg : args) {
@@ -83,20 +86,20 @@ int TakeModelOptions(std::vector<char*>& args) {
             file = value;
         } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
             if (std::strcmp(value, "x") == 0) {
-                startOptions.up = UpAxis::kX;
+                start->options.up = UpAxis::kX;
             } else if (std::strcmp(value, "y") == 0) {
-                startOptions.up = UpAxis::kY;
+                start->options.up = UpAxis::kY;
             } else if (std::strcmp(value, "z") == 0) {
-                startOptions.up = UpAxis::kZ;
+                start->options.up = UpAxis::kZ;
             } else {
                 std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
                 return 2;
             }
         } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
             if (std::strcmp(value, "front") == 0) {
-                startOptions.faces = FaceMode::kFront;
+                start->options.faces = FaceMode::kFront;
             } else if (std::strcmp(value, "all") == 0) {
-                startOptions.faces = FaceMode::kAll;
+                start->options.faces = FaceMode::kAll;
             } else {
                 std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
                 return 2;
@@ -115,8 +118,8 @@ int TakeModelOptions(std::vector<char*>& args) {
         return -1;
     }
     std::string reason;
-    startModel = LoadModel(file, startOptions, &reason);
-    if (startModel == nullptr) {
+    start->model = LoadModel(file, start->options, &reason);
+    if (start->model == nullptr) {
         std::fprintf(stderr, "orb3d: %s: %s\n", file, reason.c_str());
         return 2;
     }
@@ -127,9 +130,15 @@ int TakeModelOptions(std::vector<char*>& args) {
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    if (const int status = TakeModelOptions(args); status >= 0) {
+    StartModel start;
+    if (const int status = TakeModelOptions(args, &start); status >= 0) {
         return status;
     }
     args.push_back(nullptr);
-    return pc::RunProgram(int(args.size()) - 1, args.data(), OrbMain, kUsageHelp);
+    return pc::RunProgram(
+        int(args.size()) - 1, args.data(),
+        [&start](int programArgc, char** programArgv) {
+            return OrbMain(programArgc, programArgv, start);
+        },
+        kUsageHelp);
 }

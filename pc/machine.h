@@ -142,6 +142,6 @@ void ForgetExitRoutines();
 // Runs main on a machine brought up on host, then the exit routines, then
 // shuts the host down; returns main's status. DosExit ends the same way.
 int RunOnMachine(Host& host, const MachineOptions& options, int argc, char** argv,
-                 ProgramMain main);
+                 const ProgramMain& main);
 
 }  // namespace pc
