@@ -39,8 +39,12 @@ records=(
 #   __odr_asan*, __asan_*        AddressSanitizer's markers of our globals
 #   std::, __gnu_cxx::           statics of the standard library's templates
 #                                (std::_Sp_make_shared_tag::_S_ti()::__tag and the like)
-#   __stb*, stbi_write_*          stb_image_write's own settings, set by nobody
-ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::|__stb|stbi_write_)'
+ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::)'
+# stb_image_write, compiled into png_writer.cpp, keeps its settings and some
+# tables in writable statics of its own (stbi_write_*, stbiw__*), which
+# nothing writes; only there.
+library_object='\((host/)?png_writer\.cpp\.o\)$'
+library_data='^stbiw?_'
 
 declare -A allowed
 for name in "${records[@]}"; do
@@ -92,8 +96,9 @@ writable_wasm() {
         part == "symbols" && /^    Name: / { name = $2 }
         part == "symbols" && /^    Type: / { type = $2 }
         part == "symbols" && /^    Segment: / && type == "DATA" {
-            if (match(segments[hex($2)], /^\.(data|bss|tdata|tbss)(\.|$)/)) {
-                print label "|" name "|" substr(segments[hex($2)], 1, RLENGTH)
+            segment = segments[hex($2)]
+            if (segment ~ /^\.(data|bss|tdata|tbss)(\.|$)/ && match(segment, /^\.[a-z]+/)) {
+                print label "|" name "|" substr(segment, 1, RLENGTH)
             }
         }
         function hex(s,    n, i) {
@@ -136,7 +141,8 @@ for line in "${found[@]}"; do
     where=${line%%|*} section=${line##*|}
     name=${line#*|}
     name=${name%|*}
-    if [[ $name =~ $ignored ]] || [ -n "${allowed[$name]+set}" ]; then
+    if [[ $name =~ $ignored ]] || [ -n "${allowed[$name]+set}" ] ||
+        { [[ $where =~ $library_object ]] && [[ $name =~ $library_data ]]; }; then
         continue
     fi
     strays+=("  $where: $name  [$section]")

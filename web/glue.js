@@ -682,10 +682,14 @@ Module.orb3dObjReader = (function() {
             try {
                 var text = reader._malloc(Math.max(bytes.length, 1));
                 reader.HEAPU8.set(bytes, text);
-                var size = reader._orb3d_read_obj(text, bytes.length);
+                var at = reader._orb3d_read_obj(text, bytes.length);
                 reader._free(text);
-                var at = reader._orb3d_obj_list();
-                list = reader.HEAPU8.slice(at, at + size);
+                if (!at) {
+                    throw new Error('no memory for the list');
+                }
+                var size = new DataView(reader.HEAPU8.buffer, at, 4).getUint32(0, true);
+                list = reader.HEAPU8.slice(at + 4, at + 4 + size);
+                reader._free(at);
             } catch (e) {
                 // A reader that ran out of memory or trapped is done with;
                 // the next file the page hands over gets a fresh one.

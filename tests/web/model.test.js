@@ -3,13 +3,13 @@
 // (?model=NAME), from its file picker and from a file dropped on the canvas.
 //   node --test tests/web/
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {findChromium, loadPlaywright, withBrowser, open, screen} = require('./chromium.js');
+const {test, kBrowserLimit, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -24,6 +24,7 @@ const chromiumPath = findChromium();
 const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
                               (!chromiumPath ? 'no chromium on PATH' : null);
 const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+const inBrowser = {skip, timeout: kBrowserLimit};
 
 // Runs a script in a fresh folder holding the model files; the dumps by name.
 function nativeRun(lines, files, switches) {
@@ -38,7 +39,7 @@ function nativeRun(lines, files, switches) {
         try {
             out = execFileSync(
                 path.join(nativeBuild, 'orb3d'), ['--script=script.txt', ...switches],
-                {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe']});
+                {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe'], ...kChild});
         } catch (e) {
             status = e.status;
             out = e.stdout + e.stderr;
@@ -134,7 +135,7 @@ test('a page without its OBJ reader says so and starts nothing', async () => {
     }
 });
 
-test('the page opens a model from its address, its picker and a drop', {skip}, async () => {
+test('the page opens a model from its address, its picker and a drop', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     const served = path.join(webBuild, 'test-models');
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));
@@ -197,7 +198,7 @@ test('the page opens a model from its address, its picker and a drop', {skip}, a
     }
 });
 
-test('the page fetches its OBJ reader only once a model is opened', {skip}, async () => {
+test('the page fetches its OBJ reader only once a model is opened', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));
     fs.writeFileSync(path.join(scratch, 'cube.obj'), cube);

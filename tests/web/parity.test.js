@@ -3,13 +3,13 @@
 //   node --test tests/web/
 // ORB3D_BUILD and ORB3D_WEB_BUILD name the two builds (build/, build-web/).
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {runScript} = require('./node_run.js');
+const {test, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -177,7 +177,7 @@ function runNative(program, scriptFile, dir, switches) {
     try {
         out = execFileSync(
             path.join(nativeBuild, program), ['--script=' + scriptFile, ...switches],
-            {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe']});
+            {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe'], ...kChild});
     } catch (e) {
         status = e.status;
         out = e.stdout;
