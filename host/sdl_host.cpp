@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/display_env.h"
 #include "host/key_map.h"
 #include "host/png_writer.h"
 #include "host/recorder.h"
@@ -46,16 +47,6 @@ uint32_t FirstCodePoint(const char* text) {
         cp = cp << 6 | (s[i] & 0x3F);
     }
     return cp;
-}
-
-bool HasDesktop() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = SDL_getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    return false;
 }
 
 // SDL falls back on drivers that show nothing when the display cannot be
@@ -140,8 +131,9 @@ bool SdlHost::Ready(std::string* error) const {
 
 bool SdlHost::OpenScreen(std::string& whyNot) {
     if (!videoUp_) {
-        // Without a desktop SDL would fall back on drivers that show nothing.
-        if (!HasDesktop()) {
+        // Without a display SDL would fall back on drivers that show nothing,
+        // which count only when SDL_VIDEODRIVER asks for them.
+        if (!DisplayNamed() && !EnvironmentSet("SDL_VIDEODRIVER")) {
             whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;
         }

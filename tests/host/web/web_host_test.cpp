@@ -122,6 +122,7 @@ TEST_F(WebHostTest, TheDrawnArrowStaysInItsBoxAtTheEdges) {
 
 TEST_F(WebHostTest, AWaitHandsOverOneKeyAndEveryMouseEventThatIsThere) {
     Open();
+    Present();  // as the machine does before it waits
     page.events = {KeyEventOf(0x1E), KeyEventOf(0x1E, true), MouseEventOf(10, 20, 1)};
     pc::HostEvent event;
     ASSERT_TRUE(WaitOnce(event));
