@@ -111,6 +111,14 @@ case "$what" in
         # font generators are the native build's. emcmake names the command it
         # runs on standard error; only cmake's own errors are shown.
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+        # The importer library's browser build, which the page's reader
+        # worker loads for every format but OBJ; the build checks that it is
+        # this version (web/importer_flags.js).
+        if [ ! -f build-web/importer/node_modules/assimpjs/dist/assimpjs.wasm ]; then
+            mkdir -p build-web/importer
+            npm install --prefix build-web/importer --no-audit --no-fund --no-save \
+                assimpjs@0.0.10 >/dev/null
+        fi
         emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_WERROR=ON -DORB3D_TESTS=OFF \
             -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
             { grep -v '^configure: ' || true; } >&2

@@ -1,7 +1,6 @@
 // Opening a model file: the checks on the file itself, the reader for its
-// format, the check of what the reader gives, and the placement. OBJ goes
-// through tinyobjloader in every build; other formats through the importer
-// library where the build has one (the desktop), in a child process.
+// format (build_readers.h), the check of what the reader gives, and the
+// placement.
 #pragma once
 
 #include <memory>
@@ -14,8 +13,8 @@
 std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptions& options,
                                        std::string* reason);
 
-// The same for a file's bytes already in memory; name decides the format by
-// its extension.
+// The same for OBJ text already in memory (the desktop build, which reads
+// OBJ in the program).
 std::shared_ptr<const Model> ModelFromObjText(const std::string& text, const ModelOptions& options,
                                               const std::string& name, std::string* reason);
 

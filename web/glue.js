@@ -228,6 +228,14 @@ Module.orb3dHost = (function() {
 
     function onKey(e) {
         var down = e.type === 'keydown';
+        // Esc ends the read of a model file, and only that.
+        if (e.code === 'Escape' && Module.orb3dReader.reading()) {
+            if (down) {
+                Module.orb3dReader.cancel();
+            }
+            e.preventDefault();
+            return;
+        }
         if (down) {
             audioAllowed = true;
         }
@@ -454,36 +462,15 @@ Module.orb3dHost = (function() {
         attach(Module.canvas);
     }
 
-    // Model files the page hands over land in /models, under their own name
-    // made safe; the program reads them from there.
+    // Paths of model files read and waiting for the program, in order.
     var dropped = [];
-    function modelPath(name) {
-        var base = String(name).split(/[\\/]/).pop().replace(/[^A-Za-z0-9._+-]/g, '_');
-        return '/models/' + (base === '' || base === '.' || base === '..' ? 'model.obj' : base);
-    }
-    function writeModel(path, bytes) {
-        FS.mkdirTree('/models');
-        FS.writeFile(path, bytes);
-        return path;
-    }
-    // ?model=NAME: the page fetched the file before the start; it is in
-    // place when the program reads its --model option.
-    if (Module.orb3dModel) {
-        var startModel = modelPath(Module.orb3dModel.name);
-        Module.arguments.push('--model=' + startModel);
-        Module.preRun = [].concat(Module.preRun || [], function() {
-            writeModel(startModel, Module.orb3dModel.bytes);
-        });
-    }
 
     return {
-        // A file picked or dropped on the page, opened as a dropped file is.
-        openFile: function(name, bytes) {
-            var path = modelPath(name);
-            Module.orb3dObjReader.before(path).then(function() {
-                dropped.push(writeModel(path, bytes));
-                push([DROP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
-            });
+        // A model file the page has read (Module.orb3dReader), opened as a
+        // dropped file is.
+        drop: function(path) {
+            dropped.push(path);
+            push([DROP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]);
         },
         // The path of the oldest drop the program has not taken, as UTF-8
         // into size bytes at out (cut short, zero-terminated); its length.
@@ -496,7 +483,10 @@ Module.orb3dHost = (function() {
         },
 
         // The page's test interface reads these.
-        idle: function() { return waitingForInput && queue.length === 0; },
+        // A model file being read is input to come, as a drop is.
+        idle: function() {
+            return waitingForInput && queue.length === 0 && !Module.orb3dReader.busy();
+        },
         dump: function() {
             return pixels === 0 ? new Uint8Array(WIDTH * HEIGHT) :
                                   HEAPU8.slice(pixels, pixels + WIDTH * HEIGHT);
@@ -616,86 +606,269 @@ Module.orb3dHost = (function() {
     };
 })();
 
-// The OBJ reader, a module of its own beside the program's script
-// (orb3d-obj.js and its wasm), loaded before the program reads an OBJ file the
-// page hands it (from ?model=, the picker or a drop), so that a page that
-// opens no model never downloads it; under node, for scripted runs, at the
-// start. The program calls it without waiting, and gets back the plain list
-// of vertices and faces it checks before use.
-Module.orb3dObjReader = (function() {
+// The model readers: a Web Worker (orb3d-reader-worker.js, from
+// reader_worker.js) reads each model file the page hands over, from ?model=,
+// the picker or a drop, before the program is given it, and keeps the plain
+// list of vertices and faces it gives until the program reads that file;
+// the program checks the list before use. The worker loads its readers the
+// first time it needs them, so that a page that opens no model downloads
+// none, and one that opens only OBJ files never the importer. A read that
+// traps, runs out of memory, runs past its time or is cancelled ends only
+// the worker; the next file gets a fresh one. Under node, for scripted runs,
+// the same readers run in this thread as the program reads the file.
+Module.orb3dReader = (function() {
     'use strict';
-    var loading = null;
-    var reader = null;
+    // The time a read may take: 10 s, and 1 s more for each MB of its files.
+    var BASE_MS = 10000, MS_PER_MB = 1000;
+    // The program's limit of a model file (kMaxModelFileBytes, model/mesh.h).
+    var MAX_FILE_BYTES = 256 * 1048576;
+    var worker = null;
+    // Reads to do, in order, and the one under way: {path, name, files, done}.
+    var waiting = [], current = null, timer = null;
+    // The lists read and not yet taken by the program, by path.
+    var lists = {};
     var list = new Uint8Array(0);
-
-    function load() {
-        if (!loading) {
-            var script = scriptDirectory + 'orb3d-obj.js';
-            loading = new Promise(function(resolve, reject) {
-                // Under node the module would fetch its wasm by a URL node
-                // does not take; it is handed over instead.
-                if (ENVIRONMENT_IS_NODE) {
-                    var wasm = require('fs').readFileSync(scriptDirectory + 'orb3d-obj.wasm');
-                    resolve(require(script)({wasmBinary: wasm}));
-                    return;
-                }
-                var tag = document.createElement('script');
-                tag.src = script;
-                tag.onload = function() { resolve(orb3d_obj_module()); };
-                tag.onerror = function() { reject(new Error('cannot load ' + script)); };
-                document.head.appendChild(tag);
-            }).then(function(m) {
-                reader = m;
-            });
-            // A page that lost its connection tries again with the next file.
-            loading.catch(function() { loading = null; });
-        }
-        return loading;
-    }
+    var local = null;
+    // Each read's file has a folder of its own, so that two files of one
+    // name never meet.
+    var serial = 0;
 
     function errorList(text) {
         return new TextEncoder().encode('E' + text);
     }
 
-    // The program's start waits for the reader where it may read a model.
-    Module.preRun = [].concat(Module.preRun || [], function() {
-        if (ENVIRONMENT_IS_NODE || Module.orb3dModel) {
-            addRunDependency('orb3d-obj');
-            load().then(null, function() {}).then(function() {
-                removeRunDependency('orb3d-obj');
-            });
+    // Where a model file lands in the program's file system: a folder of
+    // /models/ and its own name as given (the program shows that name).
+    function modelPath(name) {
+        var base = String(name).split(/[\\/]/).pop().replace(/\0/g, '_');
+        return '/models/' + ++serial + '/' +
+            (base === '' || base === '.' || base === '..' ? 'model' : base);
+    }
+
+    function folderOf(path) {
+        return path.slice(0, path.lastIndexOf('/'));
+    }
+
+    // The page keeps the bytes of the models being read or waiting for the
+    // program, and of the model the program read last; the others go.
+    function keepOnly(path) {
+        var kept = [path];
+        if (current) {
+            kept.push(current.path);
         }
+        waiting.forEach(function(w) { kept.push(w.path); });
+        kept = kept.concat(Object.keys(lists)).filter(Boolean).map(folderOf);
+        FS.mkdirTree('/models');
+        FS.readdir('/models').forEach(function(name) {
+            var folder = '/models/' + name;
+            if (name !== '.' && name !== '..' && kept.indexOf(folder) < 0) {
+                FS.readdir(folder).forEach(function(file) {
+                    if (file !== '.' && file !== '..') {
+                        FS.unlink(folder + '/' + file);
+                    }
+                });
+                FS.rmdir(folder);
+            }
+        });
+    }
+
+    function status(text) {
+        if (Module.orb3dStatus) {
+            Module.orb3dStatus(text);
+        }
+    }
+
+    function endWorker() {
+        if (worker) {
+            worker.terminate();
+            worker = null;
+        }
+    }
+
+    function finish(bytes) {
+        clearTimeout(timer);
+        timer = null;
+        var read = current;
+        current = null;
+        lists[read.path] = bytes;
+        read.done(read.path);
+        next();
+    }
+
+    function next() {
+        if (current || waiting.length === 0) {
+            return;
+        }
+        current = waiting.shift();
+        var size = 0, transfer = [];
+        for (var name in current.files) {
+            size += current.files[name].byteLength;
+            transfer.push(current.files[name]);
+        }
+        var limit = BASE_MS + Math.ceil(size / 1048576) * MS_PER_MB;
+        status('Reading ' + current.name + '\u2026 (Esc cancels)');
+        if (!worker) {
+            worker = new Worker(scriptDirectory + 'orb3d-reader-worker.js');
+        }
+        // In the desktop importer's words.
+        function failed(why) {
+            endWorker();
+            finish(errorList(/memory|OOM|allocation/i.test(why) ?
+                                 'cannot read it: out of memory' :
+                                 'cannot read it: the importer failed on it'));
+        }
+        worker.onmessage = function(e) {
+            if (e.data.list) {
+                finish(new Uint8Array(e.data.list));
+            } else {
+                failed(e.data.failed);
+            }
+        };
+        worker.onerror = function(e) {
+            e.preventDefault();
+            failed(e.message || '');
+        };
+        timer = setTimeout(function() {
+            endWorker();
+            finish(errorList('cannot read it: the importer took too long'));
+        }, limit);
+        worker.postMessage({name: current.name, files: current.files}, transfer);
+    }
+
+    // Reads the model name of files ({NAME: ArrayBuffer}, its companions
+    // among them) after those before it; done(path) once the list is kept,
+    // done(null) when the read is cancelled.
+    // The model's own bytes go into the program's file system, where the
+    // program checks the file as it checks any.
+    function queue(name, files, done) {
+        var path = modelPath(name);
+        keepOnly(path);
+        FS.mkdirTree(folderOf(path));
+        FS.writeFile(path, new Uint8Array(files[name]));
+        waiting.push({path: path, name: name, files: files, done: done});
+        next();
+    }
+
+    // The files of one drop or pick, [{name, bytes}]: each model among them
+    // (a name of the picker's formats) is read with the whole set as its
+    // companions, one after the other; a set with no model opens each file.
+    function openFiles(given, isModel) {
+        var files = {};
+        given.forEach(function(f) { files[f.name] = f.bytes; });
+        var models = given.filter(function(f) { return isModel(f.name); });
+        (models.length > 0 ? models : given).forEach(function(model) {
+            var set = {};
+            for (var n in files) {
+                set[n] = files[n].slice(0);
+            }
+            queue(model.name, set, function(path) {
+                if (path) {
+                    status('');
+                    Module.orb3dHost.drop(path);
+                }
+            });
+        });
+    }
+
+    // Under node the program reads the file as it asks for it.
+    function readHere(path) {
+        var folder = path.replace(/[^/]*$/, '');
+        var task = {name: path.slice(folder.length), files: {}};
+        task.files[task.name] = FS.readFile(path).buffer;
+        // The library asks in lower case.
+        task.lookup = function(name) {
+            var found = FS.readdir(folder || '.').filter(function(n) {
+                return n.toLowerCase() === name.toLowerCase();
+            });
+            return found.length > 0 ? FS.readFile(folder + found[0]) : null;
+        };
+        try {
+            return local.readNow(task);
+        } catch (e) {
+            local = null;
+            return errorList('cannot read it: the importer failed on it');
+        }
+    }
+
+    Module.preRun = [].concat(Module.preRun || [], function() {
+        if (ENVIRONMENT_IS_NODE) {
+            addRunDependency('orb3d-reader');
+            var loaded = new Promise(function(resolve) {
+                var reading = require(scriptDirectory + 'orb3d-reader-worker.js');
+                resolve(reading.loadReaders(true).then(function() { local = reading; }));
+            });
+            loaded.then(null, function() {}).then(function() {
+                removeRunDependency('orb3d-reader');
+            });
+            return;
+        }
+        // ?model=NAME: read before the start; read, it is the model of new
+        // graph windows (--model=), and otherwise the program says why it
+        // cannot be opened as it does for a dropped file, and goes on. More
+        // ?model= are its companions.
+        var start = Module.orb3dModel;
+        if (!start) {
+            return;
+        }
+        addRunDependency('orb3d-model');
+        var name = start[0].name;
+        // A list is a checked mesh: the program takes the model, unless the
+        // file itself is beyond its limit.
+        var size = start[0].bytes ? start[0].bytes.byteLength : 0;
+        function begin(path) {
+            // A cancelled read (no path): the program starts without it.
+            var read = path && lists[path];
+            if (read && read[0] === 'M'.charCodeAt(0) && size <= MAX_FILE_BYTES) {
+                Module.arguments.push('--model=' + path);
+                status('');
+            } else if (path) {
+                Module.orb3dHost.drop(path);
+                status('The model ' + name + ' cannot be opened; the program goes on.');
+            }
+            removeRunDependency('orb3d-model');
+        }
+        if (!start[0].bytes) {
+            // Not fetched: the program finds no such file.
+            begin(modelPath(name));
+            return;
+        }
+        var files = {};
+        start.forEach(function(f) {
+            if (f.bytes) {
+                files[f.name] = f.bytes;
+            }
+        });
+        queue(name, files, begin);
     });
 
     return {
-        // Loads the reader before the program gets the file at path, if
-        // it is an OBJ file; settles either way.
-        before: function(path) {
-            return /\.obj$/i.test(path) ? load().then(null, function() {}) : Promise.resolve();
-        },
-        // The list for the OBJ text's bytes; its length, for take().
-        read: function(bytes) {
-            if (!reader) {
-                list = errorList('cannot read it: the OBJ reader could not be loaded');
-                return list.length;
+        openFiles: openFiles,
+        reading: function() { return current !== null; },
+        busy: function() { return current !== null || waiting.length > 0; },
+        // Ends the read under way; the program is given nothing of it.
+        cancel: function() {
+            if (!current) {
+                return;
             }
-            try {
-                var text = reader._malloc(Math.max(bytes.length, 1));
-                reader.HEAPU8.set(bytes, text);
-                var at = reader._orb3d_read_obj(text, bytes.length);
-                reader._free(text);
-                if (!at) {
-                    throw new Error('no memory for the list');
-                }
-                var size = new DataView(reader.HEAPU8.buffer, at, 4).getUint32(0, true);
-                list = reader.HEAPU8.slice(at + 4, at + 4 + size);
-                reader._free(at);
-            } catch (e) {
-                // A reader that ran out of memory or trapped is done with;
-                // the next file the page hands over gets a fresh one.
-                reader = null;
-                loading = null;
-                list = errorList('cannot read it: the OBJ reader failed on it');
+            clearTimeout(timer);
+            timer = null;
+            endWorker();
+            status('Reading ' + current.name + ' cancelled.');
+            var read = current;
+            current = null;
+            keepOnly(null);
+            read.done(null);
+            next();
+        },
+        // The list for the model file at path, for take(); its length.
+        read: function(path) {
+            if (ENVIRONMENT_IS_NODE) {
+                list = local ? readHere(path) :
+                               errorList('cannot read it: the model readers could not be loaded');
+            } else {
+                list = lists[path] || errorList('cannot read it: the page has not read it');
+                delete lists[path];
+                keepOnly(path);
             }
             return list.length;
         },

@@ -11,19 +11,15 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {findChromium, loadPlaywright, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen} = require('./chromium.js');
 const {test, kBrowserLimit, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 
-const playwright = loadPlaywright(webBuild);
-const chromiumPath = findChromium();
 // Outside CI a machine without the browser skips; CI must have it.
-const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
-                              (!chromiumPath ? 'no chromium on PATH' : null);
-const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+const {playwright, chromiumPath, missing, skip} = pageTools(webBuild);
 const inBrowser = {skip, timeout: kBrowserLimit};
 
 // The native build's dumps for a script, by name.

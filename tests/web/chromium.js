@@ -85,7 +85,19 @@ async function screen(page) {
 }
 
 
+// playwright-core and chromium for the page tests of webBuild, and why they
+// are missing; outside CI a missing one skips the tests (skip is the reason).
+function pageTools(webBuild) {
+    const playwright = loadPlaywright(webBuild);
+    const chromiumPath = findChromium();
+    const missing = !playwright ? 'playwright-core is not installed (./setup.sh web)' :
+                                  (!chromiumPath ? 'no chromium on PATH' : null);
+    const skip = missing !== null && process.env.CI !== 'true' ? missing : false;
+    return {playwright, chromiumPath, missing, skip};
+}
+
 module.exports = {
+    pageTools,
     findChromium,
     loadPlaywright,
     withBrowser,

@@ -6,21 +6,16 @@
 const fs = require('fs');
 const path = require('path');
 
-async function runScript(programJs, scriptFile, outDir, switches) {
+// Runs the program of programJs with the switches, the files ({NAME:
+// bytes}) in its module's working folder, to its end; its exit status, its
+// console text and the module, whose file system holds what it wrote.
+async function runModule(programJs, switches, files) {
     const factory = require(path.resolve(programJs));
-    const script = fs.readFileSync(scriptFile, 'utf8');
-    const dumps = [];
-    for (const line of script.split('\n')) {
-        const m = /^\s*dump\s+(\S+)/.exec(line);
-        if (m) {
-            dumps.push(m[1]);
-        }
-    }
     let output = '';
     let module = null;
     const status = await new Promise((resolve, reject) => {
         factory({
-            arguments: ['--script=script.txt', ...switches],
+            arguments: switches,
             // Handed over here, the module need not fetch its wasm.
             wasmBinary: fs.readFileSync(programJs.replace(/\.js$/, '.wasm')),
             print: (t) => {
@@ -30,7 +25,9 @@ async function runScript(programJs, scriptFile, outDir, switches) {
                 output += t + '\n';
             },
             preRun: [(m) => {
-                m.FS.writeFile('script.txt', script);
+                for (const [name, bytes] of Object.entries(files)) {
+                    m.FS.writeFile(name, bytes);
+                }
             }],
             // The module would end node itself at the program's end.
             quit: (code) => resolve(code),
@@ -40,6 +37,20 @@ async function runScript(programJs, scriptFile, outDir, switches) {
     });
     // onExit may come before the factory's promise has settled.
     await new Promise((r) => setImmediate(r));
+    return {status, output, module};
+}
+
+async function runScript(programJs, scriptFile, outDir, switches) {
+    const script = fs.readFileSync(scriptFile, 'utf8');
+    const dumps = [];
+    for (const line of script.split('\n')) {
+        const m = /^\s*dump\s+(\S+)/.exec(line);
+        if (m) {
+            dumps.push(m[1]);
+        }
+    }
+    const {status, output, module} =
+        await runModule(programJs, ['--script=script.txt', ...switches], {'script.txt': script});
     fs.mkdirSync(outDir, {recursive: true});
     for (const name of dumps) {
         fs.writeFileSync(path.join(outDir, path.basename(name)), module.FS.readFile(name));
@@ -47,7 +58,7 @@ async function runScript(programJs, scriptFile, outDir, switches) {
     return {status, output};
 }
 
-module.exports = {runScript};
+module.exports = {runModule, runScript};
 
 if (require.main === module) {
     const [programJs, scriptFile, outDir, ...switches] = process.argv.slice(2);
