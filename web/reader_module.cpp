@@ -50,9 +50,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_obj(const char* text, size_t
 // The list of a scene's parts: part p has vertexCounts[p] vertices, three
 // coordinates each in coordinates, and faceCounts[p] faces, each of
 // faceSizes' next count of indices. Handed over as above.
-extern "C" EMSCRIPTEN_KEEPALIVE uint8_t*
-orb3d_read_scene(uint32_t partCount, const uint32_t* vertexCounts, const double* coordinates,
-                 const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices) {
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_scene(
+    uint32_t partCount, const uint32_t* vertexCounts, const double* coordinates,
+    const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices) {
     SceneMesh mesh;
     std::string reason;
     std::string list;
