@@ -62,7 +62,7 @@ void WebSetPixels(const uint8_t*) {}
 void WebPutRects(const void* rgba, int scale, const uint8_t*, const pc::DirtyRect* rects, int count,
                  int) {
     const auto* picture = static_cast<const uint32_t*>(rgba);
-    const size_t width = size_t(640 * scale), size = width * size_t(480 * scale);
+    const size_t width = 640 * size_t(scale), size = width * 480 * size_t(scale);
     if (page.canvas.size() != size) {
         page.canvas.assign(size, 0);
     }

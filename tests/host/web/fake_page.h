@@ -42,7 +42,7 @@ struct FakePage {
     bool frameDue = false;
 
     // The canvas pixel at (x, y) of the canvas.
-    uint32_t At(int x, int y) const { return canvas[size_t(y) * size_t(640 * scale) + size_t(x)]; }
+    uint32_t At(int x, int y) const { return canvas[size_t(y) * 640 * size_t(scale) + size_t(x)]; }
 };
 
 // The one page of the test program; each test starts it afresh.
