@@ -6,6 +6,7 @@
 #include "app/dos_shell.h"
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
+#include "app/message_check.h"
 #include "events/key_codes.h"
 #include "gfx/mouse_cursor.h"
 #include "pc/graphics.h"
@@ -223,24 +224,37 @@ int16_t Application::HandleKey(uint16_t) {
 int16_t Application::RunOnce() {
     int16_t result = 0;
     while (events.theQueue.Get(events.currentMessage)) {
-        result = DefaultMessage(&events.currentMessage);
-        if (result != 0) {
+        const MessageCheck check(events.currentMessage);
+        bool endsPass = false;
+        result = HandleCurrentMessage(&endsPass);
+        check.Verify();
+        if (endsPass) {
             return result;
         }
-        if (MenuMaySeeMessages()) {
-            result = menus.openMenu->HandleMessage(&events.currentMessage);
-        }
-        if (menus.menuActive != 0 || result != 0) {
-            return result;
-        }
-        if (desktop.activeWindow != nullptr) {
-            desktop.activeWindow->HandleMessage(&events.currentMessage);
-        }
-        AfterMessage(&events.currentMessage);
     }
     if (menus.menuActive == 0 && MenuMaySeeMessages()) {
         Idle();
     }
+    return result;
+}
+
+int16_t Application::HandleCurrentMessage(bool* endsPass) {
+    *endsPass = true;
+    int16_t result = DefaultMessage(&events.currentMessage);
+    if (result != 0) {
+        return result;
+    }
+    if (MenuMaySeeMessages()) {
+        result = menus.openMenu->HandleMessage(&events.currentMessage);
+    }
+    if (menus.menuActive != 0 || result != 0) {
+        return result;
+    }
+    if (desktop.activeWindow != nullptr) {
+        desktop.activeWindow->HandleMessage(&events.currentMessage);
+    }
+    AfterMessage(&events.currentMessage);
+    *endsPass = false;
     return result;
 }
 

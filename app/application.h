@@ -84,6 +84,11 @@ class Application {
   protected:
     // MSG_WINDOW_CLOSE: 1 when the window was closed, 0 when it refused.
     int16_t CloseWindow(Window* window);
+
+  private:
+    // events.currentMessage offered to the application, the menu and the
+    // active window; *endsPass when the pass ends with it.
+    int16_t HandleCurrentMessage(bool* endsPass);
 };
 
 // What the application installs into desktop.hooks: the menu's hint field

@@ -4,6 +4,7 @@
 
 #include "app/graphics_startup.h"
 #include "app/interrupt_handlers.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
@@ -142,6 +143,8 @@ int16_t RestoreScreen(const char* name) {
 }
 
 void DosShell() {
+    // Graphics start afresh after the shell; the drawing goes on as it was.
+    const GraphicsStateSaver saved;
     const NotedVectors noted = GiveBackVectors();
     if (input.theMouse != nullptr) {
         input.theMouse->HideForDrawing();

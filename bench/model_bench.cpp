@@ -240,11 +240,18 @@ const std::string& TorusFile(bool obj) {
     return path;
 }
 
+// The build's importer for the formats besides OBJ.
+ModelOptions WithImporter() {
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+    return options;
+}
+
 void BM_LoadModel(benchmark::State& state) {
     const std::string& path = TorusFile(state.range(0) == 0);
     for (auto _ : state) {
         std::string reason;
-        auto model = LoadModel(path, ModelOptions{}, &reason);
+        auto model = LoadModel(path, WithImporter(), &reason);
         if (model == nullptr) {
             state.SkipWithError(reason.c_str());
             return;
@@ -306,7 +313,7 @@ void BM_ShownModelMemory(benchmark::State& state) {
         malloc_trim(0);
         const size_t heapBefore = HeapInUse(), residentBefore = Resident();
         std::string reason;
-        auto model = LoadModel(path, ModelOptions{}, &reason);
+        auto model = LoadModel(path, WithImporter(), &reason);
         auto picture = std::make_unique<ModelProjection>();
         picture->Project(*model, ViewState{}, FirstWindowArea());
         picture->Draw(GREEN);

@@ -12,6 +12,7 @@
 #include "gfx/screen_regions.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -82,13 +83,25 @@ void EditField::Draw() {
     Control::Draw();
 }
 
+EditField::~EditField() {
+    if (textWanted) {
+        pc::TheMachine().WantText(false);
+    }
+}
+
 void EditField::GainFocus() {
     PaintText(textX, textY, visibleText, BLUE, WHITE);
     selectAll = 1;
     selectionShown = true;
+    textWanted = true;
+    pc::TheMachine().WantText(true);
 }
 
 void EditField::LoseFocus() {
+    if (textWanted) {
+        textWanted = false;
+        pc::TheMachine().WantText(false);
+    }
     // The caret may stand left of the text, outside the bar.
     setcolor(WHITE);
     DrawCaret();

@@ -20,11 +20,14 @@ class EditField : public Control {
     // size, or length(text) + 1 when that is not smaller than size.
     EditField(int16_t id, const char* label, int16_t x, int16_t y, int16_t w, int16_t h,
               const char* text, uint16_t size);
-    ~EditField() override = default;
+    // A field that goes with the focus no longer wants text.
+    ~EditField() override;
 
     // The shown text white on blue; the next typed character replaces it.
+    // The machine's host hears that the program waits for text.
     void GainFocus() override;
-    // The shown text black on white again; posts MSG_EDIT_DONE.
+    // The shown text black on white again; posts MSG_EDIT_DONE. The host
+    // hears that the text is no longer wanted.
     void LoseFocus() override;
     // Box, frame, shown text and caption; the caret is not drawn.
     void Draw() override;
@@ -69,4 +72,6 @@ class EditField : public Control {
 
     // The blue selection bar is on the screen.
     bool selectionShown = false;
+    // Between GainFocus and LoseFocus: the host was told text is wanted.
+    bool textWanted = false;
 };

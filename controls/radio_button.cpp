@@ -22,8 +22,9 @@ int16_t RadioButton::SetValue(int16_t v) {
     if (Control::SetValue(v)) {
         return 1;
     }
+    // The disc's outline is black too, whatever was drawn before.
+    setcolor(BLACK);
     if (v == 0) {
-        setcolor(BLACK);
         FillEllipseIn(box, WHITE);
     } else {
         Rect disc = box;

@@ -13,6 +13,7 @@ constexpr uint16_t KEY_SPACE = 0x3920;
 constexpr uint16_t KEY_ALT_X = 0x2D00;
 constexpr uint16_t KEY_F1 = 0x3B00;
 constexpr uint16_t KEY_F2 = 0x3C00;
+constexpr uint16_t KEY_F4 = 0x3E00;
 constexpr uint16_t KEY_HOME = 0x4700;
 constexpr uint16_t KEY_UP = 0x4800;
 constexpr uint16_t KEY_PGUP = 0x4900;

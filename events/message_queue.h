@@ -36,6 +36,9 @@ constexpr uint32_t MSG_LIST_CHOSEN = 0x0405;
 constexpr uint32_t MSG_EDIT_DONE = 0x0406;
 constexpr uint32_t MSG_FOCUS_MOVED = 0x0407;
 
+// "MSG_KEY" for MSG_KEY; null for a code that has no name.
+const char* MessageCodeName(uint32_t code);
+
 // A ring of 101 slots; head and tail move downwards and wrap from -1 to 100.
 // The queue is a plain value: saving and restoring it is a whole copy.
 class MessageQueue {

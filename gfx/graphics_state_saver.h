@@ -5,7 +5,7 @@
 // position is not kept: selecting the viewport again puts it at (0, 0).
 #pragma once
 
-#include "pc/graphics.h"
+#include "gfx/drawing_state.h"
 
 class GraphicsStateSaver {
   public:
@@ -15,9 +15,5 @@ class GraphicsStateSaver {
     GraphicsStateSaver& operator=(const GraphicsStateSaver&) = delete;
 
   private:
-    viewporttype viewport_;
-    int colour_;
-    linesettingstype line_;
-    int writeMode_;
-    fillsettingstype fill_;
+    DrawingState saved_;
 };

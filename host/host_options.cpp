@@ -8,16 +8,6 @@ namespace pc {
 
 namespace {
 
-// The value of "--name=value" when arg is that option.
-bool ValueOf(const char* arg, const char* name, const char** value) {
-    const size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') {
-        return false;
-    }
-    *value = arg + n + 1;
-    return true;
-}
-
 // An argument as an error message shows it: on one line, control
 // characters as '?'.
 std::string Shown(const char* text) {
@@ -38,6 +28,11 @@ constexpr const char* kValueOptions[][2] = {
 
 }  // namespace
 
+const char* OptionValue(const char* arg, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+}
+
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<char*>* programArgs,
                       std::string* error) {
     programArgs->clear();
@@ -46,6 +41,12 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
     }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        // The short forms everyone tries first.
+        if (std::strcmp(arg, "-h") == 0) {
+            arg = "--help";
+        } else if (std::strcmp(arg, "-v") == 0) {
+            arg = "--version";
+        }
         if (std::strncmp(arg, "--", 2) != 0) {
             programArgs->push_back(argv[i]);
             continue;
@@ -62,7 +63,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
             options->help = true;
         } else if (std::strcmp(arg, "--version") == 0) {
             options->version = true;
-        } else if (ValueOf(arg, "--scale-mode", &value)) {
+        } else if ((value = OptionValue(arg, "--scale-mode")) != nullptr) {
             if (std::strcmp(value, "fit") == 0) {
                 options->scaleMode = HostOptions::ScaleMode::Fit;
             } else if (std::strcmp(value, "integer") == 0) {
@@ -71,7 +72,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
                 *error = "--scale-mode is fit or integer, not '" + Shown(value) + "'";
                 return false;
             }
-        } else if (ValueOf(arg, "--video", &value)) {
+        } else if ((value = OptionValue(arg, "--video")) != nullptr) {
             if (std::strcmp(value, "sdl") == 0) {
                 options->video = HostOptions::Video::Sdl;
             } else if (std::strcmp(value, "headless") == 0) {
@@ -80,13 +81,14 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
                 *error = "--video is sdl or headless, not '" + Shown(value) + "'";
                 return false;
             }
-        } else if (ValueOf(arg, "--script", &value) || ValueOf(arg, "--record", &value)) {
+        } else if ((value = OptionValue(arg, "--script")) != nullptr ||
+                   (value = OptionValue(arg, "--record")) != nullptr) {
             if (*value == '\0') {
                 *error = std::string(arg) + " needs a file name";
                 return false;
             }
             (arg[2] == 's' ? options->script : options->record) = value;
-        } else if (ValueOf(arg, "--scale", &value)) {
+        } else if ((value = OptionValue(arg, "--scale")) != nullptr) {
             char* end = nullptr;
             const long scale = std::strtol(value, &end, 10);
             if (*value == '\0' || *end != '\0' || scale < 1 || scale > 16) {
@@ -122,8 +124,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::vector<c
 
 const char* HostOptionsHelp() {
     return "Host options (taken out before the program reads its own switches):\n"
-           "  --help               this text\n"
-           "  --version            the program's name and version\n"
+           "  --help, -h           this text\n"
+           "  --version, -v        the program's name and version\n"
            "  --video=sdl          a desktop window (the default where a display exists)\n"
            "  --video=headless     no window: the screen is only the framebuffer\n"
            "  --script=FILE        run headless on a virtual clock with input from FILE\n"
@@ -136,8 +138,9 @@ const char* HostOptionsHelp() {
            "  --mute               no beep from the PC speaker, no bell to a terminal\n"
            "  --no-mouse-driver    run as if no mouse driver were installed\n"
            "  --mouse-com1         the mouse on COM1 (vector 0Ch) instead of COM2 (0Bh)\n"
-           "In the window: Alt+Enter toggles fullscreen, PrintScreen writes a PNG\n"
-           "screenshot into the current directory, closing the window ends the program.\n";
+           "In the window: Alt+Enter toggles fullscreen; PrintScreen or F12 writes a PNG\n"
+           "screenshot into the current directory (F12 where the desktop keeps PrintScreen\n"
+           "for a screenshot tool of its own); closing the window ends the program.\n";
 }
 
 std::optional<int> StartProgram(int argc, char** argv, const char* name, const char* hostHelp,

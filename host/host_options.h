@@ -28,6 +28,9 @@ struct HostOptions {
     MachineOptions machine;
 };
 
+// The value of "--name=value" when arg is that option, otherwise null.
+const char* OptionValue(const char* arg, const char* name);
+
 // Splits argv into host options and the program's own arguments (argv[0]
 // first). False with *error set, a one-line message, for an unknown or
 // malformed option.

@@ -40,6 +40,28 @@ class NoWindowHost : public HeadlessHost {
     std::string why_;
 };
 
+// Headless for want of a display: said once the program opens its screen
+// (otherwise a start over ssh looks like a hang), and not at all by a
+// program that only prints its usage.
+class NoDisplayHost : public HeadlessHost {
+  public:
+    explicit NoDisplayHost(const char* name) : name_(name) {}
+    bool OpenScreen(std::string& whyNot) override {
+        if (!said_) {
+            std::fprintf(stderr,
+                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset), so it runs "
+                         "headless with no window; Ctrl+C ends it, %s --help lists the options\n",
+                         name_, name_);
+            said_ = true;
+        }
+        return HeadlessHost::OpenScreen(whyNot);
+    }
+
+  private:
+    const char* name_;
+    bool said_ = false;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extraHelp) {
@@ -57,18 +79,16 @@ int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extra
     }
     const int programArgc = int(args.size()) - 1;
     if (!options.script.empty()) {
-        return RunScript(options.script, options.machine, programArgc, args.data(), main, &signals);
+        return RunScript(name, options.script, options.machine, programArgc, args.data(), main,
+                         &signals);
     }
 
     const bool sdl = options.video == HostOptions::Video::Sdl ||
                      (options.video == HostOptions::Video::Automatic && DisplayNamed());
     if (!sdl) {
         if (options.video == HostOptions::Video::Automatic) {
-            // Otherwise a start over ssh looks like a hang.
-            std::fprintf(stderr,
-                         "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset), so it runs "
-                         "headless with no window; Ctrl+C ends it, %s --help lists the options\n",
-                         name, name);
+            NoDisplayHost host(name);
+            return RunOnMachine(host, options.machine, programArgc, args.data(), main);
         }
         HeadlessHost host;
         return RunOnMachine(host, options.machine, programArgc, args.data(), main);
@@ -86,10 +106,12 @@ int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extra
         return RunOnMachine(host, options.machine, programArgc, args.data(), main);
     }
     std::string error;
-    const std::unique_ptr<Host> host = module.Create(sdlOptions, &error);
+    int status = 0;
+    const std::unique_ptr<Host> host = module.Create(sdlOptions, &error, &status);
     if (host == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-        return 2;
+        std::fprintf(stderr, "%s: %s%s\n", name, error.c_str(),
+                     status == 1 ? "; --video=headless runs without a window" : "");
+        return status;
     }
     return RunOnMachine(*host, options.machine, programArgc, args.data(), main);
 }

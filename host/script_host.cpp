@@ -210,12 +210,12 @@ void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
     }
 }
 
-int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
-              const ProgramMain& main, const StopSignals* signals) {
+int RunScript(const char* name, const std::string& file, const MachineOptions& machine, int argc,
+              char** argv, const ProgramMain& main, const StopSignals* signals) {
     std::string text, error;
     std::vector<ScriptCommand> commands;
     if (!ReadScriptFile(file, &text, &error) || !ParseScript(text, file, &commands, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 2;
     }
     text = std::string();

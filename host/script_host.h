@@ -45,6 +45,7 @@ class ScriptHost : public Host {
     bool WaitEvent(HostEvent& event, uint64_t deadline, WaitKind why) override;
     bool PollEvent(HostEvent& event) override;
     bool Interactive() const override { return false; }
+    bool ChecksInvariants() const override { return true; }
 
   private:
     HostEvent MouseAt(int16_t x, int16_t y, uint8_t buttons);
@@ -63,9 +64,9 @@ class ScriptHost : public Host {
 };
 
 // A run of main on a virtual clock with input from the script file; 2 with
-// the message on stderr when it cannot be read or parsed. With signals, a
-// stop signal ends it as the end of the script does.
-int RunScript(const std::string& file, const MachineOptions& machine, int argc, char** argv,
-              const ProgramMain& main, const StopSignals* signals);
+// the message on stderr, after the program's name, when it cannot be read or
+// parsed. With signals, a stop signal ends it as the end of the script does.
+int RunScript(const char* name, const std::string& file, const MachineOptions& machine, int argc,
+              char** argv, const ProgramMain& main, const StopSignals* signals);
 
 }  // namespace pc

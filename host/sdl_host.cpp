@@ -25,6 +25,8 @@ constexpr uint64_t kFrameInterval = 1'000'000 / 60;
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
 constexpr int kAudioRate = 22050;
+// How long a window manager may take to show the window.
+constexpr int kShowSeconds = 5;
 
 uint64_t MonotonicUs() {
     timespec ts{};
@@ -101,6 +103,13 @@ uint8_t ButtonBit(uint8_t sdlButton) {
     }
 }
 
+std::string NotShown() {
+    char text[80];
+    std::snprintf(text, sizeof text, "the window manager did not map it within %d seconds",
+                  kShowSeconds);
+    return text;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
@@ -129,24 +138,41 @@ bool SdlHost::Ready(std::string* error) const {
     return true;
 }
 
+bool SdlHost::ReachDisplay(std::string* whyNot) {
+    if (videoUp_) {
+        return true;
+    }
+    // Without a display SDL would fall back on drivers that show nothing,
+    // which count only when SDL_VIDEODRIVER asks for them.
+    const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
+    if (!DisplayNamed() && !driverAsked) {
+        *whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // With only an X display named, Wayland's library is not tried after
+    // X fails: it would only add a complaint of its own.
+    if (!EnvironmentSet("WAYLAND_DISPLAY") && !driverAsked) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealVideoDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (DisplayNamed()) {
+            const char* name = SDL_getenv(EnvironmentSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
+            *whyNot = std::string("no display for the window: the display '") + name +
+                      "' cannot be reached";
+        } else {
+            *whyNot = std::string("no display for the window: the video driver '") +
+                      SDL_getenv("SDL_VIDEODRIVER") + "' cannot be started";
+        }
+        return false;
+    }
+    videoUp_ = true;
+    return true;
+}
+
 bool SdlHost::OpenScreen(std::string& whyNot) {
-    if (!videoUp_) {
-        // Without a display SDL would fall back on drivers that show nothing,
-        // which count only when SDL_VIDEODRIVER asks for them.
-        if (!DisplayNamed() && !EnvironmentSet("SDL_VIDEODRIVER")) {
-            whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-            return false;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            whyNot = std::string("no display for the window: ") + SDL_GetError();
-            return false;
-        }
-        if (!RealVideoDriver()) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            whyNot = "no display for the window: the display cannot be reached";
-            return false;
-        }
-        videoUp_ = true;
+    if (!ReachDisplay(&whyNot)) {
+        return false;
     }
     if (window_ == nullptr) {
         int scale = options_.scale;
@@ -182,6 +208,10 @@ bool SdlHost::OpenScreen(std::string& whyNot) {
             whyNot = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
+    }
+    if (!X11MapWithin(window_, kShowSeconds * 1000)) {
+        whyNot = "the window was not shown: " + NotShown();
+        return false;
     }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
@@ -612,7 +642,9 @@ void SdlHost::TranslateKey(const SDL_Event& e) {
         swallowEnter_ = down;
         return;
     }
-    if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // Desktops often keep PrintScreen for their own screenshot tool; F12,
+    // which they leave alone, takes one as well.
+    if (k.scancode == SDL_SCANCODE_PRINTSCREEN || k.scancode == SDL_SCANCODE_F12) {
         if (down && !e.key.repeat) {
             Screenshot();
         }
@@ -799,6 +831,15 @@ void SdlHost::Resume() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     if (window_ != nullptr && shown_) {
+        if (!X11MapWithin(window_, kShowSeconds * 1000)) {
+            // Nobody could see or close it: the end, as when it is closed.
+            std::fprintf(stderr, "%s: the window was not shown again: %s\n", options_.title.c_str(),
+                         NotShown().c_str());
+            HostEvent quit;
+            quit.kind = HostEvent::Kind::Quit;
+            queue_.push_back(quit);
+            return;
+        }
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         dirty_ = true;

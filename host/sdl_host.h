@@ -54,6 +54,9 @@ class SdlHost : public Host {
 
     // False with *error when the record file cannot be written.
     bool Ready(std::string* error) const;
+    // Starts the video once; false with *whyNot when there is no display or
+    // it cannot be reached.
+    bool ReachDisplay(std::string* whyNot);
 
     bool OpenScreen(std::string& whyNot) override;
     void CloseScreen() override;

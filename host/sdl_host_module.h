@@ -6,14 +6,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/sdl_host.h"
 
-// The module's one entry: a new SdlHost, or null with *error when it is not
-// ready (SdlHost::Ready). The caller owns the host.
+// The module's one entry: a new SdlHost, or null with *error and the status
+// to end with when it is not ready (SdlHost::Ready: 2) or its display cannot
+// be reached (1). The caller owns the host.
 extern "C" {
-using Orb3dSdlHostFactory = pc::Host* (*)(const pc::SdlHostOptions* options, std::string* error);
+using Orb3dSdlHostFactory = pc::Host* (*)(const pc::SdlHostOptions* options, std::string* error,
+                                          int* status);
 }
 inline constexpr const char kSdlHostFactory[] = "orb3d_create_sdl_host";
 inline constexpr const char kSdlHostModule[] = "orb3d-sdl.so";
@@ -22,17 +23,16 @@ namespace pc {
 
 class SdlHostModule {
   public:
-    // Where the module is looked for, in order, for a program at exe: beside
-    // it (the build tree), then in ../lib/orb3d/modules (the installed tree).
-    static std::vector<std::string> Places(const std::string& exe);
-
-    // Loads the module for the running program, found from /proc/self/exe
-    // only, never from the working directory or the environment; false with
-    // *error when it or SDL cannot be loaded. The module stays loaded.
+    // Loads the module of the running program, beside it (the build tree)
+    // or in ../lib/orb3d/modules (the installed tree) (program_files.h);
+    // false with *error when it or SDL cannot be loaded. The module stays
+    // loaded.
     bool Load(std::string* error);
 
-    // A host from the loaded module; null with *error when it is not ready.
-    std::unique_ptr<Host> Create(const SdlHostOptions& options, std::string* error) const;
+    // A host from the loaded module; null with *error and *status when it is
+    // not ready.
+    std::unique_ptr<Host> Create(const SdlHostOptions& options, std::string* error,
+                                 int* status) const;
 
   private:
     Orb3dSdlHostFactory factory_ = nullptr;

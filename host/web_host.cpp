@@ -34,6 +34,7 @@ EM_JS(void, WebSetWaiting, (int forInput),
 EM_JS(void, WebSleep, (double ms),
       { return Asyncify.handleSleep(function(wakeUp) { Module.orb3dHost.sleep(ms, wakeUp); }); });
 EM_JS(void, WebBeep, (), { Module.orb3dHost.beep(); });
+EM_JS(void, WebWantText, (int wanted), { Module.orb3dHost.wantText(wanted ? true : false); });
 EM_JS(void, WebShutdown, (), { Module.orb3dHost.shutdown(); });
 EM_JS(int, WebTakeDropped, (char* out, int size),
       { return Module.orb3dHost.takeDropped(out, size); });
@@ -278,6 +279,10 @@ void WebHost::Beep() {
     if (!mute_) {
         WebBeep();
     }
+}
+
+void WebHost::WantText(bool wanted) {
+    WebWantText(wanted ? 1 : 0);
 }
 
 void WebHost::Shutdown() {

@@ -30,6 +30,8 @@ class WebHost : public Host {
     void Beep() override;
     void Shutdown() override;
     bool Interactive() const override { return false; }
+    // The page brings up a touch device's own keyboard meanwhile.
+    void WantText(bool wanted) override;
 
   private:
     bool TakeEvent(HostEvent& event);

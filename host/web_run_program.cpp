@@ -56,7 +56,8 @@ int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extra
     }
     const int programArgc = int(args.size()) - 1;
     if (!options.script.empty()) {
-        return RunScript(options.script, options.machine, programArgc, args.data(), main, nullptr);
+        return RunScript(name, options.script, options.machine, programArgc, args.data(), main,
+                         nullptr);
     }
     WebHost host(options.mute);
     const int status = RunOnMachine(host, options.machine, programArgc, args.data(), main);

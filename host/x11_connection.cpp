@@ -5,6 +5,8 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <poll.h>
+#include <time.h>
 #endif
 
 namespace pc {
@@ -38,6 +40,26 @@ Window WindowProperty(Display* display, Window w, Atom property) {
         XFree(data);
     }
     return named;
+}
+
+struct MapWatch {
+    Window window;
+    bool mapped;
+};
+
+// Only looks: every event stays in the queue for SDL.
+Bool NoteMapNotify(Display*, XEvent* event, XPointer arg) {
+    auto* watch = reinterpret_cast<MapWatch*>(arg);
+    if (event->type == MapNotify && event->xmap.window == watch->window) {
+        watch->mapped = true;
+    }
+    return False;
+}
+
+int64_t NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 #endif
 
@@ -94,6 +116,42 @@ bool X11WithoutFullscreenManager(SDL_Window* window) {
 #else
     (void)window;
     return false;
+#endif
+}
+
+bool X11MapWithin(SDL_Window* window, int timeoutMs) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* display = info.info.x11.display;
+    MapWatch watch{info.info.x11.window, false};
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, watch.window, &attributes) &&
+        attributes.map_state != IsUnmapped) {
+        return true;
+    }
+    XMapRaised(display, watch.window);
+    XFlush(display);
+    const int64_t end = NowMs() + timeoutMs;
+    for (;;) {
+        // Reads what the connection has into the queue, and looks at it.
+        XEvent unused;
+        XCheckIfEvent(display, &unused, NoteMapNotify, reinterpret_cast<XPointer>(&watch));
+        const int64_t left = end - NowMs();
+        if (watch.mapped || left <= 0) {
+            return watch.mapped;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, int(left));
+    }
+#else
+    (void)window;
+    (void)timeoutMs;
+    return true;
 #endif
 }
 

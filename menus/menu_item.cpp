@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "pc/graphics.h"
-#include "windows/window.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ void ReleaseKeyboard() {
     if (menus.menuActive != 0) {
         menus.menuActive = 0;
         events.theQueue = events.savedQueue;
-    }
-}
-
-void SelectActiveClient() {
-    if (desktop.activeWindow != nullptr) {
-        SetViewport(desktop.activeWindow->clientViewport);
     }
 }
 
@@ -146,6 +141,7 @@ MenuItem::~MenuItem() {
 }
 
 void MenuItem::GainFocus() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRectMode(bounds, menus.menuSelectedFillColour, 0);
     parent->current = this;
@@ -154,6 +150,7 @@ void MenuItem::GainFocus() {
 }
 
 void MenuItem::LoseFocus() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRectMode(bounds, menus.menuFillColour, 0);
     parent->current = nullptr;
@@ -161,6 +158,7 @@ void MenuItem::LoseFocus() {
 }
 
 void MenuItem::Draw() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     const int16_t x = bounds.x1 + 5;
     const int16_t y = bounds.y1;
@@ -280,6 +278,8 @@ void MenuItem::ChooseCurrent() {
     item->imageSize = ImageSizeFor(b);
     item->savedImage = AllocOrDie(static_cast<uint32_t>(item->imageSize));
     {
+        const GraphicsStateSaver saved;
+        SetViewport(regions.shellViewport);
         CursorHidden hidden;
         getimage(b.x1, b.y1, b.x2, b.y2, item->savedImage);
     }
@@ -304,11 +304,12 @@ int16_t MenuItem::CloseLevel(MenuItem* level) {
         }
         ShowHint(level->hint);
         ReleaseKeyboard();
-        SelectActiveClient();
         return 0;
     }
     if (level->savedImage != nullptr) {
         {
+            const GraphicsStateSaver saved;
+            SetViewport(regions.shellViewport);
             CursorHidden hidden;
             const Rect covered = CoveredBy(level);
             putimage(covered.x1, covered.y1, level->savedImage, COPY_PUT);
@@ -331,7 +332,23 @@ void MenuItem::CloseAll() {
         ShowHint(menus.openMenu->hint);
     }
     ReleaseKeyboard();
-    SelectActiveClient();
+}
+
+void MenuItem::OpenDownTo(MenuItem* item) {
+    std::vector<MenuItem*> path;
+    for (MenuItem* level = item; level->parent != nullptr; level = level->parent) {
+        path.push_back(level);
+    }
+    // The open boxes close, but the menu keeps the keyboard: letting it go
+    // would put back the queue it took, with this very key in it.
+    while (menus.openMenu->parent != nullptr) {
+        CloseLevel(menus.openMenu);
+    }
+    for (auto level = path.rbegin(); level != path.rend(); ++level) {
+        menus.openMenu->MoveFocus(menus.openMenu->current, *level);
+        TakeKeyboard();
+        ChooseCurrent();
+    }
 }
 
 MenuItem* MenuItem::NeighbourOf(int16_t direction) {
@@ -402,6 +419,7 @@ int16_t MenuItem::MatchKey(MenuItem* receiver, uint16_t key) {
 }
 
 void MenuItem::DrawBox(MenuItem* item) {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRect(item->box, menus.menuFillColour);
     setcolor(BLACK);
@@ -411,6 +429,7 @@ void MenuItem::DrawBox(MenuItem* item) {
 }
 
 void MenuItem::ShowHint(const char* text) {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRect(regions.hintRect, menus.hintFillColour);
     moveto(regions.hintRect.x1 + 10, regions.hintRect.y1);

@@ -38,6 +38,10 @@ class MenuItem : public View {
     // on the root item ends the menu's hold on the keyboard (returns 0).
     static int16_t CloseLevel(MenuItem* level);
     static void CloseAll();
+    // Opens the boxes from the bar down to item, as choosing each level by
+    // its hotkey does, and item's own box when it has children; whatever
+    // menu was open closes first.
+    static void OpenDownTo(MenuItem* item);
     // One ring step from menus.openMenu->current (1 forward, 0 backward), from the
     // last child when nothing is highlighted.
     static MenuItem* NeighbourOf(int16_t direction);

@@ -6,9 +6,11 @@
 #include "pc/dos.h"
 
 MessageBox::MessageBox(const char* title, const char* text, uint16_t aFlags)
+    : MessageBox(title, text, aFlags, kMessageBoxHeight) {}
+
+MessageBox::MessageBox(const char* title, const char* text, uint16_t aFlags, int16_t height)
     : Dialog(kMessageBoxId, title, static_cast<int16_t>((DesktopWidth() - kMessageBoxWidth) / 2),
-             static_cast<int16_t>((DesktopHeight() - kMessageBoxHeight) / 2), kMessageBoxWidth,
-             kMessageBoxHeight) {
+             static_cast<int16_t>((DesktopHeight() - height) / 2), kMessageBoxWidth, height) {
     const int16_t width = static_cast<int16_t>(bounds.x2 - bounds.x1);
     messageLine =
         new StaticText(kMessageLineId, "", 3, 20, static_cast<int16_t>(width - 6), 20, text, 1);

@@ -26,4 +26,8 @@ class MessageBox : public Dialog {
     ~MessageBox() override = default;
 
     StaticText* messageLine;
+
+  protected:
+    // The same box height pixels high, still centred on the desktop.
+    MessageBox(const char* title, const char* text, uint16_t flags, int16_t height);
 };

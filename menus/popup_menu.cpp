@@ -1,6 +1,7 @@
 #include "menus/popup_menu.h"
 
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -11,6 +12,7 @@ PopupMenu::PopupMenu(int16_t aId, const char* text, const char* hintText, MenuIt
 
 // Fixed palette colours: the system boxes do not follow the menu colours.
 void PopupMenu::GainFocus() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRectMode(Face(), DARKGRAY, 0);
     if (parent != nullptr) {
@@ -21,6 +23,7 @@ void PopupMenu::GainFocus() {
 }
 
 void PopupMenu::LoseFocus() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     FillRectMode(Face(), LIGHTGRAY, 0);
     parent->current = nullptr;
@@ -28,6 +31,7 @@ void PopupMenu::LoseFocus() {
 }
 
 void PopupMenu::Draw() {
+    const GraphicsStateSaver saved;
     SetViewport(regions.shellViewport);
     const bool selected = parent != nullptr && parent->current == this;
     setcolor(selected ? WHITE : DARKGRAY);

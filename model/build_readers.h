@@ -11,6 +11,7 @@
 #include "model/mesh.h"
 
 // The mesh of the file at path, open as fd, a regular file of size bytes
-// (more than none, within the limit).
-bool ReadWithBuildReaders(const std::string& path, int fd, size_t size, Mesh* mesh,
-                          std::string* reason);
+// (more than none, within the limit); importer is the desktop's importer
+// program (ModelOptions::importer).
+bool ReadWithBuildReaders(const std::string& path, const std::string& importer, int fd, size_t size,
+                          Mesh* mesh, std::string* reason);

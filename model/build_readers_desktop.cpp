@@ -7,7 +7,6 @@
 
 #include "model/build_readers.h"
 #include "model/child_reader.h"
-#include "model/helper_program.h"
 #include "model/model_file.h"
 #include "model/obj_reader.h"
 
@@ -45,10 +44,10 @@ bool ReadWhole(int fd, size_t size, std::string* text, std::string* reason) {
 
 }  // namespace
 
-bool ReadWithBuildReaders(const std::string& path, int fd, size_t size, Mesh* mesh,
-                          std::string* reason) {
+bool ReadWithBuildReaders(const std::string& path, const std::string& importer, int fd, size_t size,
+                          Mesh* mesh, std::string* reason) {
     if (!IsObj(path)) {
-        return ReadInChild(FindHelperProgram("orb3d-import"), path, ChildLimits{}, mesh, reason);
+        return ReadInChild(importer, path, ChildLimits{}, mesh, reason);
     }
     std::string text;
     return ReadWhole(fd, size, &text, reason) && ReadObj(text, mesh, reason);

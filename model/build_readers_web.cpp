@@ -12,8 +12,9 @@ EM_JS(int, WebReadModel, (const char* path),
       { return Module.orb3dReader.read(UTF8ToString(path)); });
 EM_JS(void, WebTakeModelList, (uint8_t * out), { Module.orb3dReader.take(out); });
 
-bool ReadWithBuildReaders(const std::string& path, int fd, size_t size, Mesh* mesh,
-                          std::string* reason) {
+bool ReadWithBuildReaders(const std::string& path, const std::string& importer, int fd, size_t size,
+                          Mesh* mesh, std::string* reason) {
+    (void)importer;
     (void)fd;
     (void)size;
     std::vector<uint8_t> list(static_cast<size_t>(WebReadModel(path.c_str())));

@@ -22,6 +22,9 @@ enum class FaceMode : uint8_t { kAuto, kFront, kAll };
 struct ModelOptions {
     UpAxis up = UpAxis::kY;
     FaceMode faces = FaceMode::kAuto;
+    // The importer program that reads the formats besides OBJ (the program
+    // finds its orb3d-import from its own path); empty where there is none.
+    std::string importer;
 };
 
 // The distance of the house's farthest vertex (the ridge ends) from the

@@ -51,7 +51,8 @@ std::shared_ptr<const Model> LoadModel(const std::string& path, const ModelOptio
         *reason = "too large (over 256 MB)";
         ok = false;
     } else {
-        ok = ReadWithBuildReaders(path, fd, static_cast<size_t>(st.st_size), &mesh, reason);
+        ok = ReadWithBuildReaders(path, options.importer, fd, static_cast<size_t>(st.st_size),
+                                  &mesh, reason);
     }
     close(fd);
     if (!ok) {

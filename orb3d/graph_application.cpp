@@ -1,12 +1,14 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
 #include "menus/message_box.h"
+#include "menus/reason_box.h"
 #include "model/model_file.h"
 #include "pc/machine.h"
 #include "viewer/graph_window.h"
@@ -47,8 +49,26 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-// Characters of the message box's font in one line of its text.
-constexpr int kBoxLineLength = 44;
+// A text as the font draws it: its printable ASCII as it is, and '?' for each
+// other character (a UTF-8 sequence, or a byte that begins none), which the
+// font has no glyph for and would leave blank.
+std::string ForTheFont(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
+            shown += static_cast<char>(byte);
+            continue;
+        }
+        shown += '?';
+        if (byte >= 0xC0) {
+            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+                ++i;
+            }
+        }
+    }
+    return shown;
+}
 
 // session.theApp is the program's GraphApplication.
 void FileDropped(const char* path) {
@@ -60,7 +80,8 @@ void FileDropped(const char* path) {
 
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     char title[100];
-    snprintf(title, sizeof title, "%s", model != nullptr ? model->name.c_str() : "NONAME00.dat");
+    snprintf(title, sizeof title, "%s",
+             model != nullptr ? ForTheFont(model->name).c_str() : "NONAME00.dat");
     snprintf(session.messageText, sizeof session.messageText, "%s", "OK,You Opened a New Graph");
     app.RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
@@ -120,14 +141,23 @@ int16_t GraphApplication::DoCommand(int32_t id) {
     }
 }
 
+int16_t GraphApplication::HandleKey(uint16_t key) {
+    if (key != KEY_F4 || desktop.activeWindow == nullptr ||
+        desktop.activeWindow->id != kGraphWindowId) {
+        return Application::HandleKey(key);
+    }
+    MenuItem::OpenDownTo(menuItems[kSlotViewpoint]);
+    return 1;
+}
+
 void GraphApplication::OpenModelFile(const std::string& path) {
     std::string reason;
     std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
     if (read == nullptr) {
-        // Each line cut to what the box's width shows.
-        snprintf(session.messageText, sizeof session.messageText, "Cannot open %.*s:\n%.*s",
-                 kBoxLineLength - 13, FileNameOf(path).c_str(), kBoxLineLength, reason.c_str());
-        RunModal(new MessageBox("Message", session.messageText, kMessageBoxSingleButton));
+        // The box wraps the reason over as many lines as it needs.
+        snprintf(session.messageText, sizeof session.messageText, "Cannot open %s:\n%s",
+                 ForTheFont(FileNameOf(path)).c_str(), ForTheFont(reason).c_str());
+        RunModal(new ReasonBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }
     model = std::move(read);

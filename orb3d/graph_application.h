@@ -46,6 +46,9 @@ class GraphApplication : public Application {
     // files; the rotate and viewpoint commands are left to the active graph
     // window.
     int16_t DoCommand(int32_t id) override;
+    // F4 in a graph window opens Rotate -> Viewpoint, as that item's hint
+    // says.
+    int16_t HandleKey(uint16_t key) override;
 
     // Reads the file at path: when it cannot be shown a message box says
     // why and the model stays; otherwise it becomes the model and a new

@@ -9,6 +9,8 @@
 #include "app/interrupt_handlers.h"
 #include "app/program_entry.h"
 #include "app/run_time_hooks.h"
+#include "host/host_options.h"
+#include "host/program_files.h"
 #include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "pc/dos.h"
@@ -69,10 +71,9 @@ int OrbMain(int argc, char** argv, const StartModel& start) {
     return RunApplication(app);
 }
 
-const char* ValueOf(const char* arg, const char* name) {
-    const size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
-}
+// The model options, each with an example of its value.
+constexpr const char* kModelValueOptions[][2] = {
+    {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
 
 // Takes the model options out of the arguments; the model is read at once,
 // so that a file that cannot be shown ends the program before it starts.
@@ -82,9 +83,16 @@ int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        if ((value = ValueOf(arg, "--model")) != nullptr) {
+        for (const auto& [name, example] : kModelValueOptions) {
+            if (std::strcmp(arg, name) == 0) {
+                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
+                             name, example);
+                return 2;
+            }
+        }
+        if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
-        } else if ((value = ValueOf(arg, "--model-up")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
             if (std::strcmp(value, "x") == 0) {
                 start->options.up = UpAxis::kX;
             } else if (std::strcmp(value, "y") == 0) {
@@ -92,16 +100,16 @@ int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
             } else if (std::strcmp(value, "z") == 0) {
                 start->options.up = UpAxis::kZ;
             } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z\n");
+                std::fprintf(stderr, "orb3d: --model-up is x, y or z, not '%s'\n", value);
                 return 2;
             }
-        } else if ((value = ValueOf(arg, "--model-faces")) != nullptr) {
+        } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
             if (std::strcmp(value, "front") == 0) {
                 start->options.faces = FaceMode::kFront;
             } else if (std::strcmp(value, "all") == 0) {
                 start->options.faces = FaceMode::kAll;
             } else {
-                std::fprintf(stderr, "orb3d: --model-faces is front or all\n");
+                std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
         } else {
@@ -109,6 +117,8 @@ int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
         }
     }
     args = rest;
+    // For --model= and for the files dropped later.
+    start->options.importer = pc::FindHelperProgram("orb3d-import");
     if (file == nullptr) {
         return -1;
     }

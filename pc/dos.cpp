@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "pc/bios.h"
@@ -115,6 +116,12 @@ void PutByte(char c) {
         if (TheMachine().running() && TheMachine().options().mute && isatty(STDOUT_FILENO)) {
             return;
         }
+    } else if (!TheMachine().graphics().open) {
+        std::string& screen = TheMachine().dos().textScreen;
+        if (screen.size() == kTextScreenBytes) {
+            screen.erase(0, 1);
+        }
+        screen += c;
     }
     std::fputc(c, stdout);
 }
@@ -310,16 +317,23 @@ bool DosRunShell() {
     }
     Machine& machine = TheMachine();
     // Without a terminal to type into (started from a desktop menu) the
-    // shell gets a terminal window of the desktop's, where there is one.
-    char* argv[] = {const_cast<char*>(shell), nullptr, nullptr, nullptr};
+    // shell gets a terminal window of the desktop's, where there is one,
+    // which first shows what the text screen showed.
+    const std::string textScreen = machine.dos().textScreen;
+    std::vector<char*> argv = {const_cast<char*>(shell)};
     if (!standIn && !isatty(STDIN_FILENO)) {
         if (!machine.running() || !machine.host().OnDesktop()) {
             return false;
         }
-        argv[0] = const_cast<char*>("x-terminal-emulator");
-        argv[1] = const_cast<char*>("-e");
-        argv[2] = const_cast<char*>(shell);
+        argv = {const_cast<char*>("x-terminal-emulator"),
+                const_cast<char*>("-e"),
+                const_cast<char*>("/bin/sh"),
+                const_cast<char*>("-c"),
+                const_cast<char*>("printf '%s' \"$1\"; exec \"$0\""),
+                const_cast<char*>(shell),
+                const_cast<char*>(textScreen.c_str())};
     }
+    argv.push_back(nullptr);
     std::fflush(stdout);
     if (machine.running()) {
         machine.host().Suspend();
@@ -359,7 +373,7 @@ bool DosRunShell() {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], nullptr, &attr, argv, environ) == 0;
+    const bool started = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ) == 0;
     posix_spawnattr_destroy(&attr);
     if (started) {
         int status = 0;

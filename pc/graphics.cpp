@@ -375,6 +375,8 @@ void closegraph() {
     if (g.open) {
         g.open = false;
         pc::CloseDisplay();
+        // Text mode starts with a clear screen.
+        pc::TheMachine().dos().textScreen.clear();
     }
 }
 

@@ -95,6 +95,14 @@ class Host {
     // True when the host shows a window on a desktop, where a terminal
     // window can be opened for a shell.
     virtual bool OnDesktop() const { return false; }
+    // True where the program checks, after each message it handles, that the
+    // message left the drawing state and the pointer's show counter as it
+    // found them, and ends at once naming the message where one did not: the
+    // hosts of tests and scripted runs.
+    virtual bool ChecksInvariants() const { return false; }
+    // The program waits for typed text (an edit field has the focus) or no
+    // longer does: a host without a keyboard of its own shows one meanwhile.
+    virtual void WantText(bool wanted) { (void)wanted; }
 };
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <memory>
+#include <utility>
 
 #include "pc/bios.h"
 #include "pc/dos.h"
@@ -110,6 +111,7 @@ void Machine::Start(Host& host, const MachineOptions& options) {
     mouse_.Reset();
     latchedKey_ = KeyEvent{};
     latchedMouse_ = MouseEvent{};
+    heldBack_.reset();
     ticks_ = 0;
     biosTicks_ = 0;
     quit_ = false;
@@ -193,25 +195,43 @@ bool Machine::DeliverDueTicks() {
     return delivered > 0;
 }
 
+bool Machine::ChangesButtons(const HostEvent& event) const {
+    return event.kind == HostEvent::Kind::Mouse && event.mouse.buttons != latchedMouse_.buttons;
+}
+
 Machine::Waited Machine::WaitOnce(uint64_t deadline, WaitKind why) {
     if (host_ == nullptr || quit_) {
         return Waited::Quit;
     }
-    if (DeliverDueTicks()) {
-        return Waited::Interrupt;
-    }
     HostEvent event;
-    if (!host_->WaitEvent(event, deadline, why)) {
+    if (heldBack_) {
+        // It came before the ticks that fell due since.
+        event = std::move(*heldBack_);
+        heldBack_.reset();
+    } else if (DeliverDueTicks()) {
+        return Waited::Interrupt;
+    } else if (!host_->WaitEvent(event, deadline, why)) {
         return DeliverDueTicks() ? Waited::Interrupt : Waited::Deadline;
     }
+    // A change of the buttons begins a wait and ends it: the program takes a
+    // press before the pointer moves on, and a move before the release, as
+    // the mouse handler makes a drag of them only in that order.
     bool delivered = false;
     do {
         if (event.kind == HostEvent::Kind::Quit) {
             quit_ = true;
             break;
         }
+        const bool change = ChangesButtons(event);
+        if (change && delivered) {
+            heldBack_ = std::move(event);
+            break;
+        }
         Deliver(event);
         delivered = true;
+        if (change) {
+            break;
+        }
     } while (host_ != nullptr && host_->PollEvent(event));
     return delivered ? Waited::Interrupt : Waited::Quit;
 }
@@ -235,6 +255,12 @@ void Machine::Present() {
 void Machine::Beep() {
     if (host_ != nullptr) {
         host_->Beep();
+    }
+}
+
+void Machine::WantText(bool wanted) {
+    if (host_ != nullptr) {
+        host_->WantText(wanted);
     }
 }
 

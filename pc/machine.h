@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc/bios_keyboard.h"
@@ -48,6 +49,8 @@ class Machine {
     // opened, and takes the machine away.
     void Stop();
     bool running() const { return host_ != nullptr; }
+    // Host::ChecksInvariants of the running host; false when none runs.
+    bool checksInvariants() const { return host_ != nullptr && host_->ChecksInvariants(); }
     // Stops the machine, then puts every part as the program finds it at its
     // start: every vector null, no display hooks, no exit routines, a black
     // screen, the graphics library's settings as initgraph leaves them with
@@ -77,7 +80,8 @@ class Machine {
     enum class Waited { Interrupt, Deadline, Quit };
     // One step of a wait: delivers the ticks that are due, else waits for the
     // host until deadline and delivers what it gives (all of it that is
-    // already there). Quit once the host has asked the program to end. Every
+    // already there, up to a change of the mouse buttons, which is a wait of
+    // its own). Quit once the host has asked the program to end. Every
     // wait of the program (pump, delays, key waits, BIOS service 10h) comes
     // here, so this is the one place a host must yield.
     Waited WaitOnce(uint64_t deadline, WaitKind why);
@@ -86,6 +90,8 @@ class Machine {
     void Present();
 
     void Beep();
+    // Tells the host whether the program waits for typed text (Host::WantText).
+    void WantText(bool wanted);
 
     // Called, like an interrupt handler, with the path of each file the user
     // drops on the screen; none by default, and Start keeps it.
@@ -102,6 +108,8 @@ class Machine {
 
   private:
     bool DeliverDueTicks();
+    // A mouse event whose buttons differ from the last one delivered.
+    bool ChangesButtons(const HostEvent& event) const;
     // The display hooks of a running machine: the host's screen.
     static bool OpenHostScreen(const char** whyNot);
     static void CloseHostScreen();
@@ -112,6 +120,9 @@ class Machine {
     MouseDriver mouse_;
     KeyEvent latchedKey_;
     MouseEvent latchedMouse_;
+    // Taken from the host but left for the next wait: a change of the
+    // buttons that came after other events.
+    std::optional<HostEvent> heldBack_;
     uint32_t ticks_ = 0;
     uint32_t biosTicks_ = 0;
     uint64_t origin_ = 0;

@@ -73,8 +73,19 @@ for folder in "${!rank[@]}"; do
     done
 done
 
-# Every source folder has its place in the order.
-for dir in $(git ls-files '*.h' '*.cpp' | xargs -n1 dirname | sort -u); do
+# Every source folder has its place in the order. The tree is walked without
+# git, so a copy of the sources is checked as a clone is; build trees (those
+# holding a CMakeCache.txt) and hidden folders are no sources.
+source_folders() {
+    local top
+    for top in */; do
+        top=${top%/}
+        [ -f "$top/CMakeCache.txt" ] && continue
+        find "$top" \( -name '.*' -o -name node_modules \) -prune -o \
+            -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%h\n'
+    done | sort -u
+}
+for dir in $(source_folders); do
     case $dir in
         tests | tests/* | bench | bench/* | tools | tools/*) continue ;;
     esac

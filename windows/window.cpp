@@ -4,6 +4,7 @@
 
 #include "events/key_codes.h"
 #include "gfx/draw.h"
+#include "gfx/graphics_state_saver.h"
 #include "gfx/mouse_cursor.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
@@ -121,9 +122,6 @@ Window::~Window() {
     delete client;
     client = nullptr;
     Close();
-    if (desktop.activeWindow != nullptr) {
-        SetViewport(desktop.activeWindow->clientViewport);
-    }
     events.theQueue.Post(id, MSG_WINDOW_DESTROYED, this);
 }
 
@@ -215,6 +213,7 @@ void Window::Open() {
     if (OnDesktop(this)) {
         return;
     }
+    const GraphicsStateSaver saved;
     Deactivate();
     Window** tail = &desktop.windowList;
     while (*tail != nullptr) {
@@ -240,6 +239,7 @@ void Window::Activate() {
     if (this == desktop.activeWindow || !OnDesktop(this)) {
         return;
     }
+    const GraphicsStateSaver saved;
     Deactivate();
     if (showState == kWindowRemoved) {
         return;
@@ -264,6 +264,7 @@ void Window::Close() {
     if (!OnDesktop(this)) {
         return;
     }
+    const GraphicsStateSaver saved;
     if (coveredBy == nullptr) {
         SetViewport(regions.desktopViewport);
         RestoreUnder();
@@ -470,8 +471,22 @@ int16_t Window::HandleKey(uint16_t key) {
                 break;
         }
     }
-    return desktop.activeWindow->client != nullptr ? desktop.activeWindow->client->HandleKey(key)
-                                                   : 0;
+    Window* active = desktop.activeWindow;
+    if (active->client == nullptr) {
+        return 0;
+    }
+    const GraphicsStateSaver saved;
+    SetViewport(active->clientViewport);
+    return active->client->HandleKey(key);
+}
+
+int16_t Window::HandToClient(Message* message) {
+    if (client == nullptr) {
+        return 0;
+    }
+    const GraphicsStateSaver saved;
+    SetViewport(clientViewport);
+    return client->HandleMessage(message);
 }
 
 int16_t Window::HandleMessage(Message* message) {
@@ -491,7 +506,7 @@ int16_t Window::HandleMessage(Message* message) {
             ApplyDragRect();
             return 1;
         default:
-            return client != nullptr ? client->HandleMessage(message) : 0;
+            return HandToClient(message);
     }
 }
 
@@ -508,7 +523,7 @@ int16_t Window::HandleMouseDown(Message* message) {
         Rect shown = clientViewport.AsRect();
         shown.y2 = static_cast<int16_t>(shown.y2 - regions.titleBarHeight);
         if (shown.ToLocal(input.clickX, input.clickY)) {
-            return client != nullptr ? client->HandleMessage(message) : 0;
+            return HandToClient(message);
         }
         RingBell();
         return 0;

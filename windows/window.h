@@ -100,8 +100,7 @@ class Window : public View {
     // never searched by hotkey.
     Window(int16_t id, const char* label, uint8_t style, uint8_t hotkeyIndex, int16_t x, int16_t y,
            int16_t w, int16_t h);
-    // Destroys the client, closes the window, reselects the new active
-    // window's client viewport and posts MSG_WINDOW_DESTROYED.
+    // Destroys the client, closes the window and posts MSG_WINDOW_DESTROYED.
     ~Window() override;
 
     // Activate: brings the window to the front and makes it active.
@@ -109,7 +108,8 @@ class Window : public View {
     // DrawDecor, ClearClient, PaintClient.
     void Draw() override;
     // The drag step while desktop.dragMode is set, then Ctrl-F4 / Ctrl-F5 / Ctrl-F6
-    // unless the active window is modal, then the active window's client.
+    // unless the active window is modal, then the active window's client in
+    // its client viewport.
     int16_t HandleKey(uint16_t key) override;
     int16_t HandleMessage(Message* message) override;
 
@@ -120,6 +120,7 @@ class Window : public View {
     // Leaves the client viewport selected for the derived class to draw in.
     virtual void PaintClient();
 
+    // Open, Activate and Close give the caller back its drawing state.
     // Puts the window on the desktop: on top, active, drawn; posts
     // MSG_WINDOW_OPENED then MSG_WINDOW_ACTIVATED. A window whose image
     // would not fit one image buffer is switched to repaint mode here.
@@ -192,6 +193,9 @@ class Window : public View {
     // back and applies dragRect.
     void EndDrag();
     int16_t HandleMouseDown(Message* message);
+    // The client takes the message in the client viewport; the caller's
+    // drawing state comes back.
+    int16_t HandToClient(Message* message);
     int16_t HandleActivated(Message* message);
 };
 

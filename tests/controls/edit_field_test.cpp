@@ -15,6 +15,8 @@
 #include "controls/push_button.h"
 #include "events/key_codes.h"
 #include "events/menu_state.h"
+#include "host/script_host.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -526,6 +528,29 @@ TEST_F(EditFieldTest, ACaretLeftOfTheSelectionGoesOffWhite) {
     EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), BLACK);
     f.HandleMessage(&tick);
     EXPECT_EQ(getpixel(f.textX - 1, f.textY + 2), WHITE);
+}
+
+// A host that notes what it hears of typed text.
+class TextHost : public pc::ScriptHost {
+  public:
+    TextHost() : ScriptHost(WhenDone::Abort) {}
+    void WantText(bool wanted) override { heard.push_back(wanted); }
+    std::vector<bool> heard;
+};
+
+TEST_F(EditFieldTest, TheHostHearsThatTextIsWantedWhileTheFieldHasTheFocus) {
+    TextHost host;
+    pc::TheMachine().Start(host, {});
+    {
+        EditField f = Field("1.0", 6);
+        f.GainFocus();
+        f.LoseFocus();
+        f.GainFocus();
+        // Gone with the focus, as a dialog's field goes when it closes.
+    }
+    EditField unfocused = Field("2.0", 6);
+    pc::TheMachine().Stop();
+    EXPECT_EQ(host.heard, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace

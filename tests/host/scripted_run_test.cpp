@@ -108,7 +108,7 @@ TEST_F(ScriptedRun, DumpAndShotShowThePictureOfTheMomentWithoutThePointer) {
 TEST_F(ScriptedRun, ABadScriptIsReportedWithItsLineAndNothingRuns) {
     const Outcome r = Demo(Script("dump early.raw\n# fine so far\nkey Enter Foo\n"));
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, Path("run.txt") + ":3: unknown key name 'Foo'\n");
+    EXPECT_EQ(r.err, "layer_demo: " + Path("run.txt") + ":3: unknown key name 'Foo'\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::ifstream(Path("early.raw")).good());
 }
@@ -130,7 +130,7 @@ TEST_F(ScriptedRun, AScriptThatIsNoReadableRegularFileOrTooLongIsRefused) {
         SCOPED_TRACE(c.file);
         const Outcome r = Demo("--script=" + c.file);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, c.file + ": " + c.message + "\n");
+        EXPECT_EQ(r.err, "layer_demo: " + c.file + ": " + c.message + "\n");
         EXPECT_EQ(r.out, "") << "nothing ran";
     }
 }

@@ -75,13 +75,10 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
          {{"key", "alt+g"}, {"key", "n"}, {"key", "Return"}},
          "a graph window"},
         {{"key GreyLeft"}, {{"key", "Left"}}, "a view step"},
-        // The press first, waited on: a move and release that came before the
-        // program took the press would not be a drag.
-        {{"move 200 62", "press"},
-         {{"@move", "200", "62"}, {"mousedown", "1"}},
-         "the title pressed"},
-        {{"move 260 140", "release"},
-         {{"@move", "260", "140"}, {"mouseup", "1"}},
+        // Press, move and release from one xdotool, as fast as it sends them:
+        // they come before the program has taken the press.
+        {{"move 200 62", "press", "move 260 140", "release"},
+         {{"@drag", "200", "62", "260", "140"}},
          "the window dragged by its title"},
         {{"click 30 35"}, {{"@move", "30", "35"}, {"click", "1"}}, "a press on the menu bar"},
     };
@@ -104,6 +101,15 @@ TEST(LiveWindow, EveryScreenOfASessionIsTheHeadlessOneAtScalesOneAndTwo) {
             for (const std::vector<std::string>& call : steps[i].live) {
                 if (call[0] == "@move") {
                     p.Xdo(MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2])));
+                } else if (call[0] == "@drag") {
+                    std::vector<std::string> drag =
+                        MoveArgs(w, scale, std::stoi(call[1]), std::stoi(call[2]));
+                    drag.insert(drag.end(), {"mousedown", "1"});
+                    const std::vector<std::string> to =
+                        MoveArgs(w, scale, std::stoi(call[3]), std::stoi(call[4]));
+                    drag.insert(drag.end(), to.begin(), to.end());
+                    drag.insert(drag.end(), {"mouseup", "1"});
+                    p.Xdo(drag);
                 } else {
                     p.Xdo(call);
                 }
@@ -206,7 +212,7 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
     }
 }
 
-TEST(LiveWindow, PrintScreenWritesTheScreenAsTheScriptsShotDoes) {
+TEST(LiveWindow, PrintScreenAndF12WriteTheScreenAsTheScriptsShotDoes) {
     const std::vector<std::string> script = {
         "key Alt+G", "key N", "tick 1", "key Enter", "tick 1", "shot want.png", "dump want.dump"};
     const scripted::Result headless = scripted::Run(script);
@@ -221,19 +227,27 @@ TEST(LiveWindow, PrintScreenWritesTheScreenAsTheScriptsShotDoes) {
     p.MoveTo(320, 240);
     p.Xdo({"key", "alt+g", "n", "Return"});
     ASSERT_EQ(p.WaitForScreen(*want, 2), 0);
-    p.Xdo({"key", "Print"});
-    std::string shot;
-    for (const uint64_t start = live::NowMs();
-         shot.empty() && live::NowMs() - start < live::kPatienceMs; live::Pause(20)) {
-        const std::string err = p.Err();
-        if (err.find(".png\n") != std::string::npos) {
-            shot = err.substr(err.find("screenshot ") + 11);
-            shot.pop_back();
+    // Each key's screenshot is named on standard error, a line each.
+    size_t named = 0;
+    for (const char* key : {"Print", "F12"}) {
+        SCOPED_TRACE(key);
+        p.Xdo({"key", key});
+        std::string shot;
+        for (const uint64_t start = live::NowMs();
+             shot.empty() && live::NowMs() - start < live::kPatienceMs; live::Pause(20)) {
+            const std::string err = p.Err();
+            const size_t line = err.find(".png\n", named);
+            if (line != std::string::npos) {
+                const size_t begin = err.rfind("screenshot ", line) + 11;
+                shot = err.substr(begin, line + 4 - begin);
+                named = line + 5;
+            }
         }
+        ASSERT_FALSE(shot.empty()) << p.Err();
+        EXPECT_EQ(shot.rfind("orb3d-", 0), 0u) << shot;
+        EXPECT_TRUE(child::Read(p.dir() + "/" + shot) == wantPng) << "the PNG of the same screen";
     }
-    ASSERT_FALSE(shot.empty()) << p.Err();
-    EXPECT_EQ(shot.rfind("orb3d-", 0), 0u) << shot;
-    EXPECT_TRUE(child::Read(p.dir() + "/" + shot) == wantPng) << "the PNG of the same screen";
+    EXPECT_EQ(p.WaitForScreen(*want, 2), 0) << "F12 reached no program";
     p.Xdo({"key", "alt+x"});
     EXPECT_EQ(p.WaitForEnd(), 0);
 }
@@ -269,6 +283,24 @@ TEST(LiveWindow, TheWindowManagersCloseEndsTheProgramAlsoInsideADialog) {
     }
 }
 
+// SDL's show would wait for the window manager for good: with a manager
+// that takes the windows to map and never maps them (the test's own
+// connection, which asks for the requests and never answers) the program
+// gives up after five seconds, as the graphics error of its start.
+TEST(LiveWindow, AWindowTheManagerNeverShowsIsTheGraphicsErrorOfTheStart) {
+    XServer x;
+    SKIP_WITHOUT_X(x, 1600, 1200);
+    XSelectInput(x.display(), DefaultRootWindow(x.display()), SubstructureRedirectMask);
+    XSync(x.display(), False);
+    Program p(x, {"--mute"});
+    EXPECT_EQ(p.WaitForEnd(), 1) << p.Describe();
+    EXPECT_NE(p.Out().find("Graphics error: Graphics hardware not detected (the window was not "
+                           "shown: the window manager did not map it within 5 seconds)\n"),
+              std::string::npos)
+        << p.Out();
+    EXPECT_NE(p.Out().find("OK, Exited"), std::string::npos) << p.Out();
+}
+
 TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
     XServer x;
     SKIP_WITHOUT_X(x, 1600, 1200);
@@ -276,10 +308,12 @@ TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
     char pattern[] = "/tmp/orb3d-term-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
-    // A terminal emulator that notes what it was asked to run and runs it.
+    // A terminal emulator that runs what it is given after its -e, its
+    // window's text going to a file, and then notes that it ran.
     {
         std::ofstream(dir + "/x-terminal-emulator")
-            << "#!/bin/sh\necho \"$@\" > '" << dir << "/asked'\nshift\nexec \"$@\"\n";
+            << "#!/bin/sh\n[ \"$1\" = -e ] && shift && \"$@\" > '" << dir
+            << "/window'\necho \"$@\" > '" << dir << "/asked'\n";
     }
     chmod((dir + "/x-terminal-emulator").c_str(), 0700);
     for (const bool emulator : {true, false}) {
@@ -305,8 +339,11 @@ TEST(LiveWindow, DosshellWithoutATerminalRunsInATerminalWindowOrSaysItCannot) {
         EXPECT_TRUE(back()) << p.Out();
         ASSERT_NE(p.WaitForWindow(), 0u);
         ASSERT_EQ(p.WaitForScreen(desktop, 1), 0);
-        EXPECT_EQ(child::Read(dir + "/asked"), emulator ? "-e /bin/true\n" : "");
+        // The shell's window shows the program's last words before it.
+        EXPECT_EQ(child::Read(dir + "/window"),
+                  emulator ? "Type EXIT to return to Main Program . . .\n" : "");
         std::filesystem::remove(dir + "/asked");
+        std::filesystem::remove(dir + "/window");
         p.MoveTo(320, 240);
         p.Xdo({"key", "alt+x"});
         EXPECT_EQ(p.WaitForEnd(), 0);

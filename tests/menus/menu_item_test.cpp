@@ -487,6 +487,7 @@ TEST_F(MenuBehaviour, TheHintFieldFollowsEveryMove) {
     for (const auto& step : steps) {
         Key(step.key);
         const std::vector<uint8_t> shown = PixelsIn(regions.hintRect);
+        SetViewport(regions.shellViewport);
         FillRect(regions.hintRect, menus.hintFillColour);
         setcolor(menus.hintTextColour);
         outtextxy(regions.hintRect.x1 + 10, regions.hintRect.y1, step.hint);
@@ -519,6 +520,7 @@ TEST_F(MenuBehaviour, AnOpenBoxDrawsItsFrameAndRows) {
     EXPECT_EQ(CountIn(save->bounds, menus.menuTextColour), 0);
     // The label five pixels into its row.
     const std::vector<uint8_t> row = PixelsIn(open->bounds);
+    SetViewport(regions.shellViewport);
     FillRect(open->bounds, menus.menuFillColour);
     setcolor(menus.menuTextColour);
     outtextxy(x, open->bounds.y1, "Open");

@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kModels = "/usr/share/assimp/models/";
+const std::string kImporter = ORB3D_BINARY_DIR "/orb3d-import";
 const char* const kWuson[] = {"OBJ/WusonOBJ.obj", "STL/Wuson.stl", "PLY/Wuson.ply",
                               "OFF/Wuson.off"};
 
@@ -48,7 +49,9 @@ class ModelFile : public testing::Test {
 
 std::string Load(const std::string& path, std::shared_ptr<const Model>* model = nullptr) {
     std::string reason;
-    std::shared_ptr<const Model> m = LoadModel(path, ModelOptions{}, &reason);
+    ModelOptions options;
+    options.importer = kImporter;
+    std::shared_ptr<const Model> m = LoadModel(path, options, &reason);
     if (model != nullptr) {
         *model = m;
     }

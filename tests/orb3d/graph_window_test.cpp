@@ -449,24 +449,14 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
     EXPECT_EQ(open, 5);
 }
 
-// The message of a model file that cannot be opened: its first line shows a
-// name as long as the box's line allows whole and cuts one character more.
-TEST_F(GraphWindowTest, ACannotOpenMessageShowsANameFillingItsLineWholeAndCutsOneLonger) {
-    // "Cannot open " and ":" leave 31 of the line's 44 characters to the name.
-    const std::string fits = std::string(27, 'n') + ".obj";
-    const std::string longer = std::string(28, 'n') + ".obj";
-    const struct {
-        std::string name;
-        std::string firstLine;
-    } cases[] = {
-        {fits, "Cannot open " + fits + ":"},
-        {longer, "Cannot open " + longer.substr(0, 31) + ":"},
-    };
-    for (const auto& c : cases) {
+// The message of a model file that cannot be opened holds its name whole,
+// however long: the box wraps it.
+TEST_F(GraphWindowTest, ACannotOpenMessageHoldsTheWholeName) {
+    for (const std::string& name : {std::string(27, 'n') + ".obj", std::string(60, 'n') + ".obj"}) {
         machine.Queue("key Enter");
-        app->OpenModelFile("no-such-folder/" + c.name);
+        app->OpenModelFile("no-such-folder/" + name);
         const std::string text = session.messageText;
-        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.name;
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Cannot open " + name + ":");
         EXPECT_EQ(desktop.windowList, nullptr);
     }
 }

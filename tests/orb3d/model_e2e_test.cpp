@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ TEST(ModelOptions, AFileThatCannotBeShownStopsTheStart) {
         {"--model=" + oom, "orb3d: " + oom + ": cannot read it: "},
         {"--model=" + empty, "orb3d: " + empty + ": the file is empty\n"},
         {"--model=absent.stl", "orb3d: absent.stl: No such file or directory\n"},
-        {"--model-up=w", "orb3d: --model-up is x, y or z\n"},
-        {"--model-faces=back", "orb3d: --model-faces is front or all\n"},
+        {"--model-up=w", "orb3d: --model-up is x, y or z, not 'w'\n"},
+        {"--model-faces=back", "orb3d: --model-faces is front or all, not 'back'\n"},
+        {"--model", "orb3d: --model takes its value after '=', as in --model=FILE\n"},
+        {"--model-up", "orb3d: --model-up takes its value after '=', as in --model-up=z\n"},
     };
     for (const Case& c : cases) {
         const scripted::Result r = scripted::Run({"dump s.dump"}, {c.arg});
@@ -118,6 +121,22 @@ TEST(DroppedFiles, OpenAWindowAsGraphNewDoesAndBecomeTheModel) {
     EXPECT_GT(scripted::Mismatches(*error, *one), 1000);
     EXPECT_EQ(*dropped.Dump("after.dump"), *one);
     EXPECT_EQ(*dropped.Dump("two.dump"), *given.Dump("two.dump"));
+}
+
+TEST(DroppedFiles, ANameBeyondTheFontShowsAStandInNotABlank) {
+    const scripted::Result r = scripted::Run({"tick 1"});
+    const std::filesystem::path box = kModels + "OBJ/box.obj";
+    std::filesystem::copy_file(box, r.dir / "caf\u00e9.obj");
+    std::filesystem::copy_file(box, r.dir / "caf?.obj");
+    const scripted::Result named =
+        scripted::Run({"drop " + (r.dir / "caf\u00e9.obj").string(), "key Enter", "tick 1",
+                       "dump accent.dump", "key Ctrl+F4", "drop " + (r.dir / "caf?.obj").string(),
+                       "key Enter", "tick 1", "dump stand-in.dump"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const std::optional<Screen> accent = named.Dump("accent.dump");
+    const std::optional<Screen> standIn = named.Dump("stand-in.dump");
+    ASSERT_TRUE(accent && standIn);
+    EXPECT_EQ(*accent, *standIn) << "the e with its accent is drawn as '?', not left blank";
 }
 
 }  // namespace

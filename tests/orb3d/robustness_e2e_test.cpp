@@ -139,18 +139,26 @@ class ProgramRun : public FreshToolkit {
     std::filesystem::path dir;
 };
 
-TEST_F(ProgramRun, ADisplayThatCannotBeReachedIsTheGraphicsErrorOfTheStart) {
+TEST_F(ProgramRun, ADisplayThatCannotBeReachedIsOneLineAndNothingStarts) {
     // No X server listens on this display; SDL would fall back on a driver
-    // that shows nothing.
+    // that shows nothing, and Wayland's library would add a complaint.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"--video=sdl"}}) {
         std::vector<std::string> argv = {scripted::ProgramPath().string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        const pid_t pid = child::Start(dir, argv, {"DISPLAY=:4711", "WAYLAND_DISPLAY"});
+        // A sanitizer build reports the session bus library's own leak of
+        // SDL's video start, which is not the program's.
+        const pid_t pid =
+            child::Start(dir, argv,
+                         {"DISPLAY=:4711", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                          "LSAN_OPTIONS=print_suppressions=0:suppressions=" ORB3D_SOURCE_DIR
+                          "/tests/live/lsan.supp"});
         EXPECT_EQ(child::Wait(pid), 1);
-        const std::string out = child::Read(dir / "out.txt");
-        EXPECT_NE(out.find("Graphics error: "), std::string::npos) << out;
-        EXPECT_NE(out.find("OK, Exited"), std::string::npos);
+        EXPECT_EQ(child::Read(dir / "err.txt"),
+                  "orb3d: no display for the window: the display ':4711' cannot be reached; "
+                  "--video=headless runs without a window\n");
+        EXPECT_EQ(child::Read(dir / "out.txt"), "")
+            << "no graphics error of the program, no wait for a key";
     }
 }
 

@@ -15,7 +15,9 @@
 #include <fstream>
 #include <string>
 
+#include "child_process.h"
 #include "host/test_machine.h"
+#include "pc/graphics.h"
 
 namespace {
 
@@ -217,9 +219,11 @@ TEST(DosShell, WithoutATerminalTheShellGetsATerminalWindowOrDoesNotStart) {
     char pattern[] = "/tmp/orb3d-dos-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
-    // A terminal emulator that notes how it was asked to run the shell.
+    // A terminal emulator that notes how it was asked to run the shell and
+    // runs it, its window's text going to a file.
     const std::string emulator = dir + "/x-terminal-emulator";
-    std::ofstream(emulator) << "#!/bin/sh\necho \"$@\" > '" << dir << "/asked'\n";
+    std::ofstream(emulator) << "#!/bin/sh\necho \"$1\" > '" << dir
+                            << "/asked'\nshift\nexec \"$@\" > '" << dir << "/window'\n";
     chmod(emulator.c_str(), 0700);
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     setenv("PATH", (dir + ":" + path).c_str(), 1);
@@ -230,11 +234,20 @@ TEST(DosShell, WithoutATerminalTheShellGetsATerminalWindowOrDoesNotStart) {
     pc::TheMachine().Start(host, {});
     {
         const StdinFrom nothing(false);
+        // The text screen's text shows in the window before the shell runs.
+        testing::internal::CaptureStdout();
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "");
+        pc::DosPrint("in graphics mode\n");
+        closegraph();
+        pc::DosPrint("Type EXIT to return to Main Program . . .\n");
+        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(pc::DosRunShell());
         std::ifstream asked(dir + "/asked");
         std::string line;
         std::getline(asked, line);
-        EXPECT_EQ(line, "-e /bin/true");
+        EXPECT_EQ(line, "-e");
+        EXPECT_EQ(child::Read(dir + "/window"), "Type EXIT to return to Main Program . . .\n");
 
         std::remove((dir + "/asked").c_str());
         host.desktop = false;

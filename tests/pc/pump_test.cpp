@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "burst_host.h"
 #include "host/test_machine.h"
 #include "pc/bios.h"
 #include "pc/dos.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -99,6 +103,58 @@ TEST(Pump, MouseClickLetsTheProgramRunBetweenItsParts) {
     pc::Interrupt(pc::kMouseDriverVector, regs);
     EXPECT_EQ(regs.bx, 1);
     EXPECT_EQ(regs.cx, 7);
+}
+
+std::string delivered;
+
+void NoteMouse(pc::Registers&) {
+    const pc::MouseEvent& m = pc::TheMachine().latchedMouse();
+    delivered += m.buttons != 0 ? "down@" : "up@";
+    delivered += std::to_string(m.x) + " ";
+}
+
+void NoteKey(pc::Registers&) {
+    delivered += "key ";
+}
+
+// A press, a move and a release that come in one wait reach the program as
+// a drag: each change of the buttons begins a wait of its own and ends it,
+// so the program takes the press before the pointer moves on, and the move
+// before the release. What comes between the changes stays together.
+TEST(Pump, EachChangeOfTheButtonsIsAWaitOfItsOwn) {
+    auto mouse = [](int16_t x, uint8_t buttons) { return BurstHost::Mouse(x, 0, buttons); };
+    pc::HostEvent key;
+    key.kind = pc::HostEvent::Kind::Key;
+    key.key.scan = 0x1E;
+    const struct {
+        const char* what;
+        std::vector<pc::HostEvent> burst;
+        std::vector<std::string> waits;
+    } cases[] = {
+        {"a quick drag",
+         {mouse(10, 1), mouse(60, 1), mouse(90, 1), mouse(90, 0)},
+         {"down@10 ", "down@60 down@90 ", "up@90 "}},
+        {"moves, a press and a key",
+         {mouse(5, 0), mouse(10, 0), mouse(10, 1), key},
+         {"up@5 up@10 ", "down@10 ", "key "}},
+        {"a click", {mouse(10, 1), mouse(10, 0)}, {"down@10 ", "up@10 "}},
+        {"no change", {mouse(5, 0), key, mouse(9, 0)}, {"up@5 key up@9 "}},
+    };
+    for (const auto& c : cases) {
+        BurstHost host;
+        host.events.assign(c.burst.begin(), c.burst.end());
+        pc::TheMachine().Start(host, pc::MachineOptions{});
+        pc::SetVector(pc::kCom2Vector, NoteMouse);
+        pc::SetVector(pc::kKeyboardVector, NoteKey);
+        std::vector<std::string> waits;
+        while (!host.events.empty() || waits.size() < c.waits.size()) {
+            delivered.clear();
+            pc::WaitForInterrupt();
+            waits.push_back(delivered);
+        }
+        EXPECT_EQ(waits, c.waits) << c.what;
+        pc::TheMachine().Reset();
+    }
 }
 
 TEST(Pump, DelayAdvancesTheVirtualClockDeliveringTicksButNoScriptInput) {

@@ -29,13 +29,23 @@ printf '#!/bin/sh\necho "orb3d $*"\n' >"$tree/build/orb3d"
 chmod +x "$tree/build/orb3d"
 
 # Every stand-in writes its call into calls; dpkg-query finds every package
-# installed; cmake's build does what STUB_BUILD says.
+# installed unless STUB_MISSING is set; apt-get talks as much as dpkg does,
+# and fails under STUB_APT=failing; cmake's build does what STUB_BUILD says.
 calls=$scratch/calls
-for tool in apt-get sudo cpack lintian ctest emcmake npm; do
+for tool in sudo cpack lintian ctest emcmake npm; do
     printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$calls" >"$scratch/bin/$tool"
 done
-printf '#!/bin/sh\necho "dpkg-query $*" >>"%s"\necho "install ok installed"\n' "$calls" \
-    >"$scratch/bin/dpkg-query"
+cat >"$scratch/bin/apt-get" <<STUB
+#!/bin/sh
+echo "apt-get \$*" >>"$calls"
+seq -f 'Unpacking package %g ...' 400
+[ "\$STUB_APT" != failing ] || { echo "E: Unable to locate package"; exit 100; }
+STUB
+cat >"$scratch/bin/dpkg-query" <<STUB
+#!/bin/sh
+echo "dpkg-query \$*" >>"$calls"
+[ -n "\$STUB_MISSING" ] || echo "install ok installed"
+STUB
 cat >"$scratch/bin/cmake" <<STUB
 #!/bin/sh
 echo "cmake \$*" >>"$calls"
@@ -103,10 +113,30 @@ run_setup STUB_BUILD=nothing JOBS=3 -- run --scale=2
 expect "run with nothing to build" 0
 [ "$out" = "orb3d --scale=2" ] || fail "run with nothing to build printed: $out"
 [ -z "$err" ] || fail "run with nothing to build printed an error: $err"
-grep -qx 'cmake --build build -j 3' "$calls" || fail "JOBS=3 is not the build's: $(cat "$calls")"
+grep -qx 'cmake --build build --target orb3d -j 3' "$calls" ||
+    fail "run does not build the program alone with JOBS=3: $(grep -- --build "$calls")"
 grep -q '^apt-get' "$calls" && fail "run installed although nothing is missing"
 run_setup STUB_BUILD=nothing JOBS=5 -- test -R x
+grep -qx 'cmake --build build -j 5' "$calls" ||
+    fail "test does not build the whole tree with JOBS=5: $(grep -- --build "$calls")"
 grep -qx 'ctest --output-on-failure -j 5 -R x' "$calls" || fail "JOBS=5 is not ctest's: $(cat "$calls")"
+
+# Installing: one line a step, saying what and why, unless VERBOSE is set;
+# a failing install shows its output and starts nothing.
+run_setup STUB_BUILD=nothing STUB_MISSING=1 -- test
+expect "test with packages missing" 0
+grep -q '^apt-get .*install.* xvfb ' "$calls" || fail "test installed no xvfb: $(cat "$calls")"
+installs=$(grep -c '^apt-get .*install' "$calls")
+[ "$(wc -l <"$scratch/err")" = $((installs + 1)) ] && [ -z "$out" ] ||
+    fail "$installs installs printed $(wc -l <"$scratch/err") lines, not one each and one for the update: $err$out"
+[[ $err == *"installing xvfb openbox "*": the window's tests"* ]] ||
+    fail "the window's tests' install says not what and why: $err"
+run_setup STUB_BUILD=nothing STUB_MISSING=1 VERBOSE=1 -- run
+[[ $out$err == *"Unpacking package 400 ..."* ]] || fail "VERBOSE=1 hides the install's output"
+run_setup STUB_BUILD=nothing STUB_MISSING=1 STUB_APT=failing -- run
+[ "$status" != 0 ] || fail "a failing install ended with status 0"
+[[ $err == *"E: Unable to locate package"*"failed: "* ]] || fail "a failing install hides why: $err"
+grep -q '^orb3d' "$scratch/out" && fail "the program started after a failing install"
 
 # A failing build shows what it compiled and the error, and starts nothing.
 run_setup STUB_BUILD=failing -- run

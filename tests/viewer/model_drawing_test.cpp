@@ -18,6 +18,7 @@
 namespace {
 
 std::shared_ptr<const Model> Read(const std::string& path, ModelOptions options = {}) {
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
     std::string reason;
     std::shared_ptr<const Model> m = LoadModel(path, options, &reason);
     EXPECT_NE(m, nullptr) << path << ": " << reason;

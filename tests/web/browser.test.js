@@ -461,3 +461,128 @@ test(
             assert.deepStrictEqual(errors, []);
         });
     });
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch only.
+const phone = {
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+};
+
+test('on a phone the screen fills the width, touch is the mouse, and the keys come from a row and the phone\'s keyboard',
+     inBrowser, async () => {
+         assert.strictEqual(missing, null, missing || '');
+         await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+             const {page, errors} = await open(context, 'orb3d.html');
+             await screen(page);
+             const box = await page.evaluate(placement);
+             // Edge to edge, in whole device pixels at 4:3.
+             assert.ok(box.x >= 0 && box.right <= 390 && box.width > 389, `${box.width} wide`);
+             assert.ok(Math.abs(box.width * 3 - box.height * 4) < 0.1, '4:3');
+             assert.ok(box.canvasWidth % 640 === 0 && box.canvasWidth >= 390 * 3, 'pre-scaled');
+             const row = await page.evaluate(() => {
+                 const keys = Array.from(document.querySelectorAll('#keyrow button'))
+                                  .map((b) => b.getBoundingClientRect());
+                 const r = {top: Math.min(...keys.map((k) => k.top)),
+                            bottom: Math.max(...keys.map((k) => k.bottom))};
+                 const below = document.elementFromPoint(
+                     195, document.getElementById('screen').getBoundingClientRect().bottom + 8);
+                 return {
+                     top: r.top,
+                     bottom: r.bottom,
+                     keys: document.querySelectorAll('#keyrow button').length,
+                     belowIsAControl: below !== null && below.closest('button, input, label') !== null,
+                 };
+             });
+             assert.ok(row.top >= box.bottom + 12 && row.bottom <= 844, 'the key row under it');
+             assert.strictEqual(row.keys, 10);
+             assert.ok(!row.belowIsAControl, 'no control within a finger of the bottom edge');
+             assert.ok(box.statusBottom <= 844, 'the status line shows');
+
+             const cdp = await context.newCDPSession(page);
+             const point = (x, y) =>
+                 ({x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480});
+             const touch = (type, p) => cdp.send(
+                 'Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p.x, y: p.y}] : []});
+             const tapKey = (code) => page.locator(`#keyrow [data-code="${code}"]`).tap();
+             const typed = () => page.evaluate(() => document.activeElement.id === 'typing');
+             const touchSteps = [
+                 {
+                     name: 'a tap on the Rotate menu',
+                     page: async () => {
+                         const p = point(109, 32);
+                         await page.touchscreen.tap(p.x, p.y);
+                     },
+                     script: ['move 109 32', 'press', 'release'],
+                 },
+                 {name: 'Esc from the key row', page: () => tapKey('Escape'), script: ['key Esc']},
+                 {
+                     name: 'a new graph window',
+                     page: async () => {
+                         for (const key of ['Alt+g', 'n', 'Enter']) {
+                             await page.keyboard.press(key);
+                         }
+                     },
+                     script: newGraphLines,
+                 },
+                 {
+                     name: 'a drag of the window by its title',
+                     page: async () => {
+                         await touch('touchStart', point(300, 59));
+                         await touch('touchMove', point(360, 120));
+                         await touch('touchEnd');
+                     },
+                     script: ['move 300 59', 'press', 'move 360 120', 'release'],
+                 },
+                 {name: 'Right from the key row', page: () => tapKey('ArrowRight'), script: ['key GreyRight']},
+                 {
+                     name: 'the X value\'s box brings up the phone\'s keyboard',
+                     page: async () => {
+                         for (const key of ['Alt+r', 'i', 'ArrowDown', 'Enter']) {
+                             await page.keyboard.press(key);
+                         }
+                         assert.ok(await typed(), 'the typed text has the focus');
+                     },
+                     script: ['key Alt+R', 'key i', 'key GreyDown', 'key Enter'],
+                 },
+                 {
+                     // As a phone's keyboard types: text, no key events.
+                     name: 'a coordinate typed on it',
+                     page: () => page.keyboard.insertText('7.25'),
+                     script: ['type 7.25'],
+                 },
+                 {
+                     name: 'Enter twice from the key row',
+                     page: async () => {
+                         await tapKey('Enter');
+                         await tapKey('Enter');
+                         assert.ok(!(await typed()), 'the keyboard goes with the box');
+                     },
+                     script: ['key Enter', 'key Enter'],
+                 },
+             ];
+             const script = [];
+             touchSteps.forEach((s, i) => script.push(...s.script, `dump step${i}.raw`));
+             const expected = nativeDumps('orb3d', script, []);
+             for (let i = 0; i < touchSteps.length; ++i) {
+                 await touchSteps[i].page();
+                 assert.ok(
+                     (await screen(page)).equals(expected[`step${i}.raw`]),
+                     `the screen after "${touchSteps[i].name}" differs from the desktop build's`);
+             }
+
+             // Turned to landscape: as high as the phone, the keys beside it.
+             await page.setViewportSize({width: 844, height: 390});
+             await page.waitForFunction(
+                 () => document.getElementById('screen').getBoundingClientRect().height === 390);
+             const wide = await page.evaluate(placement);
+             const side = await page.evaluate(() => Math.min(
+                 ...Array.from(document.querySelectorAll('#keyrow button'))
+                     .map((b) => b.getBoundingClientRect().left)));
+             assert.deepStrictEqual([wide.y, wide.width, wide.height], [0, 520, 390], 'as high');
+             assert.ok(side >= wide.right + 12, 'the key row beside it');
+             assert.deepStrictEqual(errors, []);
+         }, phone);
+     });
+

@@ -29,7 +29,8 @@ function loadPlaywright(webBuild) {
     }
 }
 
-async function withBrowser(playwright, chromiumPath, webBuild, body) {
+// options go to the browser's context (a phone's viewport and touch).
+async function withBrowser(playwright, chromiumPath, webBuild, body, options = {}) {
     const server = createServer(webBuild);
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     port = server.address().port;
@@ -46,6 +47,7 @@ async function withBrowser(playwright, chromiumPath, webBuild, body) {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'
             ],
             viewport: {width: 1000, height: 800},
+            ...options,
         });
         await body(context);
     } finally {

@@ -112,6 +112,10 @@ void WebBeep() {
     ++page.beeps;
 }
 
+void WebWantText(int wanted) {
+    page.textWanted = wanted != 0;
+}
+
 void WebShutdown() {
     ++page.shutdowns;
 }

@@ -34,6 +34,7 @@ struct FakePage {
     std::vector<int> waiting;  // every setWaiting, in order
     int sleeps = 0;
     int beeps = 0;
+    bool textWanted = false;  // the phone's keyboard asked for
     int shutdowns = 0;
     int forcedExit = -1;
     double nowMs = 1000;
