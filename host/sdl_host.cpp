@@ -157,7 +157,8 @@ bool SdlHost::ReachDisplay(std::string* whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealVideoDriver()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (DisplayNamed()) {
-            const char* name = SDL_getenv(EnvironmentSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
+            const char* name =
+                SDL_getenv(EnvironmentSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
             *whyNot = std::string("no display for the window: the display '") + name +
                       "' cannot be reached";
         } else {
