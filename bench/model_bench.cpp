@@ -81,7 +81,7 @@ std::shared_ptr<const Model> TorusModel() {
     if (!m.Check(&reason)) {
         std::abort();
     }
-    return std::make_shared<const Model>(std::move(m), ModelOptions{}, "torus");
+    return std::make_shared<const Model>(std::move(m), ModelOptions{}, "torus", "generated");
 }
 
 void BM_ModelViewStep(benchmark::State& state) {

@@ -6,30 +6,75 @@
 #include <assimp/Importer.hpp>
 #include <exception>
 
+#include "model/contained_io_system.h"
 #include "model/mesh.h"
 #include "model/mesh_wire.h"
+#include "model/model_format.h"
 #include "model/scene_mesh.h"
 
-std::string ReadWithAssimp(const std::string& path) {
+namespace {
+
+// The library's texts that are its own jargon, or name the whole path or a
+// C++ type, said as a user would understand them; matched at their start.
+struct Plain {
+    const char* start;
+    const char* said;
+    bool detail;  // the text after the first ": " follows
+};
+
+constexpr Plain kPlainTexts[] = {
+    {"Failed to determine STL storage representation",
+     "not an STL file: neither its text nor its binary form", false},
+    {"No output meshes: all meshes are orphaned",
+     "none of its meshes is part of its scene, so there is nothing to show", false},
+    {"Validation failed", "its data does not hold together", true},
+};
+
+std::string PlainReason(const std::string& error, const std::string& path) {
+    if (error.empty()) {
+        return "cannot read it";
+    }
+    // No reader of the library took the file's bytes for a file of its kind.
+    if (error.rfind("No suitable reader", 0) == 0) {
+        const ModelFormat* format = FormatOfPath(path);
+        return format != nullptr ? std::string("not a readable ") + format->name + " file"
+                                 : "not a model format the importer reads";
+    }
+    if (error.find("bad_alloc") != std::string::npos) {
+        return "cannot read it: out of memory";
+    }
+    for (const Plain& p : kPlainTexts) {
+        if (error.rfind(p.start, 0) == 0) {
+            const size_t detail = error.find(": ");
+            return p.detail && detail != std::string::npos ? p.said + error.substr(detail)
+                                                           : std::string(p.said);
+        }
+    }
+    return error;
+}
+
+}  // namespace
+
+std::string ReadWithAssimp(const std::string& path, ImportClock& clock) {
     try {
         Assimp::Importer importer;
+        // The importer owns the file system it is given.
+        auto* files = new ContainedIOSystem(path, clock);
+        importer.SetIOHandler(files);
         // No triangulation: a quad stays a quad. PreTransformVertices applies
-        // the node transforms and leaves every mesh in world coordinates.
-        // Identical vertices are joined by Mesh::Check on positions alone,
-        // which the library's own joining (normals and texture coordinates
-        // compared too) would leave apart.
-        const aiScene* scene = importer.ReadFile(path, aiProcess_PreTransformVertices);
+        // the node transforms and leaves every mesh in world coordinates; the
+        // library's own validation runs first, so that a damaged scene is
+        // named as such instead of failing in the steps after it. Identical
+        // vertices are joined by Mesh::Check on positions alone, which the
+        // library's own joining (normals and texture coordinates compared
+        // too) would leave apart.
+        const aiScene* scene = importer.ReadFile(
+            path, aiProcess_ValidateDataStructure | aiProcess_PreTransformVertices);
         if (scene == nullptr) {
-            const std::string error = importer.GetErrorString();
-            // The library's texts that name the whole path or a C++ type say
-            // it shorter.
-            if (error.rfind("No suitable reader", 0) == 0) {
-                return EncodeError("not a model format the importer reads");
-            }
-            if (error.find("bad_alloc") != std::string::npos) {
-                return EncodeError("cannot read it: out of memory");
-            }
-            return EncodeError(error.empty() ? "cannot read it" : error);
+            // A refused companion is the reason the read failed on it.
+            return EncodeError(!files->refusal().empty()
+                                   ? files->refusal()
+                                   : PlainReason(importer.GetErrorString(), path));
         }
         uint64_t vertexCount = 0, faceCount = 0;
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
@@ -58,6 +103,8 @@ std::string ReadWithAssimp(const std::string& path) {
             }
         }
         return mesh.List();
+    } catch (const std::bad_alloc&) {
+        return EncodeError("cannot read it: out of memory");
     } catch (const std::exception& e) {
         return EncodeError(std::string("cannot read it: ") + e.what());
     }

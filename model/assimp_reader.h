@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "model/import_clock.h"
+
 // The encoded list (mesh_wire.h) of the file's faces, or of the library's
-// error.
-std::string ReadWithAssimp(const std::string& path);
+// error. The library opens the file and its companions only through a
+// ContainedIOSystem, which grants clock their bytes.
+std::string ReadWithAssimp(const std::string& path, ImportClock& clock);

@@ -12,11 +12,9 @@ EM_JS(int, WebReadModel, (const char* path),
       { return Module.orb3dReader.read(UTF8ToString(path)); });
 EM_JS(void, WebTakeModelList, (uint8_t * out), { Module.orb3dReader.take(out); });
 
-bool ReadWithBuildReaders(const std::string& path, const std::string& importer, int fd, size_t size,
-                          Mesh* mesh, std::string* reason) {
-    (void)importer;
-    (void)fd;
-    (void)size;
+// The worker has read the file by the table's rows for the page already.
+bool ReadWithBuildReaders(const ModelFormat&, const std::string& path, const std::string&, uint64_t,
+                          Mesh* mesh, std::string* reason, const ReadWatch&) {
     std::vector<uint8_t> list(static_cast<size_t>(WebReadModel(path.c_str())));
     WebTakeModelList(list.data());
     return DecodeMesh(list.data(), list.size(), mesh, reason);

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "model/mesh_wire.h"
@@ -38,6 +40,9 @@ size_t ListBytes(const uint8_t* data, size_t size) {
     return static_cast<size_t>(std::min(bytes, kMaxListBytes));
 }
 
+// How long one wait on the importer's pipe lasts before the watch is asked.
+constexpr int kWatchMs = 10;
+
 uint64_t NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -51,16 +56,18 @@ pid_t StartImporter(const std::string& importer, const std::string& path, const 
                     int out) {
     char seconds[32];
     char memory[48];
+    char parent[32];
     snprintf(seconds, sizeof seconds, "--seconds=%d", limits.seconds);
     snprintf(memory, sizeof memory, "--memory=%llu",
              static_cast<unsigned long long>(limits.memoryBytes));
+    snprintf(parent, sizeof parent, "--parent=%lld", static_cast<long long>(getpid()));
     std::string file = path;
     std::string program = importer;
     // A name that starts with '-' is not taken for an option.
     if (!file.empty() && file[0] == '-') {
         file = "./" + file;
     }
-    char* argv[] = {program.data(), seconds, memory, file.data(), nullptr};
+    char* argv[] = {program.data(), seconds, memory, parent, file.data(), nullptr};
     char* envp[] = {nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -87,10 +94,35 @@ pid_t StartImporter(const std::string& importer, const std::string& path, const 
     return pid;
 }
 
+// Why the importer ended as it did; empty when it ended well.
+std::string EndOf(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        if (signal == SIGXCPU || signal == SIGALRM) {
+            return "cannot read it: the importer took too long";
+        }
+        const char* described = sigdescr_np(signal);
+        std::string name = described != nullptr ? described : "a signal";
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return "cannot read it: the importer crashed on it (" + name + ")";
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "cannot read it: the importer failed on it";
+    }
+    return {};
+}
+
 }  // namespace
 
+int ImportSeconds(uint64_t bytes, int maxSeconds) {
+    const uint64_t seconds = 2 + (bytes + (4u << 20) - 1) / (4u << 20);
+    return static_cast<int>(std::min<uint64_t>(seconds, uint64_t(std::max(maxSeconds, 1))));
+}
+
 bool ReadInChild(const std::string& importer, const std::string& path, const ChildLimits& limits,
-                 Mesh* mesh, std::string* reason) {
+                 Mesh* mesh, std::string* reason, const ReadWatch& watch) {
     if (importer.empty()) {
         *reason = "cannot read it: the importer orb3d-import is not installed";
         return false;
@@ -111,61 +143,87 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
     fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
 
     std::vector<uint8_t> list;
-    const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000;
+    // The importer ends itself within its own limit; this is for one that
+    // cannot.
+    const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000 + 1000;
     bool timedOut = false;
     bool tooLong = false;
-    bool reserved = false;
-    std::vector<uint8_t> buffer(1 << 20);
-    for (;;) {
-        const uint64_t now = NowMs();
-        if (now >= deadline) {
-            timedOut = true;
-            break;
+    bool givenUp = false;
+    bool noMemory = false;
+    try {
+        bool reserved = false;
+        uint64_t watched = NowMs();
+        std::vector<uint8_t> buffer(1 << 20);
+        for (;;) {
+            const uint64_t now = NowMs();
+            if (now >= deadline) {
+                timedOut = true;
+                break;
+            }
+            pollfd p{fds[0], POLLIN, 0};
+            const int ready =
+                poll(&p, 1, static_cast<int>(std::min<uint64_t>(deadline - now, kWatchMs)));
+            // Asked at every turn without data, a signal that interrupts the
+            // wait among them, and while a long list comes in.
+            if (watch != nullptr && (ready <= 0 || NowMs() >= watched + kWatchMs)) {
+                watched = NowMs();
+                if (!watch()) {
+                    givenUp = true;
+                    break;
+                }
+            }
+            if (ready <= 0) {
+                continue;
+            }
+            const ssize_t n = read(fds[0], buffer.data(), buffer.size());
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            if (list.size() + static_cast<size_t>(n) > kMaxListBytes) {
+                tooLong = true;
+                break;
+            }
+            list.insert(list.end(), buffer.data(), buffer.data() + n);
+            // Once the counts are in, the whole list has its room at once.
+            if (!reserved && list.size() >= kHeaderBytes) {
+                reserved = true;
+                list.reserve(ListBytes(list.data(), list.size()));
+            }
         }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, static_cast<int>(deadline - now));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready == 0) {
-            timedOut = true;
-            break;
-        }
-        const ssize_t n = read(fds[0], buffer.data(), buffer.size());
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        if (list.size() + static_cast<size_t>(n) > kMaxListBytes) {
-            tooLong = true;
-            break;
-        }
-        list.insert(list.end(), buffer.data(), buffer.data() + n);
-        // Once the counts are in, the whole list has its room at once.
-        if (!reserved && list.size() >= kHeaderBytes) {
-            reserved = true;
-            list.reserve(ListBytes(list.data(), list.size()));
-        }
+    } catch (const std::bad_alloc&) {
+        noMemory = true;
+        std::vector<uint8_t>().swap(list);
     }
     close(fds[0]);
-    if (timedOut || tooLong) {
+    if (timedOut || tooLong || givenUp || noMemory) {
         kill(pid, SIGKILL);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timedOut || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)) {
+    if (givenUp) {
+        *reason = kReadCancelled;
+        return false;
+    }
+    if (noMemory) {
+        *reason = "not enough memory to show it";
+        return false;
+    }
+    if (timedOut) {
         *reason = "cannot read it: the importer took too long";
         return false;
     }
     if (tooLong) {
-        *reason = "too large (more than 5 million faces)";
+        *reason =
+            "too large (the importer's list is over the largest a model within the limits "
+            "gives)";
         return false;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *reason = "cannot read it: the importer failed on it";
+    if (const std::string end = EndOf(status); !end.empty()) {
+        *reason = end;
         return false;
     }
     return DecodeMesh(list.data(), list.size(), mesh, reason);

@@ -1,10 +1,13 @@
 #include "model/importer.h"
 
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,11 @@
 #if __has_feature(address_sanitizer)
 #define ORB3D_ADDRESS_SANITIZER 1
 #endif
+#endif
+
+#if defined(ORB3D_COVERAGE)
+// Writes a coverage build's counters, which _exit would leave unwritten.
+extern "C" void __gcov_dump();
 #endif
 
 namespace {
@@ -45,21 +53,31 @@ bool TakeNumber(const char* arg, const char* prefix, uint64_t* value) {
 }
 
 [[noreturn]] void Usage() {
-    static const char kUsage[] = "usage: orb3d-import [--seconds=N] [--memory=BYTES] FILE\n";
+    static const char kUsage[] =
+        "usage: orb3d-import [--seconds=N] [--memory=BYTES] [--parent=PID] FILE\n";
     (void)!write(2, kUsage, sizeof kUsage - 1);
-    _exit(2);
+    Leave(2);
 }
 
 }  // namespace
+
+void Leave(int status) {
+#if defined(ORB3D_COVERAGE)
+    __gcov_dump();
+#endif
+    _exit(status);
+}
 
 void RunImporter(int argc, char** argv, ChildReader reader) {
     const ChildLimits defaults;
     uint64_t seconds = uint64_t(defaults.seconds);
     uint64_t memory = defaults.memoryBytes;
+    uint64_t parent = 0;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (TakeNumber(argv[i], "--seconds=", &seconds) ||
-            TakeNumber(argv[i], "--memory=", &memory)) {
+            TakeNumber(argv[i], "--memory=", &memory) ||
+            TakeNumber(argv[i], "--parent=", &parent)) {
             continue;
         }
         if (path != nullptr || argv[i][0] == '-') {
@@ -67,13 +85,26 @@ void RunImporter(int argc, char** argv, ChildReader reader) {
         }
         path = argv[i];
     }
-    if (path == nullptr) {
+    if (path == nullptr || seconds > 3600) {
         Usage();
+    }
+    // Ended with the program that started it, also when that one is killed;
+    // a parent gone before this took effect has left it to another.
+    if (parent != 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (uint64_t(getppid()) != parent) {
+            Leave(1);
+        }
     }
     SetLimit(RLIMIT_CORE, 0, 0);
     // SIGXCPU at the soft limit says "too long" to the program; at a hard
     // limit equal to it the kernel would send a plain SIGKILL instead.
     SetLimit(RLIMIT_CPU, static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1);
+    // The wall-clock limit grows with what the reader opens: the file now,
+    // its companions as it opens them. SIGALRM's default ends the process.
+    ImportClock clock(static_cast<int>(seconds));
+    struct stat st {};
+    clock.Grant(stat(path, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0);
     // AddressSanitizer reserves terabytes of shadow memory up front; its own
     // allocator refuses the huge allocations there.
 #if !defined(ORB3D_ADDRESS_SANITIZER)
@@ -85,9 +116,9 @@ void RunImporter(int argc, char** argv, ChildReader reader) {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::string list;
     try {
-        list = reader(path);
+        list = reader(path, clock);
     } catch (...) {
-        _exit(1);
+        Leave(1);
     }
     size_t done = 0;
     while (done < list.size()) {
@@ -96,10 +127,10 @@ void RunImporter(int argc, char** argv, ChildReader reader) {
             continue;
         }
         if (n <= 0) {
-            _exit(1);
+            Leave(1);
         }
         done += static_cast<size_t>(n);
     }
     // No destructors and no leak report: the list is all the program takes.
-    _exit(0);
+    Leave(0);
 }

@@ -30,6 +30,33 @@ struct PointEqual {
 
 }  // namespace
 
+const char* TooLarge(SizeLimit limit) {
+    switch (limit) {
+        case SizeLimit::kFileBytes:
+            return "too large (over 256 MB)";
+        case SizeLimit::kFaces:
+            return "too large (more than 5 million faces)";
+        case SizeLimit::kVertices:
+            return "too large (more than 16 million vertices)";
+        case SizeLimit::kCorners:
+            break;
+    }
+    return "too large (more than 32 million face corners)";
+}
+
+bool OverCountLimit(uint64_t vertices, uint64_t faces, uint64_t corners, SizeLimit* which) {
+    if (faces > kMaxModelFaces) {
+        *which = SizeLimit::kFaces;
+    } else if (vertices > kMaxModelVertices) {
+        *which = SizeLimit::kVertices;
+    } else if (corners > kMaxModelCorners) {
+        *which = SizeLimit::kCorners;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void Mesh::AddFace(const uint32_t* first, size_t count) {
     corners.insert(corners.end(), first, first + count);
     faceStarts.push_back(static_cast<uint32_t>(corners.size()));
@@ -40,9 +67,8 @@ bool Mesh::Check(std::string* reason) {
         *reason = "the face list is inconsistent";
         return false;
     }
-    if (vertices.size() > kMaxModelVertices || FaceCount() > kMaxModelFaces ||
-        corners.size() > kMaxModelCorners) {
-        *reason = "too large (more than 5 million faces)";
+    if (SizeLimit limit; OverCountLimit(vertices.size(), FaceCount(), corners.size(), &limit)) {
+        *reason = TooLarge(limit);
         return false;
     }
     for (const Point3& p : vertices) {

@@ -19,6 +19,15 @@ constexpr uint32_t kMaxModelFaces = 5'000'000;
 constexpr uint32_t kMaxModelVertices = 16'000'000;
 constexpr uint32_t kMaxModelCorners = 32'000'000;
 
+// Which of the limits above a file is over.
+enum class SizeLimit : uint8_t { kFileBytes, kFaces, kVertices, kCorners };
+
+// "too large (...)", naming the limit.
+const char* TooLarge(SizeLimit limit);
+// The first of the three count limits that the counts are over, in the order
+// faces, vertices, corners; false when they are within all three.
+bool OverCountLimit(uint64_t vertices, uint64_t faces, uint64_t corners, SizeLimit* which);
+
 class Mesh {
   public:
     // Appends one polygon of the given vertex numbers (from 0).

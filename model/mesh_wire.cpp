@@ -65,9 +65,8 @@ bool DecodeMesh(const uint8_t* data, size_t size, Mesh* mesh, std::string* reaso
     }
     std::memcpy(counts, data + 1, sizeof counts);
     const size_t vertexCount = counts[0], faceCount = counts[1], cornerCount = counts[2];
-    if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces ||
-        cornerCount > kMaxModelCorners) {
-        *reason = "too large (more than 5 million faces)";
+    if (SizeLimit limit; OverCountLimit(vertexCount, faceCount, cornerCount, &limit)) {
+        *reason = TooLarge(limit);
         return false;
     }
     const uint64_t expected = 1 + sizeof counts + uint64_t(vertexCount) * sizeof(Point3) +

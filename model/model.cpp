@@ -24,11 +24,22 @@ Point3 Upright(const Point3& p, UpAxis up) {
 
 }  // namespace
 
-Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName)
+Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName, std::string formatName)
     : name(std::move(modelName)),
+      format(std::move(formatName)),
+      upAxis(options.up),
       vertices(std::move(mesh.vertices)),
       faceStarts(std::move(mesh.faceStarts)),
       corners(std::move(mesh.corners)) {
+    {
+        Point3 low{INFINITY, INFINITY, INFINITY};
+        Point3 high{-INFINITY, -INFINITY, -INFINITY};
+        for (const Point3& p : vertices) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        extent = {high.x - low.x, high.y - low.y, high.z - low.z};
+    }
     // Divided first by the largest magnitude, so that no difference below
     // overflows whatever finite coordinates the file holds.
     double largest = 0;

@@ -37,12 +37,16 @@ struct ModelEdge {
 
 class Model {
   public:
-    // Places a mesh that has passed its Check.
-    Model(Mesh mesh, const ModelOptions& options, std::string name);
+    // Places a mesh that has passed its Check; format names the file's format.
+    Model(Mesh mesh, const ModelOptions& options, std::string name, std::string format = {});
 
     size_t FaceCount() const { return faceStarts.size() - 1; }
 
     std::string name;  // the file's name, for the window title
+    std::string format;
+    // The size of the bounding box along the file's own x, y and z, in its units.
+    Point3 extent{};
+    UpAxis upAxis = UpAxis::kY;  // the file's axis shown up
     // World coordinates, z up.
     std::vector<Point3> vertices;
     std::vector<uint32_t> faceStarts;

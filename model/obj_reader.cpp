@@ -12,24 +12,85 @@ bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The reader turns a vertex weight's joint id into an int without a range
+bool LineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// What one pass over the text finds before the library parses it: the
+// counts that decide its memory, so that a file over the limits is refused
+// before it is parsed, and the coordinates the library would read as 0.
+struct Survey {
+    uint64_t vertices = 0, faces = 0, corners = 0;
+    bool nonFinite = false;
+};
+
+// "nan", "inf" or "infinity" with a sign or none, which the library takes
+// for a number it cannot read and so for 0.
+bool NotFinite(const char* p, const char* end) {
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    auto word = [&](const char* w) {
+        const char* q = p;
+        for (; *w != '\0'; ++w, ++q) {
+            if (q == end || (*q | 0x20) != *w) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return word("nan") || word("inf");
+}
+
+// The library turns a vertex weight's joint id into an int without a range
 // check, which a crafted file can overflow (a trap in wasm). Weights never
 // reach a wire-frame, so their lines become comments; the text is copied only
 // when it has one.
-const std::string& WithoutWeights(const std::string& text, std::string* copy) {
-    bool lineStart = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lineStart = true;
-        } else if (lineStart && !Blank(c)) {
-            lineStart = false;
-            if (c == 'v' && i + 2 < text.size() && text[i + 1] == 'w' && Blank(text[i + 2])) {
+const std::string& Prepare(const std::string& text, std::string* copy, Survey* survey) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end;) {
+        while (p < end && (Blank(*p) || LineEnd(*p))) {
+            ++p;
+        }
+        const char* const line = p;
+        while (p < end && !LineEnd(*p)) {
+            ++p;
+        }
+        const char* const lineEnd = p;
+        if (lineEnd - line < 2 || !Blank(line[1])) {
+            if (lineEnd - line >= 3 && line[0] == 'v' && line[1] == 'w' && Blank(line[2])) {
                 if (copy->empty()) {
                     *copy = text;
                 }
-                (*copy)[i] = '#';
+                (*copy)[static_cast<size_t>(line - begin)] = '#';
             }
+            continue;
+        }
+        // The words after the line's tag.
+        uint64_t words = 0;
+        for (const char* q = line + 2; q < lineEnd;) {
+            while (q < lineEnd && Blank(*q)) {
+                ++q;
+            }
+            if (q == lineEnd) {
+                break;
+            }
+            if (line[0] == 'v' && words < 3 && NotFinite(q, lineEnd)) {
+                survey->nonFinite = true;
+            }
+            ++words;
+            while (q < lineEnd && !Blank(*q)) {
+                ++q;
+            }
+        }
+        if (line[0] == 'v') {
+            ++survey->vertices;
+        } else if (line[0] == 'f') {
+            ++survey->faces;
+            survey->corners += words;
+        } else if (line[0] == 'l' || line[0] == 'p') {
+            survey->corners += words;
         }
     }
     return copy->empty() ? text : *copy;
@@ -45,14 +106,24 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     // No material text: a file's materials never change the wire-frame, and
     // the reader opens no other file.
     std::string copy;
-    if (!reader.ParseFromString(WithoutWeights(text, &copy), std::string(), config)) {
+    Survey survey;
+    const std::string& prepared = Prepare(text, &copy, &survey);
+    if (SizeLimit limit; OverCountLimit(survey.vertices, survey.faces, survey.corners, &limit)) {
+        *reason = TooLarge(limit);
+        return false;
+    }
+    if (survey.nonFinite) {
+        *reason = "a coordinate is not a finite number";
+        return false;
+    }
+    if (!reader.ParseFromString(prepared, std::string(), config)) {
         *reason = "not a readable OBJ file";
         return false;
     }
     const std::vector<tinyobj::real_t>& xyz = reader.GetAttrib().vertices;
     const size_t vertexCount = xyz.size() / 3;
     if (vertexCount > kMaxModelVertices) {
-        *reason = "too large (more than 5 million faces)";
+        *reason = TooLarge(SizeLimit::kVertices);
         return false;
     }
     mesh->vertices.clear();
@@ -67,8 +138,8 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
         faces += shape.mesh.num_face_vertices.size();
         corners += shape.mesh.indices.size();
     }
-    if (faces > kMaxModelFaces || corners > kMaxModelCorners) {
-        *reason = "too large (more than 5 million faces)";
+    if (SizeLimit limit; OverCountLimit(vertexCount, faces, corners, &limit)) {
+        *reason = TooLarge(limit);
         return false;
     }
     mesh->faceStarts.reserve(faces + 1);

@@ -2,15 +2,9 @@
 
 #include "model/mesh_wire.h"
 
-namespace {
-
-constexpr const char* kTooLarge = "too large (more than 5 million faces)";
-
-}  // namespace
-
 bool SceneMesh::Reserve(uint64_t vertexCount, uint64_t faceCount, std::string* reason) {
-    if (vertexCount > kMaxModelVertices || faceCount > kMaxModelFaces) {
-        *reason = kTooLarge;
+    if (SizeLimit limit; OverCountLimit(vertexCount, faceCount, 0, &limit)) {
+        *reason = TooLarge(limit);
         return false;
     }
     // Within the limits, the counts fit a size_t of any build.
@@ -23,7 +17,7 @@ bool SceneMesh::Reserve(uint64_t vertexCount, uint64_t faceCount, std::string* r
 bool SceneMesh::BeginPart(uint64_t vertexCount, std::string* reason) {
     base_ = static_cast<uint32_t>(mesh_.vertices.size());
     if (uint64_t(base_) + vertexCount > kMaxModelVertices) {
-        *reason = kTooLarge;
+        *reason = TooLarge(SizeLimit::kVertices);
         return false;
     }
     partSize_ = static_cast<uint32_t>(vertexCount);
@@ -34,8 +28,12 @@ bool SceneMesh::AddFace(const uint32_t* indices, size_t count, std::string* reas
     if (count < 3) {
         return true;
     }
-    if (mesh_.FaceCount() >= kMaxModelFaces || mesh_.corners.size() + count > kMaxModelCorners) {
-        *reason = kTooLarge;
+    if (mesh_.FaceCount() >= kMaxModelFaces) {
+        *reason = TooLarge(SizeLimit::kFaces);
+        return false;
+    }
+    if (mesh_.corners.size() + count > kMaxModelCorners) {
+        *reason = TooLarge(SizeLimit::kCorners);
         return false;
     }
     face_.clear();

@@ -1,15 +1,19 @@
 #include "orb3d/graph_application.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "app/session_state.h"
 #include "events/key_codes.h"
 #include "events/message_queue.h"
+#include "gfx/font_text.h"
 #include "menus/message_box.h"
 #include "menus/reason_box.h"
 #include "model/model_file.h"
+#include "orb3d/read_watcher.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "viewer/graph_window.h"
 #include "windows/window.h"
@@ -49,33 +53,12 @@ constexpr MenuRow kMenuRows[] = {
     {kCmdZValue, "Zvalue   ", "Z_Value   ....", kSlotViewpoint, 33},
 };
 
-// A text as the font draws it: its printable ASCII as it is, and '?' for each
-// other character (a UTF-8 sequence, or a byte that begins none), which the
-// font has no glyph for and would leave blank.
-std::string ForTheFont(const std::string& text) {
-    std::string shown;
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i++]);
-        if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
-            shown += static_cast<char>(byte);
-            continue;
-        }
-        shown += '?';
-        if (byte >= 0xC0) {
-            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-                ++i;
-            }
-        }
-    }
-    return shown;
-}
-
-// session.theApp is the program's GraphApplication.
+// session.theApp is the program's GraphApplication. Called at a wait, like
+// an interrupt handler; the application's Idle opens the file.
 void FileDropped(const char* path) {
     if (session.theApp != nullptr) {
-        static_cast<GraphApplication*>(session.theApp)->droppedFile = path;
+        static_cast<GraphApplication*>(session.theApp)->droppedFiles.emplace_back(path);
     }
-    events.theQueue.Post(kCmdOpenDropped, MSG_COMMAND, nullptr);
 }
 
 void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
@@ -127,18 +110,20 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case kCmdNewGraph:
             OpenNewGraph(*this, model);
             return 1;
-        case kCmdOpenDropped:
-            if (!droppedFile.empty()) {
-                const std::string path = std::move(droppedFile);
-                droppedFile.clear();
-                OpenModelFile(path);
-            }
-            return 1;
         case kCmdCloseGraph:
             return Application::DoCommand(kCmdWindowClose);
         default:
             return 0;
     }
+}
+
+void GraphApplication::Idle() {
+    if (droppedFiles.empty()) {
+        return;
+    }
+    const std::string path = std::move(droppedFiles.front());
+    droppedFiles.pop_front();
+    OpenModelFile(path);
 }
 
 int16_t GraphApplication::HandleKey(uint16_t key) {
@@ -151,12 +136,23 @@ int16_t GraphApplication::HandleKey(uint16_t key) {
 }
 
 void GraphApplication::OpenModelFile(const std::string& path) {
+    const std::string name = EscapedName(FileNameOf(path));
     std::string reason;
-    std::shared_ptr<const Model> read = LoadModel(path, modelOptions, &reason);
+    std::shared_ptr<const Model> read;
+    {
+        ReadWatcher watcher(ForTheFont(name), true);
+        read = LoadModel(path, modelOptions, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            pc::DosExit(0);
+        }
+    }
+    if (read == nullptr && reason == kReadCancelled) {
+        return;
+    }
     if (read == nullptr) {
         // The box wraps the reason over as many lines as it needs.
         snprintf(session.messageText, sizeof session.messageText, "Cannot open %s:\n%s",
-                 ForTheFont(FileNameOf(path)).c_str(), ForTheFont(reason).c_str());
+                 ForTheFont(name).c_str(), ForTheFont(reason).c_str());
         RunModal(new ReasonBox("Message", session.messageText, kMessageBoxSingleButton));
         return;
     }

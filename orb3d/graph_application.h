@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,6 @@ constexpr int32_t kCmdQuit = 10;
 constexpr int32_t kCmdNewGraph = 11;
 constexpr int32_t kCmdCloseGraph = 12;
 constexpr int32_t kCmdViewpoint = 28;
-// Posted for a file dropped on the screen; no menu item has it.
-constexpr int32_t kCmdOpenDropped = 40;
 
 constexpr int16_t kGraphItemCapacity = 99;
 // 51 characters; the title row shows the first 39, so the year never shows.
@@ -42,15 +41,19 @@ class GraphApplication : public Application {
 
     // The system menus, then the program's menus; Alt+X quits.
     void BuildMenus() override;
-    // The system commands first, then 0, 1, 2, 10, 11, 12 and the dropped
-    // files; the rotate and viewpoint commands are left to the active graph
-    // window.
+    // The system commands first, then 0, 1, 2, 10, 11 and 12; the rotate
+    // and viewpoint commands are left to the active graph window.
     int16_t DoCommand(int32_t id) override;
+    // Opens the first of the files dropped since: only here, where no menu,
+    // modal box or drag holds the program, so that its window never opens
+    // above one.
+    void Idle() override;
     // F4 in a graph window opens Rotate -> Viewpoint, as that item's hint
     // says.
     int16_t HandleKey(uint16_t key) override;
 
-    // Reads the file at path: when it cannot be shown a message box says
+    // Reads the file at path, showing "Reading NAME..." while the importer
+    // works (Esc gives it up): when it cannot be shown a message box says
     // why and the model stays; otherwise it becomes the model and a new
     // graph window opens with it, as Graph -> New opens one.
     void OpenModelFile(const std::string& path);
@@ -59,12 +62,10 @@ class GraphApplication : public Application {
     // window titled with its file's name.
     std::shared_ptr<const Model> model;
     ModelOptions modelOptions;
-    // The file dropped last and not yet opened. A drop whose command a modal
-    // dialog or an open menu swallows is forgotten with the next drop, never
-    // opened in its place later.
-    std::string droppedFile;
+    // The files dropped and not yet opened, the first dropped first.
+    std::deque<std::string> droppedFiles;
 };
 
 // Makes files dropped on the screen reach session.theApp, which must be a
-// GraphApplication, as kCmdOpenDropped commands.
+// GraphApplication, in its droppedFiles.
 void AcceptDroppedFiles();

@@ -1,7 +1,11 @@
 // The program's entry: the exit routine, the first argument, the application
 // and its run.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +16,14 @@
 #include "host/host_options.h"
 #include "host/program_files.h"
 #include "model/model_file.h"
+#include "model/model_format.h"
 #include "orb3d/graph_application.h"
+#include "orb3d/picture_output.h"
+#include "orb3d/read_watcher.h"
 #include "pc/dos.h"
 #include "pc/interrupts.h"
 #include "pc/program.h"
+#include "viewer/graph_window.h"
 
 namespace {
 
@@ -31,17 +39,42 @@ constexpr const char* kUsageHelp =
     "                       (an empty FILE: the house)\n"
     "  --model-up=x|y|z     the file's axis that points up (default y)\n"
     "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
-    "                       (default: front when the faces are consistently oriented)\n";
+    "                       (default: front when the faces are consistently oriented)\n"
+    "  --list-formats       the model formats, and end\n"
+    "\n"
+    "Without a window (nothing starts):\n"
+    "  --model-info         print the model's facts and end\n"
+    "  --output=FILE.png|FILE.svg  write the picture a new graph window shows\n"
+    "                       (the model, or the house) and end\n"
+    "  --output-size=WxH    its size (default 535x315, a new window's picture)\n"
+    "  --eye=X,Y,Z          the eye there instead of the start view\n";
 
-// The model the options name, read before anything starts and handed to the
-// application.
+// The model file the options name, read once the machine runs, before the
+// application starts, so that a stop signal during the read ends the program
+// as at any other moment; main hands it to OrbMain.
 struct StartModel {
-    std::shared_ptr<const Model> model;
+    std::string file;
     ModelOptions options;
 };
 
 int OrbMain(int argc, char** argv, const StartModel& start) {
     InstallFloatingPointHandler();
+    std::shared_ptr<const Model> startModel;
+    if (!start.file.empty()) {
+        std::string reason;
+        ReadWatcher watcher(start.file, false);
+        startModel = LoadModel(start.file, start.options, &reason, std::ref(watcher));
+        if (watcher.quit()) {
+            InstallLeaveRoutine();
+            return 0;
+        }
+        // A file that cannot be shown ends the program before it starts.
+        if (startModel == nullptr) {
+            std::fprintf(stderr, "orb3d: %s: %s\n", EscapedName(start.file).c_str(),
+                         reason.c_str());
+            return 2;
+        }
+    }
     InstallLeaveRoutine();
 
     if (argc > 1) {
@@ -65,30 +98,41 @@ int OrbMain(int argc, char** argv, const StartModel& start) {
     }
 
     GraphApplication* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
-    app->model = start.model;
+    app->model = startModel;
     app->modelOptions = start.options;
     AcceptDroppedFiles();
     return RunApplication(app);
 }
 
-// The model options, each with an example of its value.
+// The options with a value, each with an example of its value.
 constexpr const char* kModelValueOptions[][2] = {
     {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
+constexpr const char* kOutputValueOptions[][2] = {
+    {"--output", "picture.svg"}, {"--output-size", "1200x800"}, {"--eye", "30,20,10"}};
 
-// Takes the model options out of the arguments; the model is read at once,
-// so that a file that cannot be shown ends the program before it starts.
-// 2 after a message on standard error, otherwise -1.
+// 2 after saying so when arg is one of the options given without its value
+// (the value after a space instead of '='), otherwise -1.
+template <size_t N>
+int ValueAfterSpace(const char* arg, const char* const (&options)[N][2]) {
+    for (const auto& [name, example] : options) {
+        if (std::strcmp(arg, name) == 0) {
+            std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name, name,
+                         example);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+// Takes the model options out of the arguments. 2 after a message on
+// standard error, otherwise -1.
 int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
     const char* file = nullptr;
     std::vector<char*> rest;
     for (char* arg : args) {
         const char* value = nullptr;
-        for (const auto& [name, example] : kModelValueOptions) {
-            if (std::strcmp(arg, name) == 0) {
-                std::fprintf(stderr, "orb3d: %s takes its value after '=', as in %s=%s\n", name,
-                             name, example);
-                return 2;
-            }
+        if (ValueAfterSpace(arg, kModelValueOptions) >= 0) {
+            return 2;
         }
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
@@ -119,30 +163,147 @@ int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
     args = rest;
     // For --model= and for the files dropped later.
     start->options.importer = pc::FindHelperProgram("orb3d-import");
-    if (file == nullptr) {
-        return -1;
-    }
     // An empty name is what a desktop launcher gives when it opens the
     // program without a file: the house, as without the option.
-    if (*file == '\0') {
-        return -1;
+    if (file != nullptr) {
+        start->file = file;
     }
-    std::string reason;
-    start->model = LoadModel(file, start->options, &reason);
-    if (start->model == nullptr) {
-        std::fprintf(stderr, "orb3d: %s: %s\n", file, reason.c_str());
+    return -1;
+}
+
+// The size WxH, each side from 1 to kMaxOutputSide.
+bool ReadSize(const char* text, int* width, int* height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x' || !std::isdigit(static_cast<unsigned char>(*text))) {
+        return false;
+    }
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || !std::isdigit(static_cast<unsigned char>(*second)) ||
+        w < 1 || h < 1 || w > kMaxOutputSide || h > kMaxOutputSide) {
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// X,Y,Z, each read as a typed coordinate is and nothing else.
+bool ReadEye(const char* text, float eye[3]) {
+    const char* p = text;
+    for (int axis = 0; axis < 3; ++axis) {
+        const char* end = nullptr;
+        eye[axis] = ReadCoordinate(p, &end);
+        if (end == p || *end != (axis < 2 ? ',' : '\0')) {
+            return false;
+        }
+        p = end + 1;
+    }
+    return true;
+}
+
+bool HasPictureExtension(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = file.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" || extension == ".svg";
+}
+
+// Takes --output, --output-size, --eye and --model-info out of the
+// arguments. 2 after a message on standard error, otherwise -1.
+int TakeOutputOptions(std::vector<char*>& args, const StartModel& start, OutputOptions* output) {
+    std::vector<char*> rest;
+    bool sized = false;
+    for (char* arg : args) {
+        const char* value = nullptr;
+        if (ValueAfterSpace(arg, kOutputValueOptions) >= 0) {
+            return 2;
+        }
+        if ((value = pc::OptionValue(arg, "--output")) != nullptr) {
+            output->file = value;
+            if (!HasPictureExtension(output->file)) {
+                std::fprintf(stderr, "orb3d: --output is a FILE.png or a FILE.svg, not '%s'\n",
+                             EscapedName(value).c_str());
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--output-size")) != nullptr) {
+            sized = true;
+            if (!ReadSize(value, &output->width, &output->height)) {
+                std::fprintf(stderr,
+                             "orb3d: --output-size is WIDTHxHEIGHT, each from 1 to %d, not '%s'\n",
+                             kMaxOutputSide, EscapedName(value).c_str());
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--eye")) != nullptr) {
+            output->eyeGiven = true;
+            if (!ReadEye(value, output->eye)) {
+                std::fprintf(stderr, "orb3d: --eye is X,Y,Z, three numbers, not '%s'\n",
+                             EscapedName(value).c_str());
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--model-info") == 0) {
+            output->info = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = rest;
+    if ((sized || output->eyeGiven) && !output->Wanted()) {
+        std::fprintf(stderr, "orb3d: --output-size and --eye go with --output or --model-info\n");
+        return 2;
+    }
+    if (output->Wanted() && args.size() > 1) {
+        std::fprintf(stderr, "orb3d: %s: --output and --model-info start no program to take it\n",
+                     EscapedName(args[1]).c_str());
+        return 2;
+    }
+    if (output->info && start.file.empty()) {
+        std::fprintf(stderr, "orb3d: --model-info needs a --model=FILE\n");
         return 2;
     }
     return -1;
+}
+
+// --list-formats: the table of model formats on standard output. 0 after
+// it, 2 with another argument beside it, otherwise -1.
+int TakeListFormats(std::vector<char*>& args) {
+    const auto it = std::find_if(args.begin() + 1, args.end(), [](const char* arg) {
+        return std::strcmp(arg, "--list-formats") == 0;
+    });
+    if (it == args.end()) {
+        return -1;
+    }
+    if (args.size() != 2) {
+        std::fprintf(stderr, "orb3d: --list-formats takes no other argument\n");
+        return 2;
+    }
+    std::fputs(FormatListing().c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
+    if (const int status = TakeListFormats(args); status >= 0) {
+        return status;
+    }
     StartModel start;
     if (const int status = TakeModelOptions(args, &start); status >= 0) {
         return status;
+    }
+    OutputOptions output;
+    if (const int status = TakeOutputOptions(args, start, &output); status >= 0) {
+        return status;
+    }
+    if (output.Wanted()) {
+        return RunWithoutWindow(output, start.file, start.options);
     }
     args.push_back(nullptr);
     return pc::RunProgram(

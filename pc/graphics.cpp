@@ -19,9 +19,6 @@
 
 namespace {
 
-using pc::kScreenHeight;
-using pc::kScreenWidth;
-
 constexpr const char* kSmallFontFile = "SMALL.STF";
 // At size n the top and the baseline of a stroked capital are n * 4 / 3
 // pixels apart: nine rows at size 6.
@@ -52,7 +49,7 @@ uint16_t PatternOf(int style) {
 }
 
 pc::ClipBox ClipBoxOf(const viewporttype& vp) {
-    pc::ClipBox box{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    pc::ClipBox box{0, 0, G().width - 1, G().height - 1};
     if (vp.clip) {
         box.x1 = std::max(box.x1, vp.left);
         box.y1 = std::max(box.y1, vp.top);
@@ -62,9 +59,27 @@ pc::ClipBox ClipBoxOf(const viewporttype& vp) {
     return box;
 }
 
-pc::Raster Canvas() {
+// A raster on the picture drawn into, clipped to box.
+pc::Raster CanvasIn(const pc::ClipBox& box, bool logged = true) {
+    Graphics& g = G();
+    pc::DrawingLog* log = logged ? g.log : nullptr;
+    if (g.target != nullptr) {
+        return pc::Raster(g.target, box, nullptr, log, g.width);
+    }
     pc::Vga& vga = pc::TheMachine().vga();
-    return pc::Raster(vga.PixelsForMarkedDrawing(), G().clip, &vga.changes());
+    return pc::Raster(vga.PixelsForMarkedDrawing(), box, &vga.changes(), log);
+}
+
+pc::Raster Canvas() {
+    return CanvasIn(G().clip);
+}
+
+// The picture drawn into, for reading and for whole-picture writes.
+const uint8_t* PictureForReading() {
+    return G().target != nullptr ? G().target : pc::TheMachine().vga().Pixels();
+}
+uint8_t* PictureForDrawing() {
+    return G().target != nullptr ? G().target : pc::TheMachine().vga().PixelsForDrawing();
 }
 
 void UpdatePen() {
@@ -175,10 +190,14 @@ void DrawStrokeGlyph(pc::Raster& canvas, unsigned char c, int x, int y, double s
     }
 }
 
-// Draws text with its top-left corner at the absolute point x, y.
+// Draws text with its top-left corner at the absolute point x, y; the log
+// is told the text, not its strokes.
 void DrawText(int x, int y, const char* text) {
     const Graphics& g = G();
-    pc::Raster canvas = Canvas();
+    if (g.log != nullptr) {
+        g.log->Text(x, y, TextWidth(text), textheight(text), text, static_cast<uint8_t>(g.colour));
+    }
+    pc::Raster canvas = CanvasIn(g.clip, false);
     pc::Pen pen;
     pen.colour = static_cast<uint8_t>(g.colour);
     if (g.text.font == SMALL_FONT) {
@@ -340,7 +359,7 @@ void initgraph(int* driver, int* mode, const char* path) {
     }
     g.smallFont.Load(fontFile);
 
-    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(PictureForDrawing(), BLACK, size_t(G().width) * size_t(G().height));
 }
 
 int graphresult() {
@@ -381,10 +400,10 @@ void closegraph() {
 }
 
 int getmaxx() {
-    return kScreenWidth - 1;
+    return G().width - 1;
 }
 int getmaxy() {
-    return kScreenHeight - 1;
+    return G().height - 1;
 }
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
@@ -406,14 +425,13 @@ void getviewsettings(viewporttype* vp) {
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
-    pc::Vga& vga = pc::TheMachine().vga();
-    pc::Raster(vga.PixelsForMarkedDrawing(), {vp.left, vp.top, vp.right, vp.bottom}, &vga.changes())
+    CanvasIn({vp.left, vp.top, vp.right, vp.bottom})
         .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
 
 void cleardevice() {
-    std::memset(pc::TheMachine().vga().PixelsForDrawing(), BLACK, kScreenWidth * kScreenHeight);
+    std::memset(PictureForDrawing(), BLACK, size_t(G().width) * size_t(G().height));
     G().cpX = G().cpY = 0;
 }
 
@@ -470,10 +488,10 @@ void putpixel(int x, int y, int colour) {
 int getpixel(int x, int y) {
     x = AbsX(x);
     y = AbsY(y);
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
+    if (x < 0 || y < 0 || x >= G().width || y >= G().height) {
         return 0;
     }
-    return pc::TheMachine().vga().Pixels()[y * kScreenWidth + x];
+    return PictureForReading()[y * G().width + x];
 }
 
 void line(int x1, int y1, int x2, int y2) {
@@ -613,20 +631,21 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     out[2] = static_cast<uint8_t>((height - 1) & 0xFF);
     out[3] = static_cast<uint8_t>((height - 1) >> 8);
     uint8_t* row = out + kImageHeader;
-    const uint8_t* screen = pc::TheMachine().vga().Pixels();
+    const uint8_t* screen = PictureForReading();
+    const int pictureWidth = G().width, pictureHeight = G().height;
     const size_t rowBytes = static_cast<size_t>(width + 1) / 2;
-    // Pixels off the screen are stored as 0.
+    // Pixels off the picture are stored as 0.
     for (int y = y1; y <= y2; ++y, row += rowBytes) {
-        if (y < 0 || y >= kScreenHeight || x1 < 0 || x2 >= kScreenWidth) {
+        if (y < 0 || y >= pictureHeight || x1 < 0 || x2 >= pictureWidth) {
             std::memset(row, 0, rowBytes);
         } else if (width & 1) {
             row[rowBytes - 1] = 0;
         }
-        if (y < 0 || y >= kScreenHeight) {
+        if (y < 0 || y >= pictureHeight) {
             continue;
         }
-        const uint8_t* src = screen + y * kScreenWidth;
-        const int from = std::max(x1, 0) - x1, to = std::min(x2, kScreenWidth - 1) - x1;
+        const uint8_t* src = screen + ptrdiff_t(y) * pictureWidth;
+        const int from = std::max(x1, 0) - x1, to = std::min(x2, pictureWidth - 1) - x1;
         int i = from;
         if (i == 0) {
             // Whole pairs at once, then the pixel left over on the right.
@@ -662,12 +681,15 @@ void putimage(int left, int top, const void* buffer, int op) {
     if (xFrom > xTo || yFrom > yTo) {
         return;
     }
-    pc::Vga& vga = pc::TheMachine().vga();
-    uint8_t* screen = vga.PixelsForMarkedDrawing();
-    vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
+    uint8_t* screen = G().target;
+    if (screen == nullptr) {
+        pc::Vga& vga = pc::TheMachine().vga();
+        screen = vga.PixelsForMarkedDrawing();
+        vga.changes().Mark(int(xFrom), int(yFrom), int(xTo), int(yTo));
+    }
     for (long y = yFrom; y <= yTo; ++y) {
         const uint8_t* row = in + kImageHeader + static_cast<size_t>(y - y1) * rowBytes;
-        uint8_t* dst = screen + y * kScreenWidth;
+        uint8_t* dst = screen + y * G().width;
         const long from = xFrom - x1, to = xTo - x1;
         switch (op) {
             case XOR_PUT:

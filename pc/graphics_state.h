@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "pc/drawing_log.h"
 #include "pc/graphics.h"
 #include "pc/raster.h"
 #include "pc/stroke_font.h"
@@ -42,6 +43,12 @@ struct GraphicsState {
     ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
     // What grapherrormsg returns when its text is made for the call.
     char errorText[200] = "";
+    // Where the library draws: null for the screen, else the pixels of an
+    // OffscreenPicture of width x height, a row after the other.
+    uint8_t* target = nullptr;
+    int width = kScreenWidth, height = kScreenHeight;
+    // Told what is drawn, when set.
+    DrawingLog* log = nullptr;
 };
 
 }  // namespace pc

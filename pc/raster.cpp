@@ -252,10 +252,22 @@ class AngleRange {
 
 }  // namespace
 
+void Raster::LogRun(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t du, int64_t first,
+                    int64_t last, uint8_t colour) const {
+    const double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
+    const double a = du > 0 ? static_cast<double>(first) / static_cast<double>(du) : 0;
+    const double b = du > 0 ? static_cast<double>(last) / static_cast<double>(du) : 0;
+    log_->Line(static_cast<double>(x0) + a * dx, static_cast<double>(y0) + a * dy,
+               static_cast<double>(x0) + b * dx, static_cast<double>(y0) + b * dy, colour);
+}
+
 void Raster::Plot(int x, int y, uint8_t colour) {
     if (x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2) {
-        pixels_[y * kScreenWidth + x] = colour;
+        pixels_[y * stride_ + x] = colour;
         Mark(x, y, x, y);
+        if (log_ != nullptr) {
+            log_->Fill(x, y, x, y, colour);
+        }
     }
 }
 
@@ -266,7 +278,7 @@ void Raster::Span(int y, int x1, int x2, uint8_t colour) {
     x1 = std::max(x1, clip_.x1);
     x2 = std::min(x2, clip_.x2);
     if (x1 <= x2) {
-        std::memset(pixels_ + y * kScreenWidth + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+        std::memset(pixels_ + y * stride_ + x1, colour, static_cast<size_t>(x2 - x1 + 1));
         Mark(x1, y, x2, y);
     }
 }
@@ -281,7 +293,7 @@ void Raster::PatternSpan(int y, int x1, int x2, int phase, bool alongRow, const 
         return;
     }
     Mark(from, y, to, y);
-    uint8_t* row = pixels_ + y * kScreenWidth;
+    uint8_t* row = pixels_ + y * stride_;
     for (int x = from; x <= to; ++x) {
         if (PatternBit(pen.pattern, alongRow ? phase + (x - x1) : phase)) {
             row[x] = pen.exclusiveOr ? row[x] ^ pen.colour : pen.colour;
@@ -314,9 +326,12 @@ void Raster::ThinLine(int x0, int y0, int x1, int y1, const Pen& pen) {
         const int du = xMajor ? adx : ady, dv = xMajor ? ady : adx;
         const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
         const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-        const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
-        const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
-        const ptrdiff_t at = y0 * kScreenWidth + x0;
+        const ptrdiff_t major = xMajor ? su : su * stride_;
+        const ptrdiff_t minor = xMajor ? sv * stride_ : sv;
+        const ptrdiff_t at = y0 * stride_ + x0;
+        if (log_ != nullptr) {
+            LogRun(x0, y0, x1, y1, du, 0, du, pen.colour);
+        }
         if (du < DirtyMap::kTile) {
             if (changes_ != nullptr) {
                 changes_->MarkSmall(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
@@ -399,11 +414,14 @@ void Raster::ClippedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const P
     } else {
         Mark(clip_.x1, clip_.y1, clip_.x2, clip_.y2);
     }
+    if (log_ != nullptr) {
+        LogRun(x0, y0, x1, y1, du, steps.first, steps.last, pen.colour);
+    }
     const int64_t u = u0 + su * steps.first, v = v0 + sv * steps.q;
     const int64_t x = xMajor ? u : v, y = xMajor ? v : u;
-    const ptrdiff_t major = xMajor ? su : su * kScreenWidth;
-    const ptrdiff_t minor = xMajor ? sv * kScreenWidth : sv;
-    WalkWith(pixels_, static_cast<ptrdiff_t>(y * kScreenWidth + x), steps.last - steps.first + 1,
+    const ptrdiff_t major = xMajor ? su : su * stride_;
+    const ptrdiff_t minor = xMajor ? sv * stride_ : sv;
+    WalkWith(pixels_, static_cast<ptrdiff_t>(y * stride_ + x), steps.last - steps.first + 1,
              steps.first, steps.err, 2 * du, 2 * dv, major, minor, pen);
 }
 
@@ -476,9 +494,12 @@ void Raster::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
         return;
     }
     Mark(x1, yFrom, x2, yTo);
+    if (log_ != nullptr) {
+        log_->Fill(x1, yFrom, x2, yTo, colour);
+    }
     const size_t width = static_cast<size_t>(x2 - x1 + 1);
     for (int y = yFrom; y <= yTo; ++y) {
-        std::memset(pixels_ + y * kScreenWidth + x1, colour, width);
+        std::memset(pixels_ + y * stride_ + x1, colour, width);
     }
 }
 

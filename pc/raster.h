@@ -1,12 +1,15 @@
-// The rasterizer of the graphics library: draws on the chunky picture of the
-// VGA (one palette index a pixel, kScreenWidth a row), clipped to a box. All
-// coordinates here are absolute screen pixels.
+// The rasterizer of the graphics library: draws on a chunky picture (one
+// palette index a pixel), the VGA's or one of any other size, clipped to a
+// box. All coordinates here are absolute pixels of that picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "pc/dirty_map.h"
+#include "pc/drawing_log.h"
+#include "pc/vga.h"
 
 namespace pc {
 
@@ -23,9 +26,11 @@ struct Pen {
 
 class Raster {
   public:
-    // Every pixel drawn is also marked in changes, when there is one.
-    Raster(uint8_t* pixels, const ClipBox& clip, DirtyMap* changes = nullptr)
-        : pixels_(pixels), clip_(clip), changes_(changes) {}
+    // Every pixel drawn is also marked in changes, when there is one, and told
+    // to log, when there is one; a row is stride pixels long.
+    Raster(uint8_t* pixels, const ClipBox& clip, DirtyMap* changes = nullptr,
+           DrawingLog* log = nullptr, int stride = kScreenWidth)
+        : pixels_(pixels), clip_(clip), changes_(changes), log_(log), stride_(stride) {}
 
     void Plot(int x, int y, uint8_t colour);
     // Row y from x1 to x2 (x1 <= x2) in copy mode.
@@ -77,9 +82,16 @@ class Raster {
     void EllipsePart(int cx, int cy, int start, int end, int rx, int ry, const uint8_t* fill,
                      uint8_t outline, bool radii);
 
+    // Steps first to last of the line from (x0, y0) to (x1, y1), du steps
+    // long, told to the log.
+    void LogRun(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t du, int64_t first,
+                int64_t last, uint8_t colour) const;
+
     uint8_t* pixels_;
     ClipBox clip_;
     DirtyMap* changes_;
+    DrawingLog* log_;
+    ptrdiff_t stride_;
 };
 
 }  // namespace pc

@@ -32,14 +32,14 @@ records=(
 #   guard variable for X      the once-flag of a function-local static; X itself is listed
 #   vtable, VTT, typeinfo     the compiler's constant class tables (writable sections
 #                             only when relocated, read-only after)
-#   DW.ref.X                  the unwinder's pointers to the personality routine
-#                             and to the types that catch clauses name
+#   DW.ref.__gxx_personality_v0  the unwinder's pointer to the personality routine
+#   DW.ref._ZTI...               its pointers to the type of a catch clause
 #   std::__ioinit, std::ios_base::Init  the stream set-up object <iostream> leaves
 #   __gcov*, __llvm_*, __prof*   the coverage build's counters
 #   __odr_asan*, __asan_*        AddressSanitizer's markers of our globals
 #   std::, __gnu_cxx::           statics of the standard library's templates
 #                                (std::_Sp_make_shared_tag::_S_ti()::__tag and the like)
-ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::)'
+ignored='^(guard variable for |vtable for |VTT for |construction vtable for |typeinfo for |typeinfo name for |DW\.ref\.(__gxx_personality_v0|_ZTI[A-Za-z0-9_]+)$|__gcov|__llvm_|__prof[a-z]*_|__odr_asan|__asan_|std::|__gnu_cxx::)'
 # stb_image_write, compiled into png_writer.cpp, keeps its settings and some
 # tables in writable statics of its own (stbi_write_*, stbiw__*), which
 # nothing writes; only there.

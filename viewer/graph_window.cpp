@@ -11,12 +11,15 @@
 #include "app/application.h"
 #include "app/session_state.h"
 #include "gfx/draw.h"
+#include "gfx/font_text.h"
 #include "gfx/graphics_state_saver.h"
 #include "gfx/screen_regions.h"
 #include "gfx/viewport.h"
 #include "menus/input_dialog.h"
+#include "menus/reason_box.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
+#include "viewer/picture_export.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ const char* InputTitle(Axis axis) {
 
 }  // namespace
 
-float ReadCoordinate(const char* text) {
+float ReadCoordinate(const char* text, const char** end) {
     // Only the decimal form is taken to the conversion: hexadecimal numbers,
     // "inf" and "nan" end at their first digit or before it.
     const char* p = text;
@@ -67,6 +70,9 @@ float ReadCoordinate(const char* text) {
         ++p;
         count += digits();
     }
+    if (end != nullptr) {
+        *end = text;
+    }
     if (count == 0) {
         return 0.0f;
     }
@@ -79,6 +85,9 @@ float ReadCoordinate(const char* text) {
         if (digits() == 0) {
             p = mark;
         }
+    }
+    if (end != nullptr) {
+        *end = p;
     }
     const std::string number(start, p);
     // A value beyond the float range reads as an infinity, which the view
@@ -153,17 +162,54 @@ void GraphWindow::Layout() {
 }
 
 void GraphWindow::PaintClient() {
+    RingBell();
+    PaintPicture();
+}
+
+void GraphWindow::PaintPicture() const {
     const GraphicsStateSaver saved;
     SetViewport(clientViewport);
     FillRect(Area().clip, BLACK);
-    RingBell();
     DrawPicture(GREEN);
+}
+
+ModelFacts GraphWindow::Facts() const {
+    ModelFacts facts;
+    facts.name = model->name;
+    facts.format = model->format;
+    facts.vertices = model->vertices.size();
+    facts.faces = model->FaceCount();
+    // A model holds faces only: the readers leave points and lines out.
+    facts.lines = 0;
+    facts.edges = model->edges.size();
+    facts.edgesDrawn = modelPicture.segments.size();
+    facts.size = model->extent;
+    facts.up = model->upAxis;
+    return facts;
+}
+
+void GraphWindow::ShowFacts() const {
+    snprintf(session.messageText, sizeof session.messageText, "%s",
+             ForTheFont(Facts().ForBox()).c_str());
+    // The box grows by the lines beyond the two a message box holds.
+    session.theApp->RunModal(new ReasonBox("Model", session.messageText, kMessageBoxSingleButton));
 }
 
 int16_t GraphWindow::HandleKey(uint16_t key) {
     const int16_t result = Window::HandleKey(key);
     if (result != 0) {
         return result;
+    }
+    const int letter = std::tolower(key & 0xFF);
+    if (letter == 's') {
+        if (SavePictureSvg(*this).empty()) {
+            RingBell();
+        }
+        return 0;
+    }
+    if (letter == 'i' && model != nullptr) {
+        ShowFacts();
+        return 0;
     }
     // The menu and the window code may have left another viewport selected.
     const GraphicsStateSaver saved;

@@ -10,6 +10,7 @@
 
 #include "gfx/rect.h"
 #include "model/model.h"
+#include "viewer/model_facts.h"
 #include "viewer/model_projection.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
@@ -40,7 +41,8 @@ Rect NewGraphWindowBounds(const Window* active);
 // A typed coordinate: the leading decimal number of the text (optional sign,
 // digits with an optional point, an optional exponent) as a 32-bit float; 0
 // when the text does not begin with one, an infinity beyond the float range.
-float ReadCoordinate(const char* text);
+// *end, when given, is where the number ends (text when there is none).
+float ReadCoordinate(const char* text, const char** end = nullptr);
 
 class GraphWindow : public Window {
   public:
@@ -51,8 +53,10 @@ class GraphWindow : public Window {
                 int16_t y, int16_t w, int16_t h, std::shared_ptr<const Model> shown = nullptr);
     ~GraphWindow() override = default;
 
-    // Window keys first; any other key erases the picture, changes the view
-    // (a refused step rings the bell) and draws it again. Always 0.
+    // Window keys first; S writes the picture as an SVG file (the bell when
+    // it cannot), I in a model's window shows the model's facts; any other key
+    // erases the picture, changes the view (a refused step rings the bell)
+    // and draws it again. Always 0.
     int16_t HandleKey(uint16_t key) override;
     // The Rotate menu's commands act as their keys; the value commands ask
     // for one coordinate of the eye. 1 for every MSG_COMMAND.
@@ -61,6 +65,11 @@ class GraphWindow : public Window {
     void Layout() override;
     // Black background, the bell, the picture.
     void PaintClient() override;
+    // The picture area black and the picture in it, into the client viewport
+    // of the picture the library draws into.
+    void PaintPicture() const;
+    // What the I key shows; for a model's window.
+    ModelFacts Facts() const;
 
     // The picture centre, the clip rectangle and the status line's place
     // for the present bounds, client-viewport relative.
@@ -79,4 +88,5 @@ class GraphWindow : public Window {
     // The projection and the drawing of whichever object the window shows.
     void Project();
     void DrawPicture(int16_t colour) const;
+    void ShowFacts() const;
 };

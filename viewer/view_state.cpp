@@ -73,20 +73,14 @@ ViewChange ViewState::ApplyKey(uint16_t key) {
 }
 
 bool ViewState::PlaceEye(Axis axis, float value) {
-    Extended x = viewX;
-    Extended y = viewY;
-    Extended z = viewZ;
-    switch (axis) {
-        case Axis::kX:
-            x = value;
-            break;
-        case Axis::kY:
-            y = value;
-            break;
-        case Axis::kZ:
-            z = value;
-            break;
-    }
+    return PlaceEyeAt(axis == Axis::kX ? value : viewX, axis == Axis::kY ? value : viewY,
+                      axis == Axis::kZ ? value : viewZ);
+}
+
+bool ViewState::PlaceEyeAt(float eyeX, float eyeY, float eyeZ) {
+    const Extended x = eyeX;
+    const Extended y = eyeY;
+    const Extended z = eyeZ;
     const float newRho = static_cast<float>(Sqrt(x * x + y * y + z * z));
     if (!(newRho >= kMinDistance && newRho <= kMaxDistance)) {
         return false;

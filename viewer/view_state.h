@@ -53,6 +53,8 @@ class ViewState {
     // with nothing changed, when the new rho leaves the distance range (the
     // origin among them) or is not finite.
     bool PlaceEye(Axis axis, float value);
+    // Moves the eye to (x, y, z) at once, by the same rule.
+    bool PlaceEyeAt(float x, float y, float z);
     float Coordinate(Axis axis) const;
 
     // StatusFormat filled with viewX, viewY, viewZ, rho, theta, phi; cut

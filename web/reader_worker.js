@@ -163,8 +163,16 @@ var orb3dReading = (function() {
         }
     }
 
+    // The table of formats (orb3d-formats.js, made from the program's) names
+    // the files tinyobjloader reads.
+    var formats = isNode ? require(here + 'orb3d-formats.js') :
+                           (importScripts('orb3d-formats.js'), self.orb3dFormats);
     function isObj(name) {
-        return /\.obj$/i.test(name);
+        var dot = name.lastIndexOf('.');
+        var extension = dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
+        return formats.some(function(format) {
+            return format.reader === 'tinyobjloader' && format.extensions.indexOf(extension) >= 0;
+        });
     }
 
     // The list for a task, with the readers it needs loaded.

@@ -101,12 +101,23 @@ TEST(MeshWire, RefusesMalformedLists) {
     std::string wrongTag = good;
     wrongTag[0] = 'Q';
     EXPECT_FALSE(decode(wrongTag, &reason));
-    // A face count beyond the limit is refused before anything is allocated.
-    std::string huge = good;
-    const uint32_t faces = kMaxModelFaces + 1;
-    huge.replace(5, 4, reinterpret_cast<const char*>(&faces), 4);
-    EXPECT_FALSE(decode(huge, &reason));
-    EXPECT_EQ(reason, "too large (more than 5 million faces)");
+    // A count beyond its limit is refused before anything is allocated, and
+    // the reason names the limit.
+    const struct {
+        size_t at;
+        uint32_t count;
+        const char* reason;
+    } limits[] = {
+        {1, kMaxModelVertices + 1, "too large (more than 16 million vertices)"},
+        {5, kMaxModelFaces + 1, "too large (more than 5 million faces)"},
+        {9, kMaxModelCorners + 1, "too large (more than 32 million face corners)"},
+    };
+    for (const auto& limit : limits) {
+        std::string huge = good;
+        huge.replace(limit.at, 4, reinterpret_cast<const char*>(&limit.count), 4);
+        EXPECT_FALSE(decode(huge, &reason));
+        EXPECT_EQ(reason, limit.reason);
+    }
     // Face sizes that add up past the corners.
     std::string sizes = good;
     const uint32_t five = 5;

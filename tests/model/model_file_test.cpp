@@ -1,10 +1,13 @@
 #include "model/model_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "child_process.h"
 #include "model/child_reader.h"
 #include "model/mesh_wire.h"
 #include "model/obj_reader.h"
@@ -179,6 +183,18 @@ TEST_F(ModelFile, DamagedFilesGiveAClearError) {
         {(dir_ / "pipe.obj").string(), "not a regular file"},
         {dir_.string(), "is a directory"},
         {(dir_ / "absent.ply").string(), "No such file or directory"},
+        {Write("notes.txt", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"),
+         "not a model format orb3d reads (orb3d --list-formats lists them)"},
+        {Write("README", "solid x\n"),
+         "not a model format orb3d reads (orb3d --list-formats lists them)"},
+        // The library's own words said plainly.
+        {Write("text.stl", std::string(200, 'w')),
+         "not an STL file: neither its text nor its binary form"},
+        {Write("text.glb", std::string(200, 'w')), "not a readable glTF binary file"},
+        // Its validation names what would have crashed the steps after it.
+        {kModels + "OpenGEX/camera.ogex",
+         "its data does not hold together: aiScene::mLights[1] has no corresponding node in the "
+         "scene graph (light1)"},
     };
     for (const auto& [path, reason] : cases) {
         const std::string got = Load(path);
@@ -186,6 +202,149 @@ TEST_F(ModelFile, DamagedFilesGiveAClearError) {
         if (!reason.empty()) {
             EXPECT_EQ(got, reason) << path;
         }
+    }
+}
+
+// The README promises that coordinates that are not finite are refused; each
+// reader has its own way to spell them, and OBJ's reader takes the words for
+// a number it cannot read, which it would make 0.
+TEST_F(ModelFile, CoordinatesThatAreNotFiniteAreRefusedInEveryReader) {
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::string stl(80, ' ');
+    const uint32_t count = 1;
+    stl.append(reinterpret_cast<const char*>(&count), 4);
+    const float facet[12] = {0, 0, 1, 0, 0, 0, NAN, 0, 0, 0, 1, 0};
+    stl.append(reinterpret_cast<const char*>(facet), sizeof facet);
+    stl.append(2, '\0');
+    const std::string files[] = {
+        Write("nan.obj", "v nan 0 0\n" + triangle),
+        Write("inf.obj", triangle + "v 0 -INF 0\n"),
+        Write("infinity.obj", "v 0 0 +Infinity 1\n" + triangle),
+        Write("nan.off", "OFF\n3 1 0\n0 0 0\n1 nan 0\n0 1 0\n3 0 1 2\n"),
+        Write("inf.ply",
+              "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+              "property float y\nproperty float z\nelement face 1\n"
+              "property list uchar int vertex_indices\nend_header\n"
+              "0 0 0\n1 0 inf\n0 1 0\n3 0 1 2\n"),
+        Write("nan.stl",
+              "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
+              "vertex 1 0 0\nvertex 0 nan 0\nendloop\nendfacet\nendsolid t\n"),
+        Write("binary.stl", stl),
+    };
+    for (const std::string& path : files) {
+        EXPECT_EQ(Load(path), "a coordinate is not a finite number") << path;
+    }
+    std::string reason;
+    EXPECT_EQ(ModelFromObjText("v nan 0 0\n" + triangle, ModelOptions{}, "t.obj", &reason),
+              nullptr);
+    EXPECT_EQ(reason, "a coordinate is not a finite number");
+}
+
+// Names reach a terminal and a box with their control characters as escapes;
+// the letters of other scripts stay as they are.
+TEST(ModelNames, ControlCharactersAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain.stl", "plain.stl"},
+        {"tab\there\n.obj", "tab\\there\\n.obj"},
+        {"\x1b[2J\x7f\x01", "\\e[2J\\x7F\\x01"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xe6\x97\xa5.obj", "caf\xc3\xa9 \xe6\x97\xa5.obj"},
+        // U+009B, a terminal's one-byte escape, and bytes that begin nothing.
+        {"\xc2\x9b"
+         "31m",
+         "\\xC2\\x9B31m"},
+        {"\xff\xc3", "\\xFF\\xC3"},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(EscapedName(name), shown) << name;
+    }
+}
+
+// A glTF of one triangle whose positions are the 36 bytes of the file at uri.
+std::string Gltf(const std::string& uri) {
+    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+           R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
+           R"("buffers":[{"uri":")" +
+           uri +
+           R"(","byteLength":36}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+           R"("min":[0,0,0],"max":[1,1,0]}]})";
+}
+
+// The importer opens the file it was named and the companions in its folder
+// or below only: nothing the user did not give it reaches the picture, and
+// what is not a regular file is refused at once, never waited on.
+TEST_F(ModelFile, CompanionsComeFromTheModelsOwnFolderOnly) {
+    const float xyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::string triangle(reinterpret_cast<const char*>(xyz), sizeof xyz);
+    fs::create_directories(dir_ / "models" / "sub");
+    Write("secret.bin", triangle);
+    Write("models/tri.bin", triangle);
+    Write("models/sub/tri.bin", triangle);
+    fs::create_symlink("tri.bin", dir_ / "models" / "alias.bin");
+    fs::create_symlink("../secret.bin", dir_ / "models" / "out.bin");
+    fs::create_symlink("/dev/zero", dir_ / "models" / "zero.bin");
+    ASSERT_EQ(mkfifo((dir_ / "models" / "fifo.bin").c_str(), 0600), 0);
+    const std::string outside = "it refers to a file outside its folder";
+    const struct {
+        std::string uri;
+        std::string reason;  // empty: it reads
+    } cases[] = {
+        {"tri.bin", ""},
+        {"sub/tri.bin", ""},
+        {"alias.bin", ""},
+        {"../secret.bin", outside + " (secret.bin)"},
+        {"sub/../../secret.bin", outside + " (secret.bin)"},
+        {"out.bin", outside + " (out.bin)"},
+        {"zero.bin", outside + " (zero.bin)"},
+        {"../../../../../../../../../etc/passwd", outside + " (passwd)"},
+        {"fifo.bin", "it refers to something that is not a regular file (fifo.bin)"},
+        {(dir_ / "secret.bin").string(), "?"},
+    };
+    for (const auto& c : cases) {
+        const std::string model = Write("models/m.gltf", Gltf(c.uri));
+        std::shared_ptr<const Model> m;
+        const std::string got = Load(model, &m);
+        if (c.reason.empty()) {
+            ASSERT_EQ(got, "") << c.uri;
+            EXPECT_EQ(m->FaceCount(), 1u) << c.uri;
+        } else if (c.reason == "?") {
+            // The library makes an absolute path one below the folder.
+            EXPECT_NE(got, "") << c.uri;
+        } else {
+            EXPECT_EQ(got, c.reason) << c.uri;
+        }
+    }
+}
+
+// Each limit says which it is, and an OBJ over one is refused before the
+// library parses it, so that its memory stays within what the limits allow.
+TEST(ObjReader, AFileOverALimitIsRefusedBeforeItIsParsedNamingTheLimit) {
+    auto repeated = [](const std::string& piece, size_t n) {
+        std::string out;
+        out.reserve(piece.size() * n);
+        for (size_t i = 0; i < n; ++i) {
+            out += piece;
+        }
+        return out;
+    };
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {triangle + repeated("f 1 2 3\n", kMaxModelFaces + 1),
+         "too large (more than 5 million faces)"},
+        {repeated("v 0 0 0\n", kMaxModelVertices + 1) + "vn 0 0 1\nf 1 2 3\n",
+         "too large (more than 16 million vertices)"},
+        {triangle + "f" + repeated(" 1", kMaxModelCorners + 1) + "\n",
+         "too large (more than 32 million face corners)"},
+    };
+    for (const auto& c : cases) {
+        Mesh mesh;
+        std::string reason;
+        EXPECT_FALSE(ReadObj(c.text, &mesh, &reason));
+        EXPECT_EQ(reason, c.reason);
     }
 }
 
@@ -201,7 +360,7 @@ TEST(ChildReader, ContainsWhatTheReaderDoes) {
         const char* reason;
     };
     for (const Case& c :
-         {Case{"crash", "cannot read it: the importer failed on it"},
+         {Case{"crash", "cannot read it: the importer crashed on it (aborted)"},
           Case{"throw", "cannot read it: the importer failed on it"},
           Case{"hang", "cannot read it: the importer took too long"},
           Case{"spin", "cannot read it: the importer took too long"}, Case{"exhaust", nullptr},
@@ -244,5 +403,100 @@ TEST(ChildReader, SaysWhenTheImporterIsMissing) {
         ReadInChild(ORB3D_BINARY_DIR "/no-such-importer", "x.stl", ChildLimits{}, &mesh, &reason));
     EXPECT_EQ(reason, "cannot read it: the importer could not be started");
 }
+
+TEST(ChildReader, TheImportersTimeGrowsWithTheBytesItReads) {
+    constexpr uint64_t kMiB = 1 << 20;
+    const struct {
+        uint64_t bytes;
+        int seconds;
+    } cases[] = {{0, 2},           {44, 3},          {4 * kMiB, 3}, {4 * kMiB + 1, 4},
+                 {256 * kMiB, 66}, {1ull << 40, 120}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImportSeconds(c.bytes, 120), c.seconds) << c.bytes;
+    }
+}
+
+// The importer ends itself on its own clock, whatever waits for it.
+TEST(ChildReader, TheImporterEndsItselfWhenItsTimeIsOut) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(kStandIn.c_str(), kStandIn.c_str(), "--seconds=60", "hang", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGALRM);
+}
+
+// A watch that gives the read up ends the importer there and then, also one
+// that its own clock would never end.
+TEST(ChildReader, AWatchThatGivesUpEndsTheImporter) {
+    int asked = 0;
+    Mesh mesh;
+    std::string reason;
+    EXPECT_FALSE(ReadInChild(kStandIn, "stuck", ChildLimits{60, 512ull << 20}, &mesh, &reason,
+                             [&asked] { return ++asked < 3; }));
+    EXPECT_EQ(reason, kReadCancelled);
+    EXPECT_EQ(asked, 3);
+}
+
+// Killed, the program takes its importer with it, also one that its own
+// clock cannot end.
+TEST(ChildReader, TheImporterEndsWithTheProgram) {
+    const pid_t program = fork();
+    if (program == 0) {
+        Mesh mesh;
+        std::string reason;
+        ReadInChild(kStandIn, "stuck", ChildLimits{60, 512ull << 20}, &mesh, &reason);
+        _exit(0);
+    }
+    std::vector<pid_t> importer;
+    for (int i = 0; i < 6000 && importer.empty(); ++i) {
+        importer = child::ChildrenOf(program);
+        usleep(10'000);
+    }
+    ASSERT_EQ(importer.size(), 1u);
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    const bool gone = child::WaitUntilGone(importer[0]);
+    EXPECT_TRUE(gone);
+    if (!gone) {
+        kill(importer[0], SIGKILL);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Under a limit on its memory the program says it has no room for a model
+// the importer could read, and goes on.
+TEST_F(ModelFile, NoRoomForAModelIsAReasonNotTheEnd) {
+    // 400,000 triangles of distinct corners: an 88-byte list a triangle.
+    std::string stl(80, ' ');
+    const uint32_t count = 400'000;
+    stl.append(reinterpret_cast<const char*>(&count), 4);
+    for (uint32_t t = 0; t < count; ++t) {
+        const float facet[12] = {0, 0, 1, float(t), 0, 0, float(t), 1, 0, float(t), 0, 1};
+        stl.append(reinterpret_cast<const char*>(facet), sizeof facet);
+        stl.append(2, '\0');
+    }
+    const std::string path = Write("large.stl", stl);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The importer raises its own soft limit again.
+        const rlimit limit{100ull << 20, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        std::string reason;
+        ModelOptions options;
+        options.importer = kImporter;
+        const bool refused = LoadModel(path, options, &reason) == nullptr;
+        _exit(refused && reason == "not enough memory to show it" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 }  // namespace

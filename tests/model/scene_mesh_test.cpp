@@ -58,17 +58,16 @@ TEST(SceneMesh, AnIndexPastItsPartIsRefusedThoughTheNextPartHasThatVertex) {
     EXPECT_EQ(reason, "a face names a vertex that does not exist");
 }
 
+// Each says which limit it is.
 TEST(SceneMesh, TheLimitsAreSaidBeforeAnythingIsKept) {
     SceneMesh scene;
     std::string reason;
     EXPECT_FALSE(scene.Reserve(kMaxModelVertices + 1ull, 1, &reason));
-    EXPECT_EQ(reason, "too large (more than 5 million faces)");
-    reason.clear();
+    EXPECT_EQ(reason, "too large (more than 16 million vertices)");
     EXPECT_FALSE(scene.Reserve(1, kMaxModelFaces + 1ull, &reason));
-    EXPECT_FALSE(reason.empty());
-    reason.clear();
+    EXPECT_EQ(reason, "too large (more than 5 million faces)");
     EXPECT_FALSE(scene.BeginPart(kMaxModelVertices + 1ull, &reason));
-    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason, "too large (more than 16 million vertices)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop.h"
 #include "app/graphics_startup.h"
 #include "app/session_state.h"
 #include "events/message_queue.h"
@@ -20,6 +21,7 @@
 #include "host/test_machine.h"
 #include "menus/input_dialog.h"
 #include "orb3d/graph_application.h"
+#include "orb3d/read_watcher.h"
 #include "pc/graphics.h"
 #include "pc/vga.h"
 
@@ -449,14 +451,61 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
     EXPECT_EQ(open, 5);
 }
 
+// While a model is read the hint field says so, cut to fit; Esc gives the
+// read up, other keys are dropped, and the screen and the queue are as they
+// were before it.
+TEST_F(GraphWindowTest, AReadShowsItselfInTheHintAndEscGivesItUp) {
+    DrawDesktop(*app);
+    events.theQueue.Post(7, MSG_COMMAND, nullptr);
+    const std::vector<uint8_t> before = Screen();
+    const Rect hint = regions.hintRect;
+    const int x0 = regions.shellViewport.x1, y0 = regions.shellViewport.y1;
+    auto outsideHintChanged = [&] {
+        const std::vector<uint8_t> now = Screen();
+        for (int y = 0; y < pc::kScreenHeight; ++y) {
+            for (int x = 0; x < pc::kScreenWidth; ++x) {
+                const bool inside = x >= x0 + hint.x1 && x <= x0 + hint.x2 && y >= y0 + hint.y1 &&
+                                    y <= y0 + hint.y2;
+                if (!inside && now[size_t(y * pc::kScreenWidth + x)] !=
+                                   before[size_t(y * pc::kScreenWidth + x)]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    {
+        ReadWatcher watcher(std::string(300, 'n') + ".stl", true);
+        EXPECT_NE(Screen(), before);
+        EXPECT_FALSE(outsideHintChanged());
+        EXPECT_TRUE(watcher());
+        machine.Run("key A");
+        EXPECT_TRUE(watcher());
+        machine.Run("key Esc");
+        EXPECT_FALSE(watcher());
+        EXPECT_FALSE(watcher.quit());
+    }
+    EXPECT_EQ(Screen(), before);
+    Message m;
+    ASSERT_TRUE(events.theQueue.Get(m));
+    EXPECT_EQ(m.id, 7);
+    EXPECT_FALSE(events.theQueue.Get(m));
+}
+
 // The message of a model file that cannot be opened holds its name whole,
-// however long: the box wraps it.
+// however long: the box wraps it; its control characters show as escapes,
+// never drawn raw.
 TEST_F(GraphWindowTest, ACannotOpenMessageHoldsTheWholeName) {
-    for (const std::string& name : {std::string(27, 'n') + ".obj", std::string(60, 'n') + ".obj"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(27, 'n') + ".obj", std::string(27, 'n') + ".obj"},
+        {std::string(60, 'n') + ".obj", std::string(60, 'n') + ".obj"},
+        {"a\nb\x1b.obj", "a\\nb\\e.obj"},
+    };
+    for (const auto& [name, shown] : cases) {
         machine.Queue("key Enter");
         app->OpenModelFile("no-such-folder/" + name);
         const std::string text = session.messageText;
-        EXPECT_EQ(text.substr(0, text.find('\n')), "Cannot open " + name + ":");
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Cannot open " + shown + ":");
         EXPECT_EQ(desktop.windowList, nullptr);
     }
 }

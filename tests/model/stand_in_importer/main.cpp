@@ -2,6 +2,7 @@
 // real one, chosen by the file's name: everything else is orb3d-import's own
 // code, started the way the program starts it.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,12 +23,44 @@ std::string Square() {
     return EncodeMesh(m);
 }
 
-std::string Read(const std::string& path) {
-    const std::string name = path.substr(path.rfind('/') + 1);
+// A list near the largest within the limits: 16 million vertices in 5
+// million faces of six corners.
+std::string Large() {
+    Mesh m;
+    m.vertices.resize(kMaxModelVertices);
+    for (size_t v = 0; v < m.vertices.size(); ++v) {
+        m.vertices[v] = {double(v), double(v % 7), double(v % 11)};
+    }
+    m.corners.resize(size_t(kMaxModelFaces) * 6);
+    m.faceStarts.resize(kMaxModelFaces + 1);
+    for (uint32_t f = 0; f < kMaxModelFaces; ++f) {
+        m.faceStarts[f] = f * 6;
+    }
+    m.faceStarts.back() = static_cast<uint32_t>(m.corners.size());
+    for (size_t c = 0; c < m.corners.size(); ++c) {
+        m.corners[c] = static_cast<uint32_t>(c % kMaxModelVertices);
+    }
+    return EncodeMesh(m);
+}
+
+std::string Read(const std::string& path, ImportClock&) {
+    // The file's name without its folder and extension.
+    std::string name = path.substr(path.rfind('/') + 1);
+    name = name.substr(0, name.find('.'));
     if (name == "crash") {
         std::abort();
     }
     if (name == "hang") {
+        for (;;) {
+            pause();
+        }
+    }
+    // A reader that keeps even its own clock from ending it.
+    if (name == "stuck") {
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        sigprocmask(SIG_BLOCK, &alarm, nullptr);
         for (;;) {
             pause();
         }
@@ -63,6 +96,9 @@ std::string Read(const std::string& path) {
     }
     if (name == "throw") {
         throw 1;
+    }
+    if (name == "large") {
+        return Large();
     }
     return Square();
 }
