@@ -176,6 +176,7 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
         ASSERT_FALSE(steps.back() == steps[steps.size() - 2]) << step.back();
     }
     const scripted::Screen& before = steps[0];
+    const scripted::Screen desktop = Headless({});
     for (const bool integer : {false, true}) {
         SCOPED_TRACE(integer ? "integer" : "fit");
         XServer x;
@@ -187,6 +188,9 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
         Program p(x, args);
         const Window w = p.WaitForWindow();
         ASSERT_NE(w, 0u) << p.Err();
+        // Keys typed while the program still starts are not its own: the
+        // desktop first.
+        ASSERT_EQ(p.WaitForScreen(desktop, 1), 0) << "the desktop";
         p.MoveTo(320, 240);
         p.Xdo({"key", "alt+g", "n", "Return"});
         ASSERT_EQ(p.WaitForScreen(before, 1), 0);
@@ -224,6 +228,7 @@ TEST(LiveWindow, PrintScreenAndF12WriteTheScreenAsTheScriptsShotDoes) {
     SKIP_WITHOUT_X(x, 1600, 1200);
     Program p(x, {"--scale=2", "--mute"});
     ASSERT_NE(p.WaitForWindow(), 0u) << p.Err();
+    ASSERT_EQ(p.WaitForScreen(Headless({}), 2), 0) << "the desktop";
     p.MoveTo(320, 240);
     p.Xdo({"key", "alt+g", "n", "Return"});
     ASSERT_EQ(p.WaitForScreen(*want, 2), 0);
