@@ -1,10 +1,11 @@
 // Models from files: a view step of a 100,000-triangle model (erase, turn,
-// project, draw, as the graph window steps) against a plain
-// reference (the same projection in double, a plain Bresenham of each
-// distinct visible edge into a 640 x 480 byte buffer, no clipping); loading
-// an OBJ and a binary STL of that model against the libraries' own read of
-// the same file; and what the process keeps per triangle once the model is
-// shown. The models are generated here.
+// project, draw, as the graph window steps) in each lines mode, and of a
+// 1,000,000-triangle one, against a plain reference (the same projection in
+// double, a plain Bresenham of each distinct edge of the faces turned to the
+// eye into a 640 x 480 byte buffer, no clipping); loading an OBJ and a binary
+// STL of that model against the libraries' own read of the same file; and
+// what the process keeps per triangle once the model is shown with hidden
+// lines removed. The models are generated here.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@
 #include "model/model.h"
 #include "model/model_file.h"
 #include "pc/graphics.h"
+#include "viewer/graph_window.h"
 #include "viewer/model_projection.h"
 #include "viewer/view_state.h"
 
@@ -48,24 +50,27 @@ const bool heapKept = [] {
 constexpr int kRings = 250;
 constexpr int kSides = 200;  // 2 * 250 * 200 = 100,000 triangles
 constexpr size_t kTriangles = 2 * kRings * kSides;
+// 2 * 1000 * 500 = 1,000,000 triangles.
+constexpr int kBigRings = 1000;
+constexpr int kBigSides = 500;
 
-// A torus of kTriangles triangles wound outwards: closed and consistently
-// oriented, so the back faces are left out as on the house.
-Mesh Torus() {
+// A torus of 2 * rings * sides triangles wound outwards: closed and
+// consistently oriented, so the back faces are left out as on the house.
+Mesh Torus(int rings = kRings, int sides = kSides) {
     Mesh m;
-    for (int i = 0; i < kRings; ++i) {
-        const double u = 2 * M_PI * i / kRings;
-        for (int j = 0; j < kSides; ++j) {
-            const double v = 2 * M_PI * j / kSides;
+    for (int i = 0; i < rings; ++i) {
+        const double u = 2 * M_PI * i / rings;
+        for (int j = 0; j < sides; ++j) {
+            const double v = 2 * M_PI * j / sides;
             const double r = 3 + std::cos(v);
             m.vertices.push_back({r * std::cos(u), std::sin(v), r * std::sin(u)});
         }
     }
-    auto at = [](int i, int j) {
-        return static_cast<uint32_t>((i % kRings) * kSides + (j % kSides));
+    auto at = [rings, sides](int i, int j) {
+        return static_cast<uint32_t>((i % rings) * sides + (j % sides));
     };
-    for (int i = 0; i < kRings; ++i) {
-        for (int j = 0; j < kSides; ++j) {
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < sides; ++j) {
             const uint32_t a[] = {at(i, j), at(i, j + 1), at(i + 1, j + 1)};
             const uint32_t b[] = {at(i, j), at(i + 1, j + 1), at(i + 1, j)};
             m.AddFace(a, 3);
@@ -75,8 +80,8 @@ Mesh Torus() {
     return m;
 }
 
-std::shared_ptr<const Model> TorusModel() {
-    Mesh m = Torus();
+std::shared_ptr<const Model> TorusModel(bool big = false) {
+    Mesh m = big ? Torus(kBigRings, kBigSides) : Torus();
     std::string reason;
     if (!m.Check(&reason)) {
         std::abort();
@@ -84,24 +89,37 @@ std::shared_ptr<const Model> TorusModel() {
     return std::make_shared<const Model>(std::move(m), ModelOptions{}, "torus", "generated");
 }
 
+constexpr LineMode kStepModes[] = {LineMode::kFront, LineMode::kVisible, LineMode::kOutline};
+
+// Range 0: the lines mode (kStepModes); range 1: 1 for the big torus.
 void BM_ModelViewStep(benchmark::State& state) {
-    const auto model = TorusModel();
+    const bool big = state.range(1) != 0;
+    const auto model = TorusModel(big);
+    const ModelLook look{kStepModes[state.range(0)], ColourMode::kGreen, UpAxis::kPlusY};
     StartClientGraphics();
-    ViewState view;
+    ViewState view = ModelStartView();
     ModelProjection picture;
-    picture.Project(*model, view, FirstWindowArea());
-    picture.Draw(GREEN);
+    picture.Project(*model, view, FirstWindowArea(), look);
+    picture.Draw();
     for (auto _ : state) {
         picture.Erase();
         view.ApplyKey(KEY_TURN_LEFT);
-        picture.Project(*model, view, FirstWindowArea());
-        picture.Draw(GREEN);
+        picture.Project(*model, view, FirstWindowArea(), look);
+        picture.Draw();
     }
-    state.counters["triangles"] = double(kTriangles);
-    state.counters["segments"] = double(picture.segments.size());
+    state.counters["triangles"] = double(big ? 2 * kBigRings * kBigSides : kTriangles);
+    state.counters["edges"] = double(picture.edgesDrawn);
+    state.counters["pixels"] = double(picture.litPixels);
     closegraph();
 }
-BENCHMARK(BM_ModelViewStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelViewStep)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->ArgNames({"mode", "big"})
+    ->Unit(benchmark::kMillisecond);
 
 void Bresenham(std::vector<uint8_t>& screen, int x0, int y0, int x1, int y1, uint8_t colour) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
@@ -127,14 +145,15 @@ void Bresenham(std::vector<uint8_t>& screen, int x0, int y0, int x1, int y1, uin
 }
 
 // The plain reference of a view step: the same double projection and
-// back-face test, each visible distinct edge once, no clipping.
+// back-face test, each visible distinct edge once, no clipping. Range 0: 1
+// for the big torus.
 void BM_ModelViewStepReference(benchmark::State& state) {
-    const auto model = TorusModel();
+    const auto model = TorusModel(state.range(0) != 0);
     std::vector<uint8_t> screen(640 * 480);
     std::vector<int> lines;
     std::vector<double> sx(model->vertices.size()), sy(model->vertices.size());
     std::vector<uint8_t> drawn(model->edges.size());
-    ViewState view;
+    ViewState view = ModelStartView();
     for (auto _ : state) {
         for (size_t i = 0; i < lines.size(); i += 4) {
             Bresenham(screen, lines[i], lines[i + 1], lines[i + 2], lines[i + 3], 0);
@@ -145,7 +164,8 @@ void BM_ModelViewStepReference(benchmark::State& state) {
         const double rho = view.rho, d = view.screenDistance;
         const double ex = rho * sp * ct, ey = rho * sp * st, ez = rho * cp;
         for (size_t k = 0; k < model->vertices.size(); ++k) {
-            const Point3& p = model->vertices[k];
+            // The file's y up, as the window turns it.
+            const Point3 p{model->vertices[k].z, model->vertices[k].x, model->vertices[k].y};
             const double xe = -p.x * st + p.y * ct;
             const double ye = -p.x * ct * cp - p.y * st * cp + p.z * sp;
             const double ze = -p.x * sp * ct - p.y * st * sp - p.z * cp + rho;
@@ -153,11 +173,15 @@ void BM_ModelViewStepReference(benchmark::State& state) {
             sy[k] = 157 - d * ye / ze;
         }
         std::fill(drawn.begin(), drawn.end(), 0);
+        auto world = [&](uint32_t k) {
+            const Point3& p = model->vertices[k];
+            return Point3{p.z, p.x, p.y};
+        };
         for (size_t f = 0; f < model->FaceCount(); ++f) {
             const uint32_t first = model->faceStarts[f];
-            const Point3& a = model->vertices[model->corners[first]];
-            const Point3& b = model->vertices[model->corners[first + 1]];
-            const Point3& c = model->vertices[model->corners[first + 2]];
+            const Point3 a = world(model->corners[first]);
+            const Point3 b = world(model->corners[first + 1]);
+            const Point3 c = world(model->corners[first + 2]);
             const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
             const double wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
             const double dot = (ex - a.x) * (uy * wz - wy * uz) + (ey - a.y) * (uz * wx - wz * ux) +
@@ -183,7 +207,11 @@ void BM_ModelViewStepReference(benchmark::State& state) {
     }
     state.counters["segments"] = double(lines.size() / 4);
 }
-BENCHMARK(BM_ModelViewStepReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelViewStepReference)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"big"})
+    ->Unit(benchmark::kMillisecond);
 
 // The files written, removed when the benchmarks end.
 struct WrittenFiles {
@@ -303,8 +331,8 @@ size_t Resident() {
 }
 
 // Bytes a triangle costs once the STL's model is shown in a window's
-// projection: the heap in use and the resident size, after the reading's
-// scratch is given back.
+// projection with hidden lines removed: the heap in use and the resident
+// size, after the reading's scratch is given back.
 void BM_ShownModelMemory(benchmark::State& state) {
     const std::string& path = TorusFile(false);
     StartClientGraphics();
@@ -315,8 +343,9 @@ void BM_ShownModelMemory(benchmark::State& state) {
         std::string reason;
         auto model = LoadModel(path, WithImporter(), &reason);
         auto picture = std::make_unique<ModelProjection>();
-        picture->Project(*model, ViewState{}, FirstWindowArea());
-        picture->Draw(GREEN);
+        picture->Project(*model, ModelStartView(), FirstWindowArea(),
+                         {LineMode::kVisible, ColourMode::kGreen, UpAxis::kPlusY});
+        picture->Draw();
         malloc_trim(0);
         heap = double(HeapInUse() - heapBefore) / kTriangles;
         resident = double(Resident() - residentBefore) / kTriangles;

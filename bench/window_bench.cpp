@@ -1,7 +1,8 @@
 // Screen management of a 360 x 160 window over two others on the drawn
 // desktop, one step of a keyboard move, closing, activating, moving and
-// repainting among 25 and 50 overlapping graph windows, and opening and
-// closing hundreds to thousands of them, headless.
+// repainting among 25 and 50 overlapping graph windows, Ctrl+F6 among 10 to
+// 100 of them, opening and closing hundreds to thousands of them, and one
+// graph window's repaint beside them, headless.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -139,7 +140,7 @@ class WindowStack {
 // Drops every window's covering lists and then the windows: each goes as
 // if it covered nothing, so that the teardown repaints nothing.
 void DeleteWithoutRepainting() {
-    for (Window* w = desktop.windowList; w != nullptr; w = w->nextWindow) {
+    for (Window* w : OpenWindows()) {
         w->Forget();
     }
     DeleteAllWindows();
@@ -172,7 +173,30 @@ void BM_CloseWindows(benchmark::State& state) {
         DeleteAllWindows();
     }
 }
-BENCHMARK(BM_CloseWindows)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseWindows)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One Ctrl+F6 among n graph windows: it brings the window at the bottom to
+// the top, from under all the others.
+void BM_CtrlF6(benchmark::State& state) {
+    WindowStack d(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        desktop.activeWindow->HandleKey(KEY_CTRL_F6);
+        events.theQueue.Clear();
+    }
+    if (desktop.activeWindow->coveredBy != nullptr) {
+        state.SkipWithError("the window brought up is still covered");
+    }
+}
+BENCHMARK(BM_CtrlF6)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The floor of the above: one graph window drawn whole.
+void BM_RepaintOneWindow(benchmark::State& state) {
+    WindowStack d(1);
+    for (auto _ : state) {
+        d.windows.front()->Draw();
+    }
+}
+BENCHMARK(BM_RepaintOneWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_CloseTop(benchmark::State& state) {
     WindowStack d(static_cast<int>(state.range(0)));

@@ -16,6 +16,7 @@ DrawingState DrawingState::Current() {
     getfillsettings(&fill);
     s.fillPattern = fill.pattern;
     s.fillColour = fill.color;
+    getdrawlimit(&s.limitLeft, &s.limitTop, &s.limitRight, &s.limitBottom);
     return s;
 }
 
@@ -30,6 +31,7 @@ void DrawingState::Select() const {
     }
     setwritemode(writeMode);
     setfillstyle(fillPattern, fillColour);
+    setdrawlimit(limitLeft, limitTop, limitRight, limitBottom);
 }
 
 bool DrawingState::operator==(const DrawingState& o) const {
@@ -38,14 +40,16 @@ bool DrawingState::operator==(const DrawingState& o) const {
     return v.left == w.left && v.top == w.top && v.right == w.right && v.bottom == w.bottom &&
            v.clip == w.clip && colour == o.colour && lineStyle == o.lineStyle &&
            userPattern == o.userPattern && thickness == o.thickness && writeMode == o.writeMode &&
-           fillPattern == o.fillPattern && fillColour == o.fillColour;
+           fillPattern == o.fillPattern && fillColour == o.fillColour && limitLeft == o.limitLeft &&
+           limitTop == o.limitTop && limitRight == o.limitRight && limitBottom == o.limitBottom;
 }
 
 void DrawingState::Describe(char* out, size_t size) const {
     const viewporttype& v = viewport;
     std::snprintf(out, size,
                   "viewport (%d, %d, %d, %d) clip %d, colour %d, line %d pattern 0x%x thickness "
-                  "%d, write mode %d, fill %d colour %d",
+                  "%d, write mode %d, fill %d colour %d, limit (%d, %d, %d, %d)",
                   v.left, v.top, v.right, v.bottom, v.clip, colour, lineStyle, userPattern,
-                  thickness, writeMode, fillPattern, fillColour);
+                  thickness, writeMode, fillPattern, fillColour, limitLeft, limitTop, limitRight,
+                  limitBottom);
 }

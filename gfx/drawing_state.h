@@ -1,5 +1,6 @@
 // The graphics library's drawing state as one value: viewport, colour, line
-// style with its pattern and thickness, write mode and fill. It can be read,
+// style with its pattern and thickness, write mode, fill and the draw limit
+// (the whole screen but while the window manager repaints). It can be read,
 // selected again, compared and described; the current position is not part
 // of it (selecting the viewport puts it at (0, 0)).
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstddef>
 
 #include "pc/graphics.h"
+#include "pc/vga.h"
 
 struct DrawingState {
     viewporttype viewport;
@@ -17,6 +19,8 @@ struct DrawingState {
     int writeMode;
     int fillPattern;
     int fillColour;
+    int limitLeft = 0, limitTop = 0;
+    int limitRight = pc::kScreenWidth - 1, limitBottom = pc::kScreenHeight - 1;
 
     static DrawingState Current();
     void Select() const;

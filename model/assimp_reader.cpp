@@ -53,6 +53,25 @@ std::string PlainReason(const std::string& error, const std::string& path) {
     return error;
 }
 
+// The material's diffuse colour; none for the library's own default
+// material, which stands for "no material in the file".
+uint32_t MaterialColour(const aiScene& scene, unsigned index) {
+    if (index >= scene.mNumMaterials) {
+        return kNoColour;
+    }
+    const aiMaterial* m = scene.mMaterials[index];
+    aiString name;
+    if (m->Get(AI_MATKEY_NAME, name) == AI_SUCCESS && name == aiString(AI_DEFAULT_MATERIAL_NAME)) {
+        return kNoColour;
+    }
+    aiColor4D c;
+    if (m->Get(AI_MATKEY_COLOR_DIFFUSE, c) != AI_SUCCESS &&
+        m->Get(AI_MATKEY_BASE_COLOR, c) != AI_SUCCESS) {
+        return kNoColour;
+    }
+    return SceneMesh::Colour(c.r, c.g, c.b);
+}
+
 }  // namespace
 
 std::string ReadWithAssimp(const std::string& path, ImportClock& clock) {
@@ -88,7 +107,8 @@ std::string ReadWithAssimp(const std::string& path, ImportClock& clock) {
         }
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
             const aiMesh* part = scene->mMeshes[m];
-            if (!mesh.BeginPart(part->mNumVertices, &reason)) {
+            if (!mesh.BeginPart(part->mNumVertices, MaterialColour(*scene, part->mMaterialIndex),
+                                &reason)) {
                 return EncodeError(reason);
             }
             for (unsigned v = 0; v < part->mNumVertices; ++v) {
@@ -102,6 +122,12 @@ std::string ReadWithAssimp(const std::string& path, ImportClock& clock) {
                 }
             }
         }
+        int32_t axis = 0, sign = 1;
+        const bool saysAxis = scene->mMetaData != nullptr && scene->mMetaData->Get("UpAxis", axis);
+        if (saysAxis) {
+            scene->mMetaData->Get("UpAxisSign", sign);
+        }
+        mesh.SetUp(SceneMesh::FileUp(path, saysAxis, axis, sign));
         return mesh.List();
     } catch (const std::bad_alloc&) {
         return EncodeError("cannot read it: out of memory");

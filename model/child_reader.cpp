@@ -20,24 +20,14 @@
 
 namespace {
 
-// The largest list a model within the limits can give.
-constexpr uint64_t kMaxListBytes = 1 + 12 + uint64_t(kMaxModelVertices) * sizeof(Point3) +
-                                   (uint64_t(kMaxModelFaces) + kMaxModelCorners) * 4;
-
-// The tag and the three counts that start a mesh list.
-constexpr size_t kHeaderBytes = 1 + 12;
-
 // The size a list says it has, within the largest one; only a size to
 // reserve: DecodeMesh checks the list.
-size_t ListBytes(const uint8_t* data, size_t size) {
-    uint32_t counts[3];
-    if (size < kHeaderBytes || data[0] != 'M') {
+size_t ReserveBytes(const uint8_t* data, size_t size) {
+    mesh_list::Header header;
+    if (!mesh_list::ReadHeader(data, size, &header)) {
         return size;
     }
-    std::memcpy(counts, data + 1, sizeof counts);
-    const uint64_t bytes =
-        kHeaderBytes + uint64_t(counts[0]) * sizeof(Point3) + (uint64_t(counts[1]) + counts[2]) * 4;
-    return static_cast<size_t>(std::min(bytes, kMaxListBytes));
+    return static_cast<size_t>(std::min(mesh_list::ListBytes(header), mesh_list::MaxListBytes()));
 }
 
 // How long one wait on the importer's pipe lasts before the watch is asked.
@@ -143,6 +133,7 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
     fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
 
     std::vector<uint8_t> list;
+    const uint64_t maxBytes = mesh_list::MaxListBytes();
     // The importer ends itself within its own limit; this is for one that
     // cannot.
     const uint64_t deadline = NowMs() + uint64_t(limits.seconds) * 1000 + 1000;
@@ -182,15 +173,15 @@ bool ReadInChild(const std::string& importer, const std::string& path, const Chi
             if (n <= 0) {
                 break;
             }
-            if (list.size() + static_cast<size_t>(n) > kMaxListBytes) {
+            if (list.size() + static_cast<size_t>(n) > maxBytes) {
                 tooLong = true;
                 break;
             }
             list.insert(list.end(), buffer.data(), buffer.data() + n);
             // Once the counts are in, the whole list has its room at once.
-            if (!reserved && list.size() >= kHeaderBytes) {
+            if (!reserved && list.size() >= mesh_list::kHeaderBytes) {
                 reserved = true;
-                list.reserve(ListBytes(list.data(), list.size()));
+                list.reserve(ReserveBytes(list.data(), list.size()));
             }
         }
     } catch (const std::bad_alloc&) {

@@ -30,6 +30,33 @@ struct PointEqual {
 
 }  // namespace
 
+const char* UpAxisName(UpAxis up) {
+    switch (up) {
+        case UpAxis::kPlusX:
+            return "+x";
+        case UpAxis::kMinusX:
+            return "-x";
+        case UpAxis::kPlusY:
+            return "+y";
+        case UpAxis::kMinusY:
+            return "-y";
+        case UpAxis::kPlusZ:
+            return "+z";
+        case UpAxis::kMinusZ:
+            return "-z";
+        case UpAxis::kNone:
+            break;
+    }
+    return "none";
+}
+
+void Mesh::StartColours() {
+    if (!HasColours()) {
+        faceColours.assign(FaceCount(), kNoColour);
+        lineColours.assign(lines.size(), kNoColour);
+    }
+}
+
 const char* TooLarge(SizeLimit limit) {
     switch (limit) {
         case SizeLimit::kFileBytes:
@@ -38,6 +65,8 @@ const char* TooLarge(SizeLimit limit) {
             return "too large (more than 5 million faces)";
         case SizeLimit::kVertices:
             return "too large (more than 16 million vertices)";
+        case SizeLimit::kLines:
+            return "too large (more than 16 million lines)";
         case SizeLimit::kCorners:
             break;
     }
@@ -57,9 +86,25 @@ bool OverCountLimit(uint64_t vertices, uint64_t faces, uint64_t corners, SizeLim
     return true;
 }
 
-void Mesh::AddFace(const uint32_t* first, size_t count) {
+void Mesh::AddFace(const uint32_t* first, size_t count, uint32_t colour) {
+    if (colour != kNoColour) {
+        StartColours();
+    }
     corners.insert(corners.end(), first, first + count);
     faceStarts.push_back(static_cast<uint32_t>(corners.size()));
+    if (colour != kNoColour || HasColours()) {
+        faceColours.push_back(colour);
+    }
+}
+
+void Mesh::AddLine(uint32_t a, uint32_t b, uint32_t colour) {
+    if (colour != kNoColour) {
+        StartColours();
+    }
+    lines.push_back({a, b});
+    if (colour != kNoColour || HasColours()) {
+        lineColours.push_back(colour);
+    }
 }
 
 bool Mesh::Check(std::string* reason) {
@@ -69,6 +114,18 @@ bool Mesh::Check(std::string* reason) {
     }
     if (SizeLimit limit; OverCountLimit(vertices.size(), FaceCount(), corners.size(), &limit)) {
         *reason = TooLarge(limit);
+        return false;
+    }
+    if (lines.size() > kMaxModelLines) {
+        *reason = TooLarge(SizeLimit::kLines);
+        return false;
+    }
+    if (HasColours() && (faceColours.size() != FaceCount() || lineColours.size() != lines.size())) {
+        *reason = "the colour list is inconsistent";
+        return false;
+    }
+    if (static_cast<uint8_t>(up) >= kUpAxisCount) {
+        *reason = "the up axis is not an axis";
         return false;
     }
     for (const Point3& p : vertices) {
@@ -86,6 +143,12 @@ bool Mesh::Check(std::string* reason) {
     for (const uint32_t c : corners) {
         if (c >= vertices.size()) {
             *reason = "a face names a vertex that does not exist";
+            return false;
+        }
+    }
+    for (const MeshLine& l : lines) {
+        if (l.a >= vertices.size() || l.b >= vertices.size()) {
+            *reason = "a line names a vertex that does not exist";
             return false;
         }
     }
@@ -120,10 +183,12 @@ bool Mesh::Check(std::string* reason) {
     }
     slots = {};
 
+    const bool coloured = HasColours();
     std::vector<uint32_t> starts{0};
     starts.reserve(faceStarts.size());
     std::vector<uint32_t> kept;
     kept.reserve(corners.size());
+    std::vector<uint32_t> keptColours;
     for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
         const size_t begin = kept.size();
         for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
@@ -140,30 +205,57 @@ bool Mesh::Check(std::string* reason) {
             continue;
         }
         starts.push_back(static_cast<uint32_t>(kept.size()));
+        if (coloured) {
+            keptColours.push_back(faceColours[f]);
+        }
     }
-    if (starts.size() == 1) {
-        *reason = "it holds no faces";
+    std::vector<MeshLine> keptLines;
+    std::vector<uint32_t> keptLineColours;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const MeshLine l{renumber[lines[i].a], renumber[lines[i].b]};
+        if (l.a != l.b) {
+            keptLines.push_back(l);
+            if (coloured) {
+                keptLineColours.push_back(lineColours[i]);
+            }
+        }
+    }
+    if (starts.size() == 1 && keptLines.empty()) {
+        *reason = "it holds no faces or lines";
         return false;
     }
 
-    // Only the vertices that faces use stay, so the placement sees the model's
-    // own extent.
+    // Only the vertices that faces and lines use stay, so the placement sees
+    // the model's own extent.
     std::vector<uint32_t> used(joined.size(), UINT32_MAX);
     std::vector<Point3> placed;
     placed.reserve(joined.size());
-    for (uint32_t& c : kept) {
+    auto place = [&](uint32_t& c) {
         if (used[c] == UINT32_MAX) {
             used[c] = static_cast<uint32_t>(placed.size());
             placed.push_back(joined[c]);
         }
         c = used[c];
+    };
+    for (uint32_t& c : kept) {
+        place(c);
+    }
+    for (MeshLine& l : keptLines) {
+        place(l.a);
+        place(l.b);
     }
     // The model keeps these for as long as it is shown: no spare capacity.
     vertices = std::move(placed);
     corners = std::move(kept);
     faceStarts = std::move(starts);
+    lines = std::move(keptLines);
+    faceColours = std::move(keptColours);
+    lineColours = std::move(keptLineColours);
     vertices.shrink_to_fit();
     corners.shrink_to_fit();
     faceStarts.shrink_to_fit();
+    lines.shrink_to_fit();
+    faceColours.shrink_to_fit();
+    lineColours.shrink_to_fit();
     return true;
 }

@@ -2,35 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
-namespace {
+#include "model/face_normal.h"
 
-// The file's coordinates turned so that its up axis becomes +z and its
-// front, seen from the default eye on +x, faces the eye: a rotation (no
-// mirror) for every choice. With y up the file's +z comes towards the eye
-// and its +x runs to the right, as OBJ and glTF exporters mean them.
-Point3 Upright(const Point3& p, UpAxis up) {
-    switch (up) {
-        case UpAxis::kX:
-            return {p.y, p.z, p.x};
-        case UpAxis::kZ:
-            return {-p.y, p.x, p.z};
-        case UpAxis::kY:
+const char* LineModeName(LineMode mode) {
+    switch (mode) {
+        case LineMode::kVisible:
+            return "visible";
+        case LineMode::kOutline:
+            return "outline";
+        case LineMode::kFront:
+            return "front";
+        case LineMode::kAll:
+            return "all";
+        case LineMode::kAuto:
             break;
     }
-    return {p.z, p.x, p.y};
+    return "auto";
 }
-
-}  // namespace
 
 Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName, std::string formatName)
     : name(std::move(modelName)),
       format(std::move(formatName)),
-      upAxis(options.up),
       vertices(std::move(mesh.vertices)),
       faceStarts(std::move(mesh.faceStarts)),
       corners(std::move(mesh.corners)) {
+    up = options.up != UpAxis::kNone ? options.up
+                                     : (mesh.up != UpAxis::kNone ? mesh.up : UpAxis::kPlusY);
     {
         Point3 low{INFINITY, INFINITY, INFINITY};
         Point3 high{-INFINITY, -INFINITY, -INFINITY};
@@ -52,7 +52,7 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName, std:
     Point3 low{INFINITY, INFINITY, INFINITY};
     Point3 high{-INFINITY, -INFINITY, -INFINITY};
     for (Point3& p : vertices) {
-        p = Upright({p.x / largest, p.y / largest, p.z / largest}, options.up);
+        p = {p.x / largest, p.y / largest, p.z / largest};
         low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
@@ -62,45 +62,67 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName, std:
         p = {p.x - centre.x, p.y - centre.y, p.z - centre.z};
         reach = std::max(reach, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
     }
-    // A checked mesh has three distinct vertices, so reach is above 0; the
+    // A checked mesh has two distinct vertices, so reach is above 0; the
     // factor is kept a hair below the radius against rounding.
     const double scale = reach > 0 ? kHouseRadius * (1 - 1e-12) / reach : 1;
     for (Point3& p : vertices) {
         p = {p.x * scale, p.y * scale, p.z * scale};
     }
 
-    // Every side of every face, filed under its lower end (a counting sort)
-    // and within that ordered by its higher end: equal pairs are one edge.
-    // The top bit of a side's corner says it runs from the lower end up.
+    const size_t faceCount = FaceCount();
+    std::vector<Point3> normals(faceCount);
+    std::vector<uint32_t> faceOfCorner(corners.size());
+    double volume = 0;
+    for (size_t f = 0; f < faceCount; ++f) {
+        const uint32_t first = faceStarts[f];
+        normals[f] = FaceNormal(faceStarts[f + 1] - first, [&](size_t i) -> const Point3& {
+            return vertices[corners[first + i]];
+        });
+        const Point3& n = normals[f];
+        const Point3& a = vertices[corners[first]];
+        volume += n.x * a.x + n.y * a.y + n.z * a.z;
+        for (uint32_t i = first; i < faceStarts[f + 1]; ++i) {
+            faceOfCorner[i] = static_cast<uint32_t>(f);
+        }
+    }
+
+    // Every side of every face and every line of the file, filed under its
+    // lower end (a counting sort) and within that ordered by its higher end:
+    // equal pairs are one edge. A side is named by its corner, a line by
+    // corners.size() plus its number; the top bit says it runs from the
+    // lower end up.
     constexpr uint32_t kUp = 0x80000000u;
     struct Side {
         uint32_t high;
         uint32_t corner;
     };
-    std::vector<uint32_t> start(vertices.size() + 1, 0);
-    auto ends = [this](uint32_t i, uint32_t begin, uint32_t end) {
-        return std::pair{corners[i], corners[i + 1 < end ? i + 1 : begin]};
-    };
-    for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
-        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
-            const auto [a, b] = ends(i, faceStarts[f], faceStarts[f + 1]);
-            ++start[std::min(a, b) + 1];
+    const uint32_t lineBase = static_cast<uint32_t>(corners.size());
+    // Calls side(s, a, b) for each side s from a to b.
+    auto eachSide = [&](auto side) {
+        for (size_t f = 0; f < faceCount; ++f) {
+            const uint32_t begin = faceStarts[f], end = faceStarts[f + 1];
+            for (uint32_t i = begin; i < end; ++i) {
+                side(i, corners[i], corners[i + 1 < end ? i + 1 : begin]);
+            }
         }
-    }
+        for (uint32_t l = 0; l < mesh.lines.size(); ++l) {
+            side(lineBase + l, mesh.lines[l].a, mesh.lines[l].b);
+        }
+    };
+    const uint32_t sideCount = lineBase + static_cast<uint32_t>(mesh.lines.size());
+    std::vector<uint32_t> start(vertices.size() + 1, 0);
+    eachSide([&](uint32_t, uint32_t a, uint32_t b) { ++start[std::min(a, b) + 1]; });
     for (size_t v = 0; v < vertices.size(); ++v) {
         start[v + 1] += start[v];
     }
-    std::vector<Side> sides(corners.size());
+    std::vector<Side> sides(sideCount);
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t f = 0; f + 1 < faceStarts.size(); ++f) {
-        for (uint32_t i = faceStarts[f]; i < faceStarts[f + 1]; ++i) {
-            const auto [a, b] = ends(i, faceStarts[f], faceStarts[f + 1]);
-            sides[next[std::min(a, b)]++] = {std::max(a, b), a < b ? (i | kUp) : i};
-        }
-    }
+    eachSide([&](uint32_t s, uint32_t a, uint32_t b) {
+        sides[next[std::min(a, b)]++] = {std::max(a, b), a < b ? (s | kUp) : s};
+    });
     next = {};
     edgeOfCorner.resize(corners.size());
-    oriented = true;
+    oriented = faceCount > 0;
     // Sorted and counted first, so that the edge list is allocated once.
     size_t edgeCount = 0;
     for (uint32_t v = 0; v < vertices.size(); ++v) {
@@ -112,24 +134,77 @@ Model::Model(Mesh mesh, const ModelOptions& options, std::string modelName, std:
         }
     }
     edges.reserve(edgeCount);
+    edgeFlags.reserve(edgeCount);
+    const bool coloured = mesh.HasColours();
+    if (coloured) {
+        edgeColours.reserve(edgeCount);
+    }
+    const double creaseCos = std::cos(options.creaseDegrees * std::numbers::pi / 180);
+    // Whether normals n and m (of any length, neither zero) meet at more than
+    // the crease angle: n . m below cos * |n| |m|, compared in squares.
+    auto creased = [creaseCos](const Point3& n, const Point3& m, double sign) {
+        const double dot = (n.x * m.x + n.y * m.y + n.z * m.z) * sign;
+        const double nn = n.x * n.x + n.y * n.y + n.z * n.z;
+        const double mm = m.x * m.x + m.y * m.y + m.z * m.z;
+        if (nn == 0 || mm == 0) {
+            return false;
+        }
+        const double bound = creaseCos * creaseCos * nn * mm;
+        return creaseCos >= 0 ? dot < 0 || dot * dot < bound : dot < 0 && dot * dot > bound;
+    };
     for (uint32_t v = 0; v < vertices.size(); ++v) {
         Side* const first = sides.data() + start[v];
         Side* const last = sides.data() + start[v + 1];
         for (Side* group = first; group != last;) {
             Side* end = group;
-            int up = 0;
+            int faceSides = 0, ups = 0;
+            uint8_t flags = 0;
+            uint32_t colourFrom = UINT32_MAX;
+            uint32_t faceA = 0, faceB = 0;
+            bool sameWay = false;
             while (end != last && end->high == group->high) {
-                edgeOfCorner[end->corner & ~kUp] = static_cast<uint32_t>(edges.size());
-                up += (end->corner & kUp) != 0 ? 1 : 0;
+                const uint32_t s = end->corner & ~kUp;
+                colourFrom = std::min(colourFrom, s);
+                if (s >= lineBase) {
+                    flags |= kEdgeLine;
+                } else {
+                    edgeOfCorner[s] = static_cast<uint32_t>(edges.size());
+                    const bool sideUp = (end->corner & kUp) != 0;
+                    if (faceSides == 0) {
+                        faceA = faceOfCorner[s];
+                        sameWay = sideUp;
+                    } else {
+                        faceB = faceOfCorner[s];
+                        sameWay = sameWay == sideUp;
+                    }
+                    ups += sideUp ? 1 : 0;
+                    ++faceSides;
+                }
                 ++end;
             }
-            if (end - group != 2 || up != 1) {
+            if (faceSides != 2 || ups != 1) {
                 oriented = false;
             }
+            if (faceSides == 1) {
+                flags |= kEdgeBorder;
+            } else if (faceSides > 2) {
+                flags |= kEdgeCrease;
+            } else if (faceSides == 2) {
+                // Faces that run the same way along the edge disagree about
+                // their sides, so one normal is turned round.
+                if (creased(normals[faceA], normals[faceB], sameWay ? -1 : 1)) {
+                    flags |= kEdgeCrease;
+                }
+            }
             edges.push_back({v, group->high});
+            edgeFlags.push_back(flags);
+            if (coloured) {
+                edgeColours.push_back(colourFrom >= lineBase
+                                          ? mesh.lineColours[colourFrom - lineBase]
+                                          : mesh.faceColours[faceOfCorner[colourFrom]]);
+            }
             group = end;
         }
     }
-    drawAllEdges =
-        options.faces == FaceMode::kAll || (options.faces == FaceMode::kAuto && !oriented);
+    inward = oriented && volume < 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/mesh.h"
+
 enum class ModelReader : uint8_t {
     kTinyObj,  // tinyobjloader: in the importer on the desktop, in the page's reader module
     kAssimp,   // the Open Asset Import Library, in the importer
@@ -23,6 +25,10 @@ struct ModelFormat {
     // offers it, and a file of a drop or pick of another format is a
     // companion of the models beside it.
     bool page;
+    // The axis the format's world stands on as the importer library hands
+    // it over, where the format fixes one (the library itself turns Collada,
+    // IFC and 3DS to +y; FBX says its own in each file); else none.
+    UpAxis up = UpAxis::kNone;
 };
 
 // In the order orb3d --list-formats shows them.
@@ -33,22 +39,22 @@ inline constexpr ModelFormat kModelFormats[] = {
     {"OFF", "off", "", ModelReader::kAssimp, true},
     {"glTF", "gltf", "model/gltf+json", ModelReader::kAssimp, true},
     {"glTF binary", "glb", "model/gltf-binary", ModelReader::kAssimp, true},
-    {"3D Manufacturing Format", "3mf", "model/3mf", ModelReader::kAssimp, true},
+    {"3D Manufacturing Format", "3mf", "model/3mf", ModelReader::kAssimp, true, UpAxis::kPlusZ},
     {"Collada", "dae zae", "model/vnd.collada+xml", ModelReader::kAssimp, true},
     {"X3D", "x3d x3db", "model/x3d+xml", ModelReader::kAssimp, false},
     {"3D Studio", "3ds prj", "image/x-3ds", ModelReader::kAssimp, true},
     {"LightWave object", "lwo lxo", "image/x-lwo", ModelReader::kAssimp, true},
     {"LightWave scene", "lws", "image/x-lws", ModelReader::kAssimp, true},
-    {"AutoCAD DXF", "dxf", "image/vnd.dxf", ModelReader::kAssimp, true},
-    {"Blender", "blend", "application/x-blender", ModelReader::kAssimp, true},
+    {"AutoCAD DXF", "dxf", "image/vnd.dxf", ModelReader::kAssimp, true, UpAxis::kPlusZ},
+    {"Blender", "blend", "application/x-blender", ModelReader::kAssimp, true, UpAxis::kPlusZ},
     {"Autodesk FBX", "fbx", "", ModelReader::kAssimp, true},
     {"Industry Foundation Classes", "ifc ifczip", "", ModelReader::kAssimp, false},
     {"DirectX", "x", "", ModelReader::kAssimp, true},
     {"AC3D", "ac acc ac3d", "", ModelReader::kAssimp, true},
-    {"Additive Manufacturing Format", "amf", "", ModelReader::kAssimp, true},
+    {"Additive Manufacturing Format", "amf", "", ModelReader::kAssimp, true, UpAxis::kPlusZ},
     {"ASCII Scene Export", "ase ask", "", ModelReader::kAssimp, true},
     {"Blitz3D", "b3d", "", ModelReader::kAssimp, true},
-    {"trueSpace", "cob scn", "", ModelReader::kAssimp, true},
+    {"trueSpace", "cob scn", "", ModelReader::kAssimp, true, UpAxis::kPlusZ},
     {"3D GameStudio terrain", "hmp", "", ModelReader::kAssimp, true},
     {"CharacterStudio Motion", "csm", "", ModelReader::kAssimp, true},
     {"Inter-Quake Model", "iqm", "", ModelReader::kAssimp, true},
@@ -62,7 +68,7 @@ inline constexpr ModelFormat kModelFormats[] = {
     {"Quick3D", "q3o q3s", "", ModelReader::kAssimp, true},
     {"Raw triangles", "raw", "", ModelReader::kAssimp, false},
     {"Silo", "sib", "", ModelReader::kAssimp, true},
-    {"Valve SMD", "smd vta", "", ModelReader::kAssimp, true},
+    {"Valve SMD", "smd vta", "", ModelReader::kAssimp, true, UpAxis::kPlusZ},
     {"Unreal", "3d uc", "", ModelReader::kAssimp, false},
     {"XGL", "xgl zgl", "", ModelReader::kAssimp, true},
 };

@@ -133,17 +133,32 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
     }
     mesh->faceStarts.assign(1, 0);
     mesh->corners.clear();
-    size_t faces = 0, corners = 0;
+    mesh->lines.clear();
+    size_t faces = 0, corners = 0, lines = 0;
     for (const tinyobj::shape_t& shape : reader.GetShapes()) {
         faces += shape.mesh.num_face_vertices.size();
         corners += shape.mesh.indices.size();
+        lines += shape.lines.indices.size();
     }
     if (SizeLimit limit; OverCountLimit(vertexCount, faces, corners, &limit)) {
         *reason = TooLarge(limit);
         return false;
     }
+    if (lines > kMaxModelLines) {
+        *reason = TooLarge(SizeLimit::kLines);
+        return false;
+    }
     mesh->faceStarts.reserve(faces + 1);
     mesh->corners.reserve(corners);
+    mesh->lines.reserve(lines);
+    auto vertex = [&](const tinyobj::index_t& i, uint32_t* v, const char* what) {
+        if (i.vertex_index < 0 || static_cast<size_t>(i.vertex_index) >= vertexCount) {
+            *reason = std::string("a ") + what + " names a vertex that does not exist";
+            return false;
+        }
+        *v = static_cast<uint32_t>(i.vertex_index);
+        return true;
+    };
     for (const tinyobj::shape_t& shape : reader.GetShapes()) {
         const std::vector<tinyobj::index_t>& indices = shape.mesh.indices;
         size_t next = 0;
@@ -153,15 +168,32 @@ bool ReadObj(const std::string& text, Mesh* mesh, std::string* reason) {
                 return false;
             }
             for (size_t i = 0; i < count; ++i) {
-                const int index = indices[next + i].vertex_index;
-                if (index < 0 || static_cast<size_t>(index) >= vertexCount) {
-                    *reason = "a face names a vertex that does not exist";
+                uint32_t v = 0;
+                if (!vertex(indices[next + i], &v, "face")) {
                     return false;
                 }
-                mesh->corners.push_back(static_cast<uint32_t>(index));
+                mesh->corners.push_back(v);
             }
             next += count;
             mesh->faceStarts.push_back(static_cast<uint32_t>(mesh->corners.size()));
+        }
+        // Each polyline (an "l" line) as the segments between its points.
+        const std::vector<tinyobj::index_t>& points = shape.lines.indices;
+        next = 0;
+        for (const int count : shape.lines.num_line_vertices) {
+            if (count < 0 || next + static_cast<size_t>(count) > points.size()) {
+                *reason = "not a readable OBJ file";
+                return false;
+            }
+            for (size_t i = 0; i + 1 < static_cast<size_t>(count); ++i) {
+                uint32_t a = 0, b = 0;
+                if (!vertex(points[next + i], &a, "line") ||
+                    !vertex(points[next + i + 1], &b, "line")) {
+                    return false;
+                }
+                mesh->lines.push_back({a, b});
+            }
+            next += static_cast<size_t>(count);
         }
     }
     return true;

@@ -61,7 +61,8 @@ void FileDropped(const char* path) {
     }
 }
 
-void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
+void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model,
+                  const ModelOptions& options) {
     char title[100];
     snprintf(title, sizeof title, "%s",
              model != nullptr ? ForTheFont(model->name).c_str() : "NONAME00.dat");
@@ -70,7 +71,7 @@ void OpenNewGraph(Application& app, const std::shared_ptr<const Model>& model) {
     const Rect r = NewGraphWindowBounds(desktop.activeWindow);
     GraphWindow* window = new GraphWindow(kGraphWindowId, title, kWindowRepaintMode, 0, r.x1, r.y1,
                                           static_cast<int16_t>(r.x2 - r.x1),
-                                          static_cast<int16_t>(r.y2 - r.y1), model);
+                                          static_cast<int16_t>(r.y2 - r.y1), model, options);
     window->Open();
 }
 
@@ -108,7 +109,7 @@ int16_t GraphApplication::DoCommand(int32_t id) {
         case kCmdQuit:
             return Application::DoCommand(kCmdDesktopClose);
         case kCmdNewGraph:
-            OpenNewGraph(*this, model);
+            OpenNewGraph(*this, model, modelOptions);
             return 1;
         case kCmdCloseGraph:
             return Application::DoCommand(kCmdWindowClose);
@@ -157,7 +158,7 @@ void GraphApplication::OpenModelFile(const std::string& path) {
         return;
     }
     model = std::move(read);
-    OpenNewGraph(*this, model);
+    OpenNewGraph(*this, model, modelOptions);
 }
 
 void AcceptDroppedFiles() {

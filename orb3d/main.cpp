@@ -37,10 +37,19 @@ constexpr const char* kUsageHelp =
     "Model options (Graph -> New then shows the model instead of the house):\n"
     "  --model=FILE         a model file: OBJ, STL, PLY, OFF, glTF/GLB, 3DS, Collada, ...\n"
     "                       (an empty FILE: the house)\n"
-    "  --model-up=x|y|z     the file's axis that points up (default y)\n"
-    "  --model-faces=front|all  draw the faces turned to the eye, or every edge\n"
-    "                       (default: front when the faces are consistently oriented)\n"
+    "  --model-lines=auto|visible|outline|front|all\n"
+    "                       the edges drawn: where no face hides them, the outline with\n"
+    "                       hidden lines removed, the faces turned to the eye, or all\n"
+    "                       (default auto: visible, or outline where that reads better)\n"
+    "  --model-faces=front|all  the same as --model-lines=front or all\n"
+    "  --model-crease=DEGREES   faces meeting at more than this make an outline's crease\n"
+    "                       (default 40)\n"
+    "  --model-colours=file|green  the lines in the file's colours, or green (default)\n"
+    "  --model-up=+x|-x|+y|-y|+z|-z  the file's axis that points up (x means +x);\n"
+    "                       default the file's own, else +y\n"
     "  --list-formats       the model formats, and end\n"
+    "In a model's window: L the next lines mode, C colours, U the next up axis,\n"
+    "Home the start view.\n"
     "\n"
     "Without a window (nothing starts):\n"
     "  --model-info         print the model's facts and end\n"
@@ -106,9 +115,58 @@ int OrbMain(int argc, char** argv, const StartModel& start) {
 
 // The options with a value, each with an example of its value.
 constexpr const char* kModelValueOptions[][2] = {
-    {"--model", "FILE"}, {"--model-up", "z"}, {"--model-faces", "all"}};
+    {"--model", "FILE"},          {"--model-up", "+z"},        {"--model-faces", "all"},
+    {"--model-lines", "outline"}, {"--model-colours", "file"}, {"--model-crease", "40"}};
 constexpr const char* kOutputValueOptions[][2] = {
     {"--output", "picture.svg"}, {"--output-size", "1200x800"}, {"--eye", "30,20,10"}};
+
+// An up axis: a sign (none is +) and x, y or z.
+bool TakeUp(const char* value, UpAxis* up) {
+    const bool minus = value[0] == '-';
+    const char* axis = value[0] == '-' || value[0] == '+' ? value + 1 : value;
+    if (axis[0] == '\0' || axis[1] != '\0') {
+        return false;
+    }
+    switch (axis[0]) {
+        case 'x':
+            *up = minus ? UpAxis::kMinusX : UpAxis::kPlusX;
+            return true;
+        case 'y':
+            *up = minus ? UpAxis::kMinusY : UpAxis::kPlusY;
+            return true;
+        case 'z':
+            *up = minus ? UpAxis::kMinusZ : UpAxis::kPlusZ;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A lines mode by its name; of the faces' spelling, front and all only.
+bool TakeLines(const char* value, bool facesOnly, LineMode* lines) {
+    for (const LineMode mode : {LineMode::kFront, LineMode::kAll, LineMode::kAuto,
+                                LineMode::kVisible, LineMode::kOutline}) {
+        if (facesOnly && mode != LineMode::kFront && mode != LineMode::kAll) {
+            continue;
+        }
+        if (std::strcmp(value, LineModeName(mode)) == 0) {
+            *lines = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A number of degrees from 0 to 180, in decimal.
+bool TakeDegrees(const char* value, double* degrees) {
+    char* end = nullptr;
+    const double d = std::strtod(value, &end);
+    if (end == value || *end != '\0' || !(d >= 0 && d <= 180)) {
+        return false;
+    }
+    *degrees = d;
+    return true;
+}
 
 // 2 after saying so when arg is one of the options given without its value
 // (the value after a space instead of '='), otherwise -1.
@@ -137,23 +195,38 @@ int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
-            if (std::strcmp(value, "x") == 0) {
-                start->options.up = UpAxis::kX;
-            } else if (std::strcmp(value, "y") == 0) {
-                start->options.up = UpAxis::kY;
-            } else if (std::strcmp(value, "z") == 0) {
-                start->options.up = UpAxis::kZ;
-            } else {
-                std::fprintf(stderr, "orb3d: --model-up is x, y or z, not '%s'\n", value);
+            if (!TakeUp(value, &start->options.up)) {
+                std::fprintf(stderr, "orb3d: --model-up is +x, -x, +y, -y, +z or -z, not '%s'\n",
+                             value);
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--model-lines")) != nullptr) {
+            if (!TakeLines(value, false, &start->options.lines)) {
+                std::fprintf(stderr,
+                             "orb3d: --model-lines is auto, visible, outline, front or all, "
+                             "not '%s'\n",
+                             value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
-            if (std::strcmp(value, "front") == 0) {
-                start->options.faces = FaceMode::kFront;
-            } else if (std::strcmp(value, "all") == 0) {
-                start->options.faces = FaceMode::kAll;
-            } else {
+            if (!TakeLines(value, true, &start->options.lines)) {
                 std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--model-colours")) != nullptr) {
+            if (std::strcmp(value, "file") == 0) {
+                start->options.colours = ColourMode::kFile;
+            } else if (std::strcmp(value, "green") == 0) {
+                start->options.colours = ColourMode::kGreen;
+            } else {
+                std::fprintf(stderr, "orb3d: --model-colours is file or green, not '%s'\n", value);
+                return 2;
+            }
+        } else if ((value = pc::OptionValue(arg, "--model-crease")) != nullptr) {
+            if (!TakeDegrees(value, &start->options.creaseDegrees)) {
+                std::fprintf(stderr,
+                             "orb3d: --model-crease is a number of degrees, 0 to 180, not '%s'\n",
+                             value);
                 return 2;
             }
         } else {

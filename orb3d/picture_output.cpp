@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "app/graphics_startup.h"
@@ -54,14 +53,13 @@ int RunWithoutWindow(const OutputOptions& options, const std::string& path,
     // picture of 535 x 315.
     GraphWindow window(kGraphWindowId, model != nullptr ? model->name.c_str() : "NONAME00.dat",
                        kWindowRepaintMode, 0, 5, 5, static_cast<int16_t>(options.width + 5),
-                       static_cast<int16_t>(options.height + 25), model);
+                       static_cast<int16_t>(options.height + 25), model, modelOptions);
     if (options.eyeGiven) {
-        if (!window.view.PlaceEyeAt(options.eye[0], options.eye[1], options.eye[2])) {
+        if (!window.PlaceEyeAt(options.eye[0], options.eye[1], options.eye[2])) {
             return Fail(
                 "--eye: the eye cannot stand there: its distance from the origin must lie "
                 "between 1/1024 and 1e9");
         }
-        window.Layout();
     }
     if (options.info) {
         if (model == nullptr) {
@@ -73,9 +71,7 @@ int RunWithoutWindow(const OutputOptions& options, const std::string& path,
         return 0;
     }
     if (EndsWith(options.file, ".svg")) {
-        std::ofstream out(options.file, std::ios::binary);
-        out << PictureSvg(window);
-        if (!out.good()) {
+        if (!WritePictureSvg(window, options.file)) {
             return Fail(EscapedName(options.file) + ": cannot be written");
         }
         return 0;

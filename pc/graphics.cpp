@@ -49,7 +49,9 @@ uint16_t PatternOf(int style) {
 }
 
 pc::ClipBox ClipBoxOf(const viewporttype& vp) {
-    pc::ClipBox box{0, 0, G().width - 1, G().height - 1};
+    // The draw limit is the screen's; an offscreen picture is drawn whole.
+    const Graphics& g = G();
+    pc::ClipBox box = g.target != nullptr ? pc::ClipBox{0, 0, g.width - 1, g.height - 1} : g.limit;
     if (vp.clip) {
         box.x1 = std::max(box.x1, vp.left);
         box.y1 = std::max(box.y1, vp.top);
@@ -422,16 +424,40 @@ void getviewsettings(viewporttype* vp) {
     *vp = G().viewport;
 }
 
+void setdrawlimit(int left, int top, int right, int bottom) {
+    Graphics& g = G();
+    g.limit = {std::max(left, 0), std::max(top, 0), std::min(right, pc::kScreenWidth - 1),
+               std::min(bottom, pc::kScreenHeight - 1)};
+    g.clip = ClipBoxOf(g.viewport);
+}
+
+void getdrawlimit(int* left, int* top, int* right, int* bottom) {
+    const pc::ClipBox& limit = G().limit;
+    *left = limit.x1;
+    *top = limit.y1;
+    *right = limit.x2;
+    *bottom = limit.y2;
+}
+
 void clearviewport() {
     Graphics& g = G();
     const viewporttype& vp = g.viewport;
-    CanvasIn({vp.left, vp.top, vp.right, vp.bottom})
-        .Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
+    viewporttype clipped = vp;
+    clipped.clip = 1;
+    CanvasIn(ClipBoxOf(clipped)).Bar(vp.left, vp.top, vp.right, vp.bottom, BLACK);
     g.cpX = g.cpY = 0;
 }
 
 void cleardevice() {
-    std::memset(PictureForDrawing(), BLACK, size_t(G().width) * size_t(G().height));
+    const Graphics& g = G();
+    const pc::ClipBox& limit = g.limit;
+    if (g.target != nullptr ||
+        (limit.x1 == 0 && limit.y1 == 0 && limit.x2 == pc::kScreenWidth - 1 &&
+         limit.y2 == pc::kScreenHeight - 1)) {
+        std::memset(PictureForDrawing(), BLACK, size_t(g.width) * size_t(g.height));
+    } else {
+        CanvasIn(limit, false).Bar(limit.x1, limit.y1, limit.x2, limit.y2, BLACK);
+    }
     G().cpX = G().cpY = 0;
 }
 

@@ -98,6 +98,15 @@ int getmaxy();
 // clip 0 to the screen; the current position goes to (0, 0).
 void setviewport(int left, int top, int right, int bottom, int clip);
 void getviewsettings(viewporttype* vp);
+// Not one of the BGI's calls: a box of the screen, in absolute pixels, that
+// bounds all later drawing (putimage, clearviewport and cleardevice too)
+// besides the viewport's own clip, whatever viewport is selected and whether
+// or not it clips. Parts off the screen are left out, and a box with
+// left > right or top > bottom lets nothing be drawn. The whole screen lifts
+// it, as initgraph does; the viewport and its origin stay as they are. An
+// OffscreenPicture is drawn whole, whatever the limit.
+void setdrawlimit(int left, int top, int right, int bottom);
+void getdrawlimit(int* left, int* top, int* right, int* bottom);
 void clearviewport();
 void cleardevice();
 

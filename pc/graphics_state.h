@@ -38,7 +38,10 @@ struct GraphicsState {
     int cpX = 0, cpY = 0;
     TextStyle text;
     StrokeFont smallFont;
-    // Made from the settings above whenever they change, for the primitives.
+    // setdrawlimit's box, on the screen.
+    ClipBox limit{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    // Made from the settings above whenever they change, for the primitives:
+    // the viewport's clip within the limit.
     Pen pen;
     ClipBox clip{0, 0, kScreenWidth - 1, kScreenHeight - 1};
     // What grapherrormsg returns when its text is made for the call.

@@ -7,68 +7,17 @@
 #include <limits>
 #include <numbers>
 
+#include "pc/line_steps.h"
 #include "pc/vga.h"
 
 namespace pc {
 
 namespace {
 
-// Clipping bounds of lines far off the screen can exceed 64 bits in between.
-using Wide = __int128;
-
-// Coordinates no farther than this from the origin keep every product of
-// the clipping inside 64 bits, so the wide arithmetic is only for the rest.
-constexpr int64_t kNarrowLimit = int64_t(1) << 29;
-
-template <typename T>
-T FloorDiv(T a, T b) {
-    T q = a / b;
-    if (a % b != 0 && a < 0) {
-        --q;
-    }
-    return q;
-}
-
-template <typename T>
-T CeilDiv(T a, T b) {
-    return -FloorDiv(-a, b);
-}
-
-// The steps of a line left inside the clip box, and the minor-axis offset
-// and error term of the first of them (see Raster::ThinLine).
-struct ClippedSteps {
-    int64_t first = 0, last = -1;
-    int64_t q = 0, err = 0;
-};
-
-template <typename T>
-ClippedSteps ClipSteps(int64_t u0, int64_t v0, int64_t du, int64_t dv, int su, int sv, int64_t uLo,
-                       int64_t uHi, int64_t vLo, int64_t vHi) {
-    ClippedSteps out;
-    T iLo = su > 0 ? uLo - u0 : u0 - uHi;
-    T iHi = su > 0 ? uHi - u0 : u0 - uLo;
-    iLo = std::max<T>(iLo, 0);
-    iHi = std::min<T>(iHi, du);
-    const T qLo = sv > 0 ? vLo - v0 : v0 - vHi;
-    const T qHi = sv > 0 ? vHi - v0 : v0 - vLo;
-    if (dv == 0) {
-        if (qLo > 0 || qHi < 0) {
-            return out;
-        }
-    } else {
-        iLo = std::max(iLo, CeilDiv<T>(2 * T(du) * qLo - du, 2 * T(dv)));
-        iHi = std::min(iHi, FloorDiv<T>(2 * T(du) * qHi + du - 1, 2 * T(dv)));
-    }
-    if (iLo > iHi) {
-        return out;
-    }
-    const T num = 2 * iLo * dv + du;
-    out.first = static_cast<int64_t>(iLo);
-    out.last = static_cast<int64_t>(iHi);
-    out.q = static_cast<int64_t>(num / (2 * T(du)));
-    out.err = static_cast<int64_t>(num % (2 * T(du)));
-    return out;
-}
+// Lines with every end this near the origin mark the tiles their steps
+// cross; farther ones, whose steps MarkSteps cannot follow in doubles, the
+// whole box.
+constexpr int64_t kMarkStepsLimit = int64_t(1) << 29;
 
 bool PatternBit(uint16_t pattern, int64_t i) {
     return (pattern >> (15 - (i & 15))) & 1;
@@ -384,45 +333,30 @@ void Raster::FarLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& 
 }
 
 void Raster::ClippedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
-    const int64_t dx = x1 - x0, dy = y1 - y0;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    // u runs along the main direction, v across it.
-    const int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
-    const int64_t du = std::llabs(xMajor ? dx : dy), dv = std::llabs(xMajor ? dy : dx);
-    const int su = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    if (du == 0) {
+    if (x0 == x1 && y0 == y1) {
         // Both ends are the same point, and it lies outside.
         return;
     }
-
-    // Step i in [0, du] is the pixel u0 + su * i, v0 + sv * q(i) with
-    // q(i) = floor((2 i dv + du) / 2 du); both are monotonic in i, so the
-    // clip box leaves one run of steps, found here once for the whole line.
-    const int64_t uLo = xMajor ? clip_.x1 : clip_.y1, uHi = xMajor ? clip_.x2 : clip_.y2;
-    const int64_t vLo = xMajor ? clip_.y1 : clip_.x1, vHi = xMajor ? clip_.y2 : clip_.x2;
-    const bool narrow =
-        std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) <= kNarrowLimit;
-    const ClippedSteps steps = narrow
-                                   ? ClipSteps<int64_t>(u0, v0, du, dv, su, sv, uLo, uHi, vLo, vHi)
-                                   : ClipSteps<Wide>(u0, v0, du, dv, su, sv, uLo, uHi, vLo, vHi);
+    const LineSteps steps = ClipLineSteps(x0, y0, x1, y1, clip_);
     if (steps.first > steps.last) {
         return;
     }
-    if (narrow) {
-        MarkSteps(xMajor, u0, v0, su, sv, du, dv, steps.first, steps.last);
+    if (std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) <=
+        kMarkStepsLimit) {
+        MarkSteps(steps.xMajor, steps.u0, steps.v0, steps.su, steps.sv, steps.du, steps.dv,
+                  steps.first, steps.last);
     } else {
         Mark(clip_.x1, clip_.y1, clip_.x2, clip_.y2);
     }
     if (log_ != nullptr) {
-        LogRun(x0, y0, x1, y1, du, steps.first, steps.last, pen.colour);
+        LogRun(x0, y0, x1, y1, steps.du, steps.first, steps.last, pen.colour);
     }
-    const int64_t u = u0 + su * steps.first, v = v0 + sv * steps.q;
-    const int64_t x = xMajor ? u : v, y = xMajor ? v : u;
-    const ptrdiff_t major = xMajor ? su : su * stride_;
-    const ptrdiff_t minor = xMajor ? sv * stride_ : sv;
+    const int64_t u = steps.u0 + steps.su * steps.first, v = steps.v0 + steps.sv * steps.q;
+    const int64_t x = steps.xMajor ? u : v, y = steps.xMajor ? v : u;
+    const ptrdiff_t major = steps.xMajor ? steps.su : steps.su * stride_;
+    const ptrdiff_t minor = steps.xMajor ? steps.sv * stride_ : steps.sv;
     WalkWith(pixels_, static_cast<ptrdiff_t>(y * stride_ + x), steps.last - steps.first + 1,
-             steps.first, steps.err, 2 * du, 2 * dv, major, minor, pen);
+             steps.first, steps.err, 2 * steps.du, 2 * steps.dv, major, minor, pen);
 }
 
 void Raster::MarkSteps(bool xMajor, int64_t u0, int64_t v0, int su, int sv, int64_t du, int64_t dv,

@@ -7,9 +7,9 @@
 
 inline void DeleteAllWindows() {
     while (desktop.windowList != nullptr) {
-        Window* last = desktop.windowList;
-        while (last->nextWindow != nullptr) {
-            last = last->nextWindow;
+        Window* last = nullptr;
+        for (Window* q : OpenWindows()) {
+            last = q;
         }
         delete last;
         events.theQueue.Clear();

@@ -13,9 +13,10 @@ struct Box {
     int64_t x1, y1, x2, y2;  // inclusive
 };
 
-// Calls lit(x, y) once for every pixel of the line inside the box.
-template <typename Lit>
-void TruncatedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Box& box, Lit lit) {
+// Calls step(x, y, t) once for every pixel of the line inside the box, t
+// how far along the line it lies (0 at the first end, 1 at the other).
+template <typename Step>
+void TruncatedSteps(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Box& box, Step step) {
     const int64_t dx = x1 - x0, dy = y1 - y0;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const int64_t du = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
@@ -33,9 +34,15 @@ void TruncatedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Box& bo
         const __int128 q = du == 0 ? 0 : (2 * __int128(k) * dv + du) / (2 * __int128(du));
         const int64_t v = v0 + sv * static_cast<int64_t>(q);
         if (v >= vLo && v <= vHi) {
-            lit(xMajor ? u : v, xMajor ? v : u);
+            step(xMajor ? u : v, xMajor ? v : u, du == 0 ? 0.0 : double(k) / double(du));
         }
     }
+}
+
+// Calls lit(x, y) once for every pixel of the line inside the box.
+template <typename Lit>
+void TruncatedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Box& box, Lit lit) {
+    TruncatedSteps(x0, y0, x1, y1, box, [&lit](int64_t x, int64_t y, double) { lit(x, y); });
 }
 
 }  // namespace reference

@@ -1,10 +1,12 @@
 #include "viewer/graph_window.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -116,10 +118,19 @@ Rect NewGraphWindowBounds(const Window* active) {
     return r;
 }
 
+ViewState ModelStartView() {
+    // A new window's picture is 25 pixels shorter than the window.
+    return ViewState::Framing(kHouseRadius, kModelStartShare, kGraphWindowHeight - 25);
+}
+
 GraphWindow::GraphWindow(int16_t aId, const char* title, uint8_t aStyle, uint8_t aHotkeyIndex,
                          int16_t x, int16_t y, int16_t w, int16_t h,
-                         std::shared_ptr<const Model> shown)
+                         std::shared_ptr<const Model> shown, const ModelOptions& options)
     : Window(aId, title, aStyle, aHotkeyIndex, x, y, w, h), model(std::move(shown)) {
+    if (model != nullptr) {
+        view = ModelStartView();
+        look = {options.lines, options.colours, model->up};
+    }
     // The Window constructor laid out only the window itself.
     Layout();
 }
@@ -141,16 +152,35 @@ PictureArea GraphWindow::Area() const {
 }
 
 void GraphWindow::Project() {
-    if (model != nullptr) {
-        modelPicture.Project(*model, view, Area());
-    } else {
+    if (model == nullptr) {
         picture.ProjectHouse(view, Area());
+        return;
     }
+    projectedArea_ = Area();
+    projectedView_ = view;
+    projected_ = true;
+    if (look.lines != LineMode::kAuto) {
+        modelPicture.Project(*model, view, projectedArea_, look);
+        projectedLook_ = look;
+        return;
+    }
+    // Hidden lines removed where they leave a picture that reads: the
+    // visible edges on at most a third of the model's box, else the outline.
+    look.lines = LineMode::kVisible;
+    modelPicture.Project(*model, view, projectedArea_, look);
+    const Rect box = modelPicture.Box();
+    const size_t boxPixels =
+        box.x2 < box.x1 ? 0 : size_t(box.x2 - box.x1 + 1) * size_t(box.y2 - box.y1 + 1);
+    if (3 * modelPicture.litPixels > boxPixels) {
+        look.lines = LineMode::kOutline;
+        modelPicture.Project(*model, view, projectedArea_, look);
+    }
+    projectedLook_ = look;
 }
 
 void GraphWindow::DrawPicture(int16_t colour) const {
     if (model != nullptr) {
-        modelPicture.Draw(colour);
+        modelPicture.Draw();
     } else {
         picture.DrawHouse(colour);
     }
@@ -158,7 +188,65 @@ void GraphWindow::DrawPicture(int16_t colour) const {
 
 void GraphWindow::Layout() {
     Window::Layout();
+    // A model's picture stays what it was for the same area, view and look:
+    // a window moved or repainted puts it back as it is.
+    if (model != nullptr && projected_) {
+        const PictureArea area = Area();
+        const PictureArea& was = projectedArea_;
+        const ViewState& seen = projectedView_;
+        if (area.centreX == was.centreX && area.centreY == was.centreY &&
+            area.clip.x1 == was.clip.x1 && area.clip.y1 == was.clip.y1 &&
+            area.clip.x2 == was.clip.x2 && area.clip.y2 == was.clip.y2 &&
+            area.statusX == was.statusX && area.statusY == was.statusY && view.rho == seen.rho &&
+            view.theta == seen.theta && view.phi == seen.phi &&
+            view.screenDistance == seen.screenDistance && view.viewX == seen.viewX &&
+            view.viewY == seen.viewY && view.viewZ == seen.viewZ &&
+            look.lines == projectedLook_.lines && look.colours == projectedLook_.colours &&
+            look.up == projectedLook_.up) {
+            return;
+        }
+    }
     Project();
+}
+
+bool GraphWindow::ApplyModelKey(uint16_t key) {
+    if (key == KEY_HOME) {
+        view = ModelStartView();
+        return true;
+    }
+    const char c = static_cast<char>(std::tolower(key & 0xFF));
+    if ((key >> 8) == 0 || (c != kKeyLines && c != kKeyColours && c != kKeyUp)) {
+        return false;
+    }
+    if (c == kKeyLines) {
+        switch (look.lines) {
+            case LineMode::kVisible:
+                look.lines = LineMode::kOutline;
+                break;
+            case LineMode::kOutline:
+                look.lines = LineMode::kFront;
+                break;
+            case LineMode::kFront:
+                look.lines = LineMode::kAll;
+                break;
+            case LineMode::kAll:
+            case LineMode::kAuto:
+                look.lines = LineMode::kVisible;
+                break;
+        }
+    } else if (c == kKeyColours) {
+        look.colours = look.colours == ColourMode::kFile ? ColourMode::kGreen : ColourMode::kFile;
+    } else {
+        // +y, +z, +x, -y, -z, -x and round again.
+        constexpr UpAxis kOrder[] = {UpAxis::kPlusY,  UpAxis::kPlusZ,  UpAxis::kPlusX,
+                                     UpAxis::kMinusY, UpAxis::kMinusZ, UpAxis::kMinusX};
+        size_t at = 0;
+        while (at < std::size(kOrder) && kOrder[at] != look.up) {
+            ++at;
+        }
+        look.up = kOrder[(at + 1) % std::size(kOrder)];
+    }
+    return true;
 }
 
 void GraphWindow::PaintClient() {
@@ -179,12 +267,13 @@ ModelFacts GraphWindow::Facts() const {
     facts.format = model->format;
     facts.vertices = model->vertices.size();
     facts.faces = model->FaceCount();
-    // A model holds faces only: the readers leave points and lines out.
-    facts.lines = 0;
+    facts.lines =
+        static_cast<size_t>(std::count_if(model->edgeFlags.begin(), model->edgeFlags.end(),
+                                          [](uint8_t edge) { return (edge & kEdgeLine) != 0; }));
     facts.edges = model->edges.size();
-    facts.edgesDrawn = modelPicture.segments.size();
+    facts.edgesDrawn = modelPicture.edgesDrawn;
     facts.size = model->extent;
-    facts.up = model->upAxis;
+    facts.up = look.up;
     return facts;
 }
 
@@ -219,7 +308,7 @@ int16_t GraphWindow::HandleKey(uint16_t key) {
     } else {
         picture.DrawHouse(BLACK);
     }
-    if (view.ApplyKey(key) == ViewChange::kRefused) {
+    if ((model == nullptr || !ApplyModelKey(key)) && view.ApplyKey(key) == ViewChange::kRefused) {
         RingBell();
     }
     Project();
@@ -276,10 +365,25 @@ void GraphWindow::EnterCoordinate(Axis axis) {
     if (session.theApp->RunModal(dialog) != kRunDialogOk) {
         return;
     }
-    if (!view.PlaceEye(axis, ReadCoordinate(text))) {
+    const float typed = ReadCoordinate(text);
+    if (!PlaceEyeAt(axis == Axis::kX ? typed : view.viewX, axis == Axis::kY ? typed : view.viewY,
+                    axis == Axis::kZ ? typed : view.viewZ)) {
         RingBell();
         return;
     }
-    Project();
     PaintClient();
+}
+
+bool GraphWindow::PlaceEyeAt(float x, float y, float z) {
+    if (!view.PlaceEyeAt(x, y, z)) {
+        return false;
+    }
+    // A model's eye stands exactly where it was placed.
+    if (model != nullptr) {
+        view.viewX = x;
+        view.viewY = y;
+        view.viewZ = z;
+    }
+    Project();
+    return true;
 }

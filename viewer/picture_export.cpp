@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "gfx/viewport.h"
 #include "pc/offscreen_picture.h"
@@ -162,7 +161,30 @@ std::string PictureSvg(const GraphWindow& window) {
     SvgLog log;
     log.origin = PictureAreaOf(window);
     DrawOffscreen(window, &log, nullptr);
+    if (window.model != nullptr) {
+        // A model's picture is put as an image: its lines come from a
+        // projection of the same view that keeps them.
+        ModelProjection lines;
+        lines.KeepRuns(true);
+        lines.Project(*window.model, window.view, window.Area(), window.look);
+        const ViewportRec& client = window.clientViewport;
+        for (const PictureRun& r : lines.Runs()) {
+            log.Line(r.x1 + client.x1, r.y1 + client.y1, r.x2 + client.x1, r.y2 + client.y1,
+                     r.colour);
+        }
+    }
     return log.Document();
+}
+
+// Through stdio: the page links no stream library for it.
+bool WritePictureSvg(const GraphWindow& window, const std::string& name) {
+    const std::string svg = PictureSvg(window);
+    FILE* out = std::fopen(name.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
+    return std::fclose(out) == 0 && written;
 }
 
 std::string SavePictureSvg(const GraphWindow& window) {
@@ -177,7 +199,5 @@ std::string SavePictureSvg(const GraphWindow& window) {
     for (int n = 2; stat(name, &st) == 0 && n < 100; ++n) {
         snprintf(name, sizeof name, "orb3d-%s-%d.svg", stamp, n);
     }
-    std::ofstream out(name, std::ios::binary);
-    out << PictureSvg(window);
-    return out.good() ? std::string(name) : std::string();
+    return WritePictureSvg(window, name) ? std::string(name) : std::string();
 }

@@ -19,6 +19,10 @@ std::vector<uint8_t> PicturePixels(const GraphWindow& window, int* width, int* h
 // text, all in the palette's colours.
 std::string PictureSvg(const GraphWindow& window);
 
+// Writes the window's SVG into the file NAME, replacing it; false when it
+// could not be written whole.
+bool WritePictureSvg(const GraphWindow& window, const std::string& name);
+
 // Writes the window's SVG as orb3d-YYYYMMDD-HHMMSS.svg (-2, -3, ... when
 // that is taken) into the current directory, where the screenshots go; the
 // name, or empty when it cannot be written.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "pc/extended.h"
 
@@ -33,6 +34,20 @@ float Turn(float angle, Extended step) {
 ViewState::ViewState()
     : rho(40.0f), theta(0.0f), phi(__builtin_bit_cast(float, 0x3FC90FDAu)), screenDistance(450.0f) {
     UpdateEye();
+}
+
+ViewState ViewState::Framing(double radius, double share, int pictureSide) {
+    ViewState v;
+    v.theta = static_cast<float>(std::numbers::pi / 6);
+    v.phi = static_cast<float>(7 * std::numbers::pi / 18);
+    // The sphere's outline, seen from rho, is a circle of angular radius
+    // asin(radius / rho); on the picture plane its radius is
+    // screenDistance * radius / sqrt(rho^2 - radius^2).
+    const double half = share * pictureSide / 2;
+    const double across = v.screenDistance * radius / half;
+    v.rho = static_cast<float>(std::sqrt(across * across + radius * radius));
+    v.UpdateEye();
+    return v;
 }
 
 ViewChange ViewState::ApplyKey(uint16_t key) {

@@ -44,6 +44,11 @@ class ViewState {
     // rho 40, theta 0, phi 1.5707963, screenDistance 450: the eye at
     // (40, 0, ~0) facing the front wall.
     ViewState();
+    // Where a model's window starts: theta 30 degrees and phi 70 (20 above
+    // the horizontal), off every axis, screenDistance 450, and rho where a
+    // sphere of radius `radius` about the origin spans `share` of
+    // `pictureSide` pixels.
+    static ViewState Framing(double radius, double share, int pictureSide);
 
     // One step of a view key. Results are formed in extended precision and
     // stored as 32-bit floats; angles are never wrapped.

@@ -536,7 +536,7 @@ Module.orb3dReader = (function() {
     var serial = 0;
 
     function errorList(text) {
-        return new TextEncoder().encode('E' + text);
+        return new TextEncoder().encode(orb3dMeshList.errorTag + text);
     }
 
     // Where a model file lands in the program's file system: a folder of
@@ -720,7 +720,7 @@ Module.orb3dReader = (function() {
         function begin(path) {
             // A cancelled read (no path): the program starts without it.
             var read = path && lists[path];
-            if (read && read[0] === 'M'.charCodeAt(0) && size <= MAX_FILE_BYTES) {
+            if (read && read[0] === orb3dMeshList.meshTag.charCodeAt(0) && size <= MAX_FILE_BYTES) {
                 Module.arguments.push('--model=' + path);
                 status('');
             } else if (path) {

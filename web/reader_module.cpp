@@ -7,6 +7,7 @@
 // it.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,11 +49,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_obj(const char* text, size_t
 }
 
 // The list of a scene's parts: part p has vertexCounts[p] vertices, three
-// coordinates each in coordinates, and faceCounts[p] faces, each of
-// faceSizes' next count of indices. Handed over as above.
+// coordinates each in coordinates, faceCounts[p] faces (two indices are a
+// line), each of faceSizes' next count of indices, and its material's colour
+// in colours[3 p] to colours[3 p + 2], channels from 0 to 1 (NaN for none).
+// The file is called name; saysUp is 1 when its scene gives its up axis (0 to
+// 2, upSign). Handed over as above.
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_scene(
     uint32_t partCount, const uint32_t* vertexCounts, const double* coordinates,
-    const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices) {
+    const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices,
+    const double* colours, const char* name, int32_t saysUp, int32_t upAxis, int32_t upSign) {
     SceneMesh mesh;
     std::string reason;
     std::string list;
@@ -65,7 +70,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_scene(
         list = EncodeError(reason);
     }
     for (uint32_t p = 0; p < partCount && list.empty(); ++p) {
-        if (!mesh.BeginPart(vertexCounts[p], &reason)) {
+        const double* rgb = colours + 3 * p;
+        const uint32_t colour =
+            std::isnan(rgb[0]) ? kNoColour : SceneMesh::Colour(rgb[0], rgb[1], rgb[2]);
+        if (!mesh.BeginPart(vertexCounts[p], colour, &reason)) {
             list = EncodeError(reason);
             break;
         }
@@ -81,6 +89,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_scene(
         }
     }
     if (list.empty()) {
+        mesh.SetUp(SceneMesh::FileUp(name, saysUp != 0, upAxis, upSign));
         list = mesh.List();
     }
     return Handed(list);

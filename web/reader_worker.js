@@ -46,8 +46,24 @@ var orb3dReading = (function() {
         return Promise.all(all);
     }
 
+    // The plain list's format (orb3d-mesh-list.js, made from
+    // model/mesh_wire.h at build time).
+    var meshList = null;
+    function listFormat() {
+        if (!meshList) {
+            if (isNode) {
+                var text = require('fs').readFileSync(here + 'orb3d-mesh-list.js', 'utf8');
+                meshList = new Function(text + '\nreturn orb3dMeshList;')();
+            } else {
+                importScripts('orb3d-mesh-list.js');
+                meshList = self.orb3dMeshList;
+            }
+        }
+        return meshList;
+    }
+
     function errorList(text) {
-        return new TextEncoder().encode('E' + text);
+        return new TextEncoder().encode(listFormat().errorTag + text);
     }
 
     // The list the reader module handed over at at, in a block of its own:
@@ -70,13 +86,37 @@ var orb3dReading = (function() {
         return takeList(m, at);
     }
 
+    // A material's colour as the desktop's importer takes it: the diffuse
+    // colour, else the base colour; none for the library's own default
+    // material. [r, g, b], or null.
+    function materialColour(material) {
+        var found = {};
+        ((material && material.properties) || []).forEach(function(p) {
+            found[p.key] = p.value;
+        });
+        if (found['?mat.name'] === 'DefaultMaterial') {
+            return null;
+        }
+        var c = found['$clr.diffuse'] || found['$clr.base'];
+        return Array.isArray(c) && c.length >= 3 ? c.slice(0, 3).map(Math.fround) : null;
+    }
+
+    // The up axis the scene says: [axis, sign], or null.
+    function sceneUp(scene) {
+        var meta = scene.metadata || (scene.rootnode && scene.rootnode.metadata) || {};
+        var axis = meta.UpAxis, sign = meta.UpAxisSign;
+        axis = axis && typeof axis === 'object' ? axis.value : axis;
+        sign = sign && typeof sign === 'object' ? sign.value : sign;
+        return typeof axis === 'number' ? [axis, typeof sign === 'number' ? sign : 1] : null;
+    }
+
     // The library's scene (its JSON form) as the list: its meshes are already
     // in world coordinates (the node transforms are applied by the library,
     // with the desktop importer's flags), in the order the library keeps
     // them. The JSON holds the single-precision coordinates to six
     // significant digits; each is taken to the nearest single-precision
     // value, as the desktop's importer hands over single precision.
-    function sceneList(m, scene) {
+    function sceneList(m, scene, name) {
         var meshes = scene.meshes || [];
         var parts = meshes.length;
         var vertexTotal = 0, faceTotal = 0, indexTotal = 0;
@@ -90,20 +130,30 @@ var orb3dReading = (function() {
         if (vertexTotal !== Math.floor(vertexTotal)) {
             return errorList('cannot read it: the importer\'s answer is malformed');
         }
-        var bytes = 4 * (2 * parts + faceTotal + indexTotal) + 8 * 3 * vertexTotal;
+        var nameBytes = new TextEncoder().encode(name + '\0');
+        var bytes = 4 * (2 * parts + faceTotal + indexTotal) + 8 * 3 * (vertexTotal + parts) +
+            nameBytes.length;
         var block = m._malloc(Math.max(bytes, 8));
         var coordinates = block;
-        var vertexCounts = coordinates + 8 * 3 * vertexTotal;
+        var colours = coordinates + 8 * 3 * vertexTotal;
+        var vertexCounts = colours + 8 * 3 * parts;
         var faceCounts = vertexCounts + 4 * parts;
         var faceSizes = faceCounts + 4 * parts;
         var indices = faceSizes + 4 * faceTotal;
-        var f64 = new Float64Array(m.HEAPU8.buffer, coordinates, 3 * vertexTotal);
+        var nameAt = indices + 4 * indexTotal;
+        m.HEAPU8.set(nameBytes, nameAt);
+        var f64 = new Float64Array(m.HEAPU8.buffer, coordinates, 3 * (vertexTotal + parts));
+        var materials = scene.materials || [];
         var u32 = new Uint32Array(m.HEAPU8.buffer, vertexCounts, 2 * parts + faceTotal + indexTotal);
         var v = 0, s = 2 * parts, i = 2 * parts + faceTotal;
         meshes.forEach(function(mesh, n) {
             var xyz = mesh.vertices || [];
             for (var k = 0; k < xyz.length; ++k) {
                 f64[v++] = Math.fround(xyz[k]);
+            }
+            var colour = materialColour(materials[mesh.materialindex]) || [NaN, NaN, NaN];
+            for (var c3 = 0; c3 < 3; ++c3) {
+                f64[3 * vertexTotal + 3 * n + c3] = colour[c3];
             }
             var faces = mesh.faces || [];
             u32[n] = xyz.length / 3;
@@ -115,8 +165,10 @@ var orb3dReading = (function() {
                 }
             });
         });
-        var at =
-            m._orb3d_read_scene(parts, vertexCounts, coordinates, faceCounts, faceSizes, indices);
+        var up = sceneUp(scene);
+        var at = m._orb3d_read_scene(parts, vertexCounts, coordinates, faceCounts, faceSizes,
+                                     indices, colours, nameAt, up ? 1 : 0, up ? up[0] : 0,
+                                     up ? up[1] : 1);
         m._free(block);
         return takeList(m, at);
     }
@@ -157,7 +209,7 @@ var orb3dReading = (function() {
                 return errorList(/nan|inf/i.test(json) ? 'a coordinate is not a finite number' :
                                                          'cannot read it: the importer\'s answer is malformed');
             }
-            return sceneList(m, scene);
+            return sceneList(m, scene, task.name);
         } finally {
             result.delete();
         }

@@ -1,5 +1,7 @@
 #include "windows/window.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "events/key_codes.h"
@@ -10,6 +12,7 @@
 #include "gfx/viewport.h"
 #include "pc/dos.h"
 #include "pc/graphics.h"
+#include "windows/uncovered_area.h"
 
 DesktopState desktop;
 
@@ -57,14 +60,18 @@ void FreeImage(void*& image) {
     }
 }
 
-void PutImageAt(const Rect& at, void*& image) {
-    SetViewport(regions.desktopViewport);
-    {
-        CursorHidden hidden;
-        putimage(at.x1, at.y1, image, COPY_PUT);
-    }
-    FreeImage(image);
-}
+// An operation of the window manager: its paints are made when the
+// outermost one ends, and then the caller's drawing state comes back.
+class Operation {
+  public:
+    Operation() { desktop.paints.Begin(); }
+    ~Operation() { desktop.paints.End(); }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+  private:
+    const GraphicsStateSaver saved_;
+};
 
 void Deactivate() {
     if (desktop.activeWindow == nullptr) {
@@ -72,29 +79,28 @@ void Deactivate() {
     }
     Window* previous = desktop.activeWindow;
     desktop.activeWindow = nullptr;
-    previous->DrawDecor();
+    desktop.paints.Decor(previous);
 }
 
-// Draws, bottom first, every marked window at or below q that the walk has
-// not reached yet. kRepaintDone marks each window reached, so every window
-// and every covering node is looked at once however many paths lead there.
-void RepaintUpTo(Window* q) {
-    if (q->style & kRepaintDone) {
-        return;
-    }
-    q->style |= kRepaintDone;
-    for (WindowNode* n = q->covers; n != nullptr; n = n->next) {
-        RepaintUpTo(n->window);
-    }
-    if (q->style & kRepaintMarked) {
-        q->Draw();
-    }
+bool OnScreen(const Window* q) {
+    return q->showState == kWindowShown;
+}
+
+bool Inside(const Rect& a, const Rect& b) {
+    return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
+}
+
+// Whether upper lies on lower: they overlap with area and upper came above.
+bool LiesOn(const Window* upper, const Window* lower) {
+    Rect overlap;
+    return upper->stackOrder > lower->stackOrder &&
+           !IntersectRects(upper->bounds, lower->bounds, overlap);
 }
 
 }  // namespace
 
 bool OnDesktop(const View* object) {
-    for (const Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    for (const Window* q : OpenWindows()) {
         if (q == object) {
             return true;
         }
@@ -213,13 +219,13 @@ void Window::Open() {
     if (OnDesktop(this)) {
         return;
     }
-    const GraphicsStateSaver saved;
+    const Operation operation;
     Deactivate();
-    Window** tail = &desktop.windowList;
-    while (*tail != nullptr) {
-        tail = &(*tail)->nextWindow;
+    Window* last = nullptr;
+    for (Window* q : OpenWindows()) {
+        last = q;
     }
-    *tail = this;
+    (last != nullptr ? last->nextWindow : desktop.windowList) = this;
     nextWindow = nullptr;
     if (ImageSizeFor(bounds) == kImageTooBig) {
         style |= kWindowRepaintMode;
@@ -230,7 +236,7 @@ void Window::Open() {
     }
     showState = kWindowShown;
     desktop.activeWindow = this;
-    Draw();
+    desktop.paints.Whole(this, bounds);
     events.theQueue.Post(id, MSG_WINDOW_OPENED, this);
     events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
@@ -239,7 +245,7 @@ void Window::Activate() {
     if (this == desktop.activeWindow || !OnDesktop(this)) {
         return;
     }
-    const GraphicsStateSaver saved;
+    const Operation operation;
     Deactivate();
     if (showState == kWindowRemoved) {
         return;
@@ -247,8 +253,8 @@ void Window::Activate() {
     desktop.activeWindow = this;
     if (coveredBy != nullptr) {
         TakeOff();
-        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-            n->window->PutBack();
+        for (Window* q : CoveredBy(this)) {
+            q->PutBack();
         }
         SaveUnder();
         RestoreSelf();
@@ -256,7 +262,7 @@ void Window::Activate() {
         ComputeCovering();
     }
     showState = kWindowShown;
-    DrawDecor();
+    desktop.paints.Decor(this);
     events.theQueue.Post(id, MSG_WINDOW_ACTIVATED, this);
 }
 
@@ -264,24 +270,27 @@ void Window::Close() {
     if (!OnDesktop(this)) {
         return;
     }
-    const GraphicsStateSaver saved;
+    const Operation operation;
     if (coveredBy == nullptr) {
         SetViewport(regions.desktopViewport);
         RestoreUnder();
     } else if (showState != kWindowRemoved) {
         TakeOff();
-        for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-            n->window->PutBack();
+        for (Window* q : CoveredBy(this)) {
+            q->PutBack();
         }
         showState = kWindowRemoved;
     }
     Forget();
 
-    Window** link = &desktop.windowList;
-    while (*link != this) {
-        link = &(*link)->nextWindow;
+    Window* before = nullptr;
+    for (Window* q : OpenWindows()) {
+        if (q == this) {
+            break;
+        }
+        before = q;
     }
-    *link = nextWindow;
+    (before != nullptr ? before->nextWindow : desktop.windowList) = nextWindow;
     nextWindow = nullptr;
     if (desktop.cycleWindow == this) {
         desktop.cycleWindow = nullptr;
@@ -289,17 +298,20 @@ void Window::Close() {
     FreeImage(savedUnder);
     FreeImage(savedSelf);
 
-    Window* successor = desktop.windowList;
-    while (successor != nullptr && successor->coveredBy != nullptr &&
-           successor->nextWindow != nullptr) {
-        successor = successor->nextWindow;
+    // The first uncovered window in opening order, or the last window.
+    Window* successor = nullptr;
+    for (Window* q : OpenWindows()) {
+        successor = q;
+        if (q->coveredBy == nullptr) {
+            break;
+        }
     }
     if (successor == nullptr) {
         desktop.activeWindow = nullptr;
     } else if (successor->coveredBy == nullptr) {
         desktop.activeWindow = successor;
         successor->showState = kWindowShown;
-        successor->DrawDecor();
+        desktop.paints.Decor(successor);
     }
     if (desktop.activeWindow == this) {
         desktop.activeWindow = nullptr;
@@ -310,14 +322,19 @@ void Window::Close() {
 }
 
 void Window::ComputeCovering() {
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    uint64_t top = 0;
+    for (Window* q : OpenWindows()) {
         Rect overlap;
         if (q != this && !IntersectRects(q->bounds, bounds, overlap)) {
             auto* pair = static_cast<WindowNode*>(AllocOrDie(2 * sizeof(WindowNode)));
             Append(q->coveredBy, q->coveredByTail, &pair[0], this);
             Append(covers, coversTail, &pair[1], q);
         }
+        if (q != this) {
+            top = std::max(top, q->stackOrder);
+        }
     }
+    stackOrder = top + 1;
 }
 
 void Window::Forget() {
@@ -332,8 +349,9 @@ void Window::TakeOff() {
     if (showState == kWindowRemoved || showState == kWindowTakenOff) {
         return;
     }
-    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-        n->window->TakeOff();
+    const Operation operation;
+    for (Window* q : CoveredBy(this)) {
+        q->TakeOff();
     }
     SaveSelf();
     RestoreUnder();
@@ -344,13 +362,14 @@ void Window::PutBack() {
     if (showState == kWindowShown || showState == kWindowRemoved) {
         return;
     }
+    const Operation operation;
     if (covers != nullptr) {
         SaveUnder();
     }
     RestoreSelf();
     showState = kWindowShown;
-    for (WindowNode* n = coveredBy; n != nullptr; n = n->next) {
-        n->window->PutBack();
+    for (Window* q : CoveredBy(this)) {
+        q->PutBack();
     }
 }
 
@@ -366,6 +385,7 @@ void Window::SaveImage(void*& image) {
         return;
     }
     image = AllocOrDie(size);
+    desktop.paints.Flush();
     SetViewport(regions.desktopViewport);
     CursorHidden hidden;
     getimage(bounds.x1, bounds.y1, bounds.x2, bounds.y2, image);
@@ -381,60 +401,78 @@ void Window::SaveUnder() {
 
 void Window::RestoreSelf() {
     if (IsRepaintMode()) {
-        Draw();
+        desktop.paints.Whole(this, bounds);
     } else if (savedSelf != nullptr) {
-        PutImageAt(bounds, savedSelf);
+        desktop.paints.Image(bounds, savedSelf);
     }
 }
 
 void Window::RestoreUnder() {
-    SetViewport(regions.desktopViewport);
     if (IsRepaintMode() && covers != nullptr) {
-        FillRect(bounds, WHITE);
         RepaintBelow();
     } else if (savedUnder != nullptr) {
-        PutImageAt(bounds, savedUnder);
+        desktop.paints.Image(bounds, savedUnder);
     } else {
-        FillRect(bounds, WHITE);
+        desktop.paints.Desktop(bounds);
     }
 }
 
 void Window::RepaintBelow() {
-    // Taken-off windows stay unmarked: they are off the screen and put back
-    // by their owners' PutBack, and repainting them here would show them.
-    auto markable = [this](const Window* q) {
-        return q != this && q->showState != kWindowRemoved && q->showState != kWindowTakenOff;
-    };
-    // The windows this one lay on, then everything above them, each taken
-    // into the work list once.
-    std::vector<Window*> work;
-    for (WindowNode* n = covers; n != nullptr; n = n->next) {
-        Window* q = n->window;
-        if (markable(q)) {
-            q->style |= kRepaintMarked;
-            work.push_back(q);
+    if (covers == nullptr) {
+        return;
+    }
+    // The windows on the screen, bottom first. Taken-off windows are off the
+    // screen and put back by their owners' PutBack: they are left out.
+    auto below = [](const Window* a, const Window* b) { return a->stackOrder < b->stackOrder; };
+    std::vector<Window*> stack;
+    for (Window* q : OpenWindows()) {
+        if (q != this && OnScreen(q)) {
+            stack.push_back(q);
         }
     }
-    while (!work.empty()) {
-        Window* q = work.back();
-        work.pop_back();
-        for (WindowNode* n = q->coveredBy; n != nullptr; n = n->next) {
-            Window* above = n->window;
-            if (markable(above) && !(above->style & kRepaintMarked)) {
-                above->style |= kRepaintMarked;
-                work.push_back(above);
-            }
+    std::sort(stack.begin(), stack.end(), below);
+
+    // Bottom up, the windows to repaint: those this one lay on and every one
+    // that lies on a window to repaint, which overlaps one of them with area
+    // (a bounds that lies inside another's adds nothing to that test).
+    std::vector<Window*> repainted;
+    std::vector<Rect> reach;
+    Rect all = bounds;
+    for (Window* q : stack) {
+        Rect overlap;
+        const bool onOne = std::any_of(reach.begin(), reach.end(), [&](const Rect& r) {
+            return !IntersectRects(r, q->bounds, overlap);
+        });
+        if (!onOne && !LiesOn(this, q)) {
+            continue;
+        }
+        repainted.push_back(q);
+        if (std::none_of(reach.begin(), reach.end(),
+                         [&](const Rect& r) { return Inside(q->bounds, r); })) {
+            reach.push_back(q->bounds);
+        }
+        all = Around(all, q->bounds);
+    }
+
+    // Top down, the part of each that the ones above leave, and the box
+    // around it; a window they hide is not drawn.
+    UncoveredArea left(all);
+    std::vector<std::pair<Window*, Rect>> shown;
+    for (auto it = repainted.rbegin(); it != repainted.rend(); ++it) {
+        Rect box;
+        if (left.BoundsWithin((*it)->bounds, box)) {
+            shown.emplace_back(*it, box);
+            left.Remove((*it)->bounds);
         }
     }
 
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        if (q->style & kRepaintMarked) {
-            RepaintUpTo(q);
-        }
+    const Operation operation;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        desktop.paints.Whole(it->first, it->second);
     }
-
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        q->style &= static_cast<uint8_t>(~(kRepaintMarked | kRepaintDone));
+    // What none of them takes of this window's place becomes desktop.
+    for (const Rect& part : left.PartsWithin(bounds)) {
+        desktop.paints.Desktop(part);
     }
 }
 
@@ -534,7 +572,7 @@ int16_t Window::HandleMouseDown(Message* message) {
 
     if (!bounds.ToLocal(input.clickX, input.clickY)) {
         // In opening order, not in stacking order.
-        for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+        for (Window* q : OpenWindows()) {
             if (q->bounds.Contains(input.clickX, input.clickY)) {
                 q->Activate();
                 return 1;

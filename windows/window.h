@@ -6,7 +6,8 @@
 // clientViewport is absolute.
 //
 // After every public operation the active window's coveredBy is empty, W is
-// in Q.coveredBy exactly when Q is in W.covers, and covering has no cycle.
+// in Q.coveredBy exactly when Q is in W.covers, covering has no cycle, and of
+// two windows that overlap the one above has the larger stackOrder.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "gfx/viewport.h"
 #include "pc/graphics.h"
 #include "views/view.h"
+#include "windows/linked_range.h"
+#include "windows/paint_batch.h"
 
 class Control;
 class Window;
@@ -24,9 +27,6 @@ class Window;
 // Style bits of a window (View::style).
 constexpr uint8_t kWindowModal = 1;
 constexpr uint8_t kWindowRepaintMode = 2;
-// Scratch marks of RepaintBelow, clear between calls.
-constexpr uint8_t kRepaintMarked = 0x40;
-constexpr uint8_t kRepaintDone = 0x80;
 
 // Window::showState.
 constexpr uint8_t kWindowRemoved = 0;
@@ -83,6 +83,9 @@ struct DesktopState {
     uint8_t inactiveTitleTextColour = BLACK;
 
     WindowHooks hooks;
+
+    // What the operation under way has yet to paint.
+    PaintBatch paints;
 
     // No windows, no drag, the first title colours, no hooks. Windows still
     // open are not destroyed.
@@ -143,8 +146,17 @@ class Window : public View {
     void SaveUnder();
     void RestoreSelf();
     void RestoreUnder();
+    // Enters the window into the covering lists of the windows it overlaps,
+    // above them, and gives it the largest stackOrder.
     void ComputeCovering();
     void Forget();
+    // Gives back, for a window that is leaving the screen, what it covers
+    // without an image: its place becomes desktop, and the windows on the
+    // screen that it lay on, and every one on the screen above those, show
+    // as drawing each of them whole, bottom first, shows them. Only the part
+    // of each that the others leave is drawn, and one they hide is not drawn
+    // at all, so each window's Draw must paint its whole bounds and nothing
+    // outside them. The caller's drawing state comes back.
     void RepaintBelow();
 
     bool IsModal() const { return (style & kWindowModal) != 0; }
@@ -179,6 +191,9 @@ class Window : public View {
     // The last nodes of the two lists, where entries are appended.
     WindowNode* coveredByTail = nullptr;
     WindowNode* coversTail = nullptr;
+    // When the window last came on top: larger than that of every window
+    // then on the desktop.
+    uint64_t stackOrder = 0;
 
   private:
     void SaveImage(void*& image);
@@ -198,6 +213,28 @@ class Window : public View {
     int16_t HandToClient(Message* message);
     int16_t HandleActivated(Message* message);
 };
+
+// Range walks over the window lists: for (Window* q : CoveredBy(w)) ...
+inline Window* Itself(Window* w) {
+    return w;
+}
+inline Window* NamedWindow(WindowNode* n) {
+    return n->window;
+}
+using WindowRange = LinkedRange<Window, &Window::nextWindow, &Itself>;
+using WindowNodeRange = LinkedRange<WindowNode, &WindowNode::next, &NamedWindow>;
+// desktop.windowList, in opening order.
+inline WindowRange OpenWindows() {
+    return WindowRange(desktop.windowList);
+}
+// The windows above w that overlap it, in the order they came above it.
+inline WindowNodeRange CoveredBy(const Window* w) {
+    return WindowNodeRange(w->coveredBy);
+}
+// The windows below w that it overlaps, in opening order.
+inline WindowNodeRange Covers(const Window* w) {
+    return WindowNodeRange(w->covers);
+}
 
 // The mouse step of a drag, for the application's MSG_DRAG_MOVE: moves the
 // active window's outline by the mouse's travel since desktop.dragAnchorX/Y, keeping

@@ -186,6 +186,7 @@ Fields Of(const DesktopState& s) {
     Add(f, s.hooks.showHint);
     Add(f, s.hooks.menuHint);
     Add(f, s.hooks.placeSystemBox);
+    Add(f, s.paints.Idle());
     return f;
 }
 void Dirty(DesktopState& s) {
@@ -195,6 +196,8 @@ void Dirty(DesktopState& s) {
     s.activeTitleTextColour = s.inactiveTitleTextColour = YELLOW;
     s.dragAnchorX = s.dragAnchorY = 3;
     s.hooks = WindowHooks{ShowHint, MenuHint, PlaceBox};
+    s.paints.Begin();
+    s.paints.Desktop(Rect{1, 2, 3, 4});
 }
 
 Fields Of(const InterruptState& s) {

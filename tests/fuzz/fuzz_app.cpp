@@ -102,20 +102,21 @@ std::string Script(fuzz::Input& in) {
 void CheckWindows() {
     int count = 0;
     bool activeFound = desktop.activeWindow == nullptr;
-    for (Window* w = desktop.windowList; w != nullptr; w = w->nextWindow) {
+    for (Window* w : OpenWindows()) {
         FUZZ_CHECK(++count < 10000);
         activeFound = activeFound || w == desktop.activeWindow;
         FUZZ_CHECK(w->showState == kWindowShown);
-        FUZZ_CHECK((w->style & (kRepaintMarked | kRepaintDone)) == 0);
-        for (const WindowNode* n = w->coveredBy; n != nullptr; n = n->next) {
+        for (Window* above : CoveredBy(w)) {
             bool back = false;
-            for (const WindowNode* m = n->window->covers; m != nullptr; m = m->next) {
-                back = back || m->window == w;
+            for (Window* below : Covers(above)) {
+                back = back || below == w;
             }
             FUZZ_CHECK(back);
+            FUZZ_CHECK(above->stackOrder > w->stackOrder);
         }
     }
     FUZZ_CHECK(activeFound);
+    FUZZ_CHECK(desktop.paints.Idle());
     FUZZ_CHECK(desktop.activeWindow == nullptr || desktop.activeWindow->coveredBy == nullptr);
 }
 

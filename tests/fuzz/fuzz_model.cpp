@@ -1,8 +1,9 @@
 // What a model file becomes inside the program: OBJ text through the reader
 // of both builds, or a list as the importer's child hands it back, then the
-// check and the placement, then a projection. Every index that reaches the
-// viewer names a vertex, every coordinate is finite, the placed model lies
-// inside the house's sphere, and every segment lies within reach of the clip.
+// check and the placement, then a projection in each lines mode. Every index
+// that reaches the viewer names a vertex, every coordinate is finite, the
+// placed model lies inside the house's sphere, and the picture holds only
+// what its lines lit, in palette colours.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t how = in.Byte();
     ModelOptions options;
-    options.up = static_cast<UpAxis>(how % 3);
-    options.faces = static_cast<FaceMode>(how / 3 % 3);
+    options.up = static_cast<UpAxis>(how % kUpAxisCount);
+    options.creaseDegrees = (how >> 3 & 7) * 25.0;
     const std::string bytes = in.Rest();
     Mesh mesh;
     std::string reason;
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(c < vertices);
     }
     FUZZ_CHECK(model.edgeOfCorner.size() == model.corners.size());
+    FUZZ_CHECK(model.edgeFlags.size() == model.edges.size());
+    FUZZ_CHECK(model.edgeColours.empty() || model.edgeColours.size() == model.edges.size());
     for (const uint32_t e : model.edgeOfCorner) {
         FUZZ_CHECK(e < model.edges.size());
     }
@@ -60,12 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view.rho = static_cast<float>(1 + how % 64);
     view.theta = static_cast<float>(how) * 0.1f;
     view.UpdateEye();
-    ModelProjection picture;
-    picture.Project(model, view, area);
-    FUZZ_CHECK(picture.segments.size() <= model.edges.size());
-    for (const Segment& s : picture.segments) {
-        FUZZ_CHECK(s.x1 >= -8192 && s.x2 <= 533 + 8192 && s.y1 >= -8192 && s.y1 <= 314 + 8192);
-        FUZZ_CHECK(s.y2 >= -8192 && s.y2 <= 314 + 8192 && s.x1 <= s.x2);
+    for (const LineMode mode :
+         {LineMode::kVisible, LineMode::kOutline, LineMode::kFront, LineMode::kAll}) {
+        ModelProjection picture;
+        picture.Project(model, view, area, {mode, ColourMode::kFile, model.up});
+        FUZZ_CHECK(picture.edgesDrawn <= model.edges.size());
+        size_t lit = 0;
+        for (int y = 0; y <= area.clip.y2; ++y) {
+            for (int x = 0; x <= area.clip.x2; ++x) {
+                FUZZ_CHECK(picture.PixelAt(x, y) < 16);
+                lit += picture.PixelAt(x, y) != 0;
+            }
+        }
+        FUZZ_CHECK(lit == picture.litPixels);
     }
     return 0;
 }

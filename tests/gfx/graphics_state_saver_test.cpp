@@ -83,6 +83,7 @@ TEST_F(GraphicsStateSaverTest, EachFieldComesBackAndDrawsAsTheCallersDid) {
              setfillstyle(Fill().pattern == EMPTY_FILL ? SOLID_FILL : EMPTY_FILL, Fill().color);
          }},
         {"fill colour", [] { setfillstyle(Fill().pattern, Fill().color ^ 8); }},
+        {"draw limit", [] { setdrawlimit(1, 2, 300, 400); }},
     };
     for (const DrawingState& caller : kCallers) {
         caller.Select();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "fresh_toolkit.h"
 #include "gfx/program_screen.h"
 #include "host/test_machine.h"
+#include "menus/input_dialog.h"
 #include "menus/message_box.h"
+#include "paints_its_bounds.h"
 #include "pc/graphics.h"
 #include "queue_drain.h"
 #include "windows/window.h"
@@ -168,6 +171,17 @@ TEST_F(DialogTest, EnterAndEscThatNoControlConsumed) {
         }
         EXPECT_EQ(DrainPosted(), c.expected);
         delete d;
+    }
+}
+
+// The window manager repaints only the part of a window that shows.
+TEST_F(DialogTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
+    char buffer[8] = "40.0";
+    Dialog dialog(9, "Title", 20, 20, 360, 160);
+    MessageBox box("HELP", "NEW VERSION OF ORB 3D SYSTEM", kMessageBoxSingleButton);
+    InputDialog input(9, "INPUT X VALUE", 150, 100, 300, 200, buffer, sizeof buffer);
+    for (Window* w : std::initializer_list<Window*>{&dialog, &box, &input}) {
+        EXPECT_TRUE(PaintsItsBounds(*w)) << w->label;
     }
 }
 

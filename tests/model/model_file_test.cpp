@@ -173,8 +173,10 @@ TEST_F(ModelFile, DamagedFilesGiveAClearError) {
          "a coordinate is not a finite number"},
         {Write("range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n"),
          "a face names a vertex that does not exist"},
-        {Write("lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n"), "it holds no faces"},
-        {Write("text.obj", "hello world\n"), "it holds no faces"},
+        {Write("points.obj", "v 0 0 0\nv 1 0 0\np 1 2\n"), "it holds no faces or lines"},
+        {Write("text.obj", "hello world\n"), "it holds no faces or lines"},
+        {Write("far.obj", "v 0 0 0\nv 1 0 0\nl 1 3\n"),
+         "a line names a vertex that does not exist"},
         {Write("huge.off", "OFF\n3 4000000000 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"), ""},
         {Write("cut.stl", stl.substr(0, stl.size() / 2 + 7)), ""},
         {Write("cut.ply", ply.substr(0, ply.size() / 3)), ""},
@@ -349,6 +351,68 @@ TEST(ObjReader, AFileOverALimitIsRefusedBeforeItIsParsedNamingTheLimit) {
 }
 
 const std::string kStandIn = ORB3D_BINARY_DIR "/tests/stand_in_importer";
+
+// The mesh a reader hands over, before the check: OBJ through the program's
+// own reader, the rest through the importer.
+Mesh Read(const std::string& file, std::string* reason) {
+    Mesh mesh;
+    const std::string path = kModels + file;
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".obj") {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_TRUE(ReadObj(text, &mesh, reason)) << file << ": " << *reason;
+    } else {
+        EXPECT_TRUE(ReadInChild(kImporter, path, ChildLimits{}, &mesh, reason))
+            << file << ": " << *reason;
+    }
+    return mesh;
+}
+
+// Lines reach the mesh from OBJ's "l", glTF's LINES, LINE_LOOP and
+// LINE_STRIP, AC's and DXF's lines; the file's up axis from FBX's metadata
+// and from the formats that stand on z; colours from the materials, but
+// for the importer's own default material.
+TEST(ReadersHandOver, LinesUpAxesAndColours) {
+    struct Case {
+        std::string file;
+        size_t lines;  // after the check
+        size_t faces;
+        UpAxis up;
+        bool coloured;
+    };
+    const std::string modes = "glTF2/glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_";
+    const Case cases[] = {
+        {"OBJ/testline.obj", 18, 0, UpAxis::kNone, false},
+        {modes + "01.gltf", 4, 0, UpAxis::kNone, true},
+        {modes + "02.gltf", 4, 0, UpAxis::kNone, true},
+        {modes + "03.gltf", 4, 0, UpAxis::kNone, true},
+        {"AC/closedLine.ac", 4, 0, UpAxis::kNone, true},
+        {"DXF/lineTest.dxf", 1, 2, UpAxis::kPlusZ, false},
+        {"FBX/box.fbx", 0, 12, UpAxis::kPlusY, true},
+        {"FBX/embedded_ascii/box.FBX", 0, 6, UpAxis::kPlusZ, true},
+        {"BLEND/HUMAN.blend", 0, 4280, UpAxis::kPlusZ, true},
+        {"COB/dwarf.cob", 0, 1896, UpAxis::kPlusZ, true},
+        {"SMD/WusonSMD.smd", 0, 3732, UpAxis::kPlusZ, false},
+        {"glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb", 0, 110336, UpAxis::kNone, true},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        Mesh m = Read(c.file, &reason);
+        EXPECT_EQ(m.up, c.up) << c.file;
+        EXPECT_EQ(m.HasColours(), c.coloured) << c.file;
+        ASSERT_TRUE(m.Check(&reason)) << c.file << ": " << reason;
+        EXPECT_EQ(m.lines.size(), c.lines) << c.file;
+        EXPECT_EQ(m.FaceCount(), c.faces) << c.file;
+    }
+    // The engine's materials are blue, orange, red, grey and white.
+    std::string reason;
+    const Mesh engine = Read("glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb", &reason);
+    const std::set<uint32_t> colours(engine.faceColours.begin(), engine.faceColours.end());
+    EXPECT_TRUE(colours.count(0x0000D9) == 1 && colours.count(0xD98F00) == 1) << colours.size();
+    // A file of points only is no model.
+    EXPECT_EQ(Load(kModels + modes + "00.gltf"), "it holds no faces or lines");
+}
 
 // The stand-in importer's readers do what a hostile file may do to the real
 // one; the program must see each as a clear failure.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -34,8 +35,8 @@ double Reach(const Model& model) {
     return r;
 }
 
-TEST(ModelPlacement, CentresAndScalesToTheHouse) {
-    // Far from the origin, long along y (the file's up), and tiny or huge.
+TEST(ModelPlacement, CentresAndScalesToTheHouseInTheFilesAxes) {
+    // Far from the origin, long along y, and tiny or huge.
     for (const double unit : {1e-9, 1.0, 1e300}) {
         const Model model(Box({10 * unit, 20 * unit, 30 * unit}, {12 * unit, 28 * unit, 31 * unit}),
                           ModelOptions{}, "box");
@@ -46,60 +47,95 @@ TEST(ModelPlacement, CentresAndScalesToTheHouse) {
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
-        EXPECT_NEAR(lo.z + hi.z, 0, 1e-9);
         EXPECT_NEAR(lo.x + hi.x, 0, 1e-9);
-        // The file's y, its longest side, stands along the world's z.
-        EXPECT_GT(hi.z - lo.z, 3 * (hi.x - lo.x)) << unit;
-        EXPECT_GT(hi.z - lo.z, 3 * (hi.y - lo.y)) << unit;
+        EXPECT_NEAR(lo.y + hi.y, 0, 1e-9);
+        EXPECT_NEAR(lo.z + hi.z, 0, 1e-9);
+        // The windows turn it; the model keeps the file's axes.
+        EXPECT_GT(hi.y - lo.y, 3 * (hi.x - lo.x)) << unit;
+        EXPECT_GT(hi.y - lo.y, 3 * (hi.z - lo.z)) << unit;
     }
 }
 
-TEST(ModelPlacement, UpAxisChoosesTheFilesUpAndKeepsHandedness) {
+TEST(ModelPlacement, TheUpAxisIsTheOptionsElseTheFilesElsePlusY) {
     struct Case {
-        UpAxis up;
-        Point3 hi;  // the box is longest along the axis chosen as up
+        UpAxis option, file, up;
     };
-    for (const Case& c :
-         {Case{UpAxis::kX, {8, 1, 2}}, Case{UpAxis::kY, {1, 8, 2}}, Case{UpAxis::kZ, {1, 2, 8}}}) {
+    const Case cases[] = {
+        {UpAxis::kNone, UpAxis::kNone, UpAxis::kPlusY},
+        {UpAxis::kNone, UpAxis::kMinusZ, UpAxis::kMinusZ},
+        {UpAxis::kPlusX, UpAxis::kMinusZ, UpAxis::kPlusX},
+        {UpAxis::kMinusY, UpAxis::kNone, UpAxis::kMinusY},
+    };
+    for (const Case& c : cases) {
+        Mesh m = Box({0, 0, 0}, {1, 1, 1});
+        m.up = c.file;
         ModelOptions options;
-        options.up = c.up;
-        const Model model(Box({0, 0, 0}, c.hi), options, "box");
-        double top = 0;
-        for (const Point3& p : model.vertices) {
-            top = std::max(top, p.z);
-        }
-        EXPECT_GT(top, 0.9 * kHouseRadius);
-        // A rotation keeps the box's outward winding, so the faces stay
-        // consistently oriented.
-        EXPECT_TRUE(model.oriented);
+        options.up = c.option;
+        EXPECT_EQ(Model(m, options, "box").up, c.up) << UpAxisName(c.option) << UpAxisName(c.file);
     }
 }
 
-TEST(ModelPlacement, EdgesOnceAndOrientation) {
+TEST(ModelPlacement, EdgesOnceWithWhatEachIs) {
     const Model box(Box({0, 0, 0}, {1, 1, 1}), ModelOptions{}, "box");
     EXPECT_EQ(box.edges.size(), 12u);
     EXPECT_TRUE(box.oriented);
-    EXPECT_FALSE(box.drawAllEdges);
-    ModelOptions all;
-    all.faces = FaceMode::kAll;
-    EXPECT_TRUE(Model(Box({0, 0, 0}, {1, 1, 1}), all, "box").drawAllEdges);
+    EXPECT_FALSE(box.inward);
+    // A box's edges are creases at 90 degrees; with the crease angle above
+    // that, none is.
+    for (const uint8_t flags : box.edgeFlags) {
+        EXPECT_EQ(flags, kEdgeCrease);
+    }
+    ModelOptions blunt;
+    blunt.creaseDegrees = 91;
+    for (const uint8_t flags : Model(Box({0, 0, 0}, {1, 1, 1}), blunt, "box").edgeFlags) {
+        EXPECT_EQ(flags, 0);
+    }
 
-    // One face turned over: still twelve edges, no longer oriented.
+    // Every face turned over: still closed and consistent, but inward.
+    Mesh inside = Box({0, 0, 0}, {1, 1, 1});
+    for (size_t f = 0; f < inside.FaceCount(); ++f) {
+        std::reverse(inside.corners.begin() + inside.faceStarts[f],
+                     inside.corners.begin() + inside.faceStarts[f + 1]);
+    }
+    const Model turned(inside, ModelOptions{}, "box");
+    EXPECT_TRUE(turned.oriented);
+    EXPECT_TRUE(turned.inward);
+
+    // One face turned over: still twelve edges, no longer oriented, and its
+    // edges still creases: the faces' sense along them is taken into account.
     Mesh flipped = Box({0, 0, 0}, {1, 1, 1});
     std::swap(flipped.corners[1], flipped.corners[3]);
     const Model mixed(flipped, ModelOptions{}, "box");
     EXPECT_EQ(mixed.edges.size(), 12u);
     EXPECT_FALSE(mixed.oriented);
-    EXPECT_TRUE(mixed.drawAllEdges);
-    ModelOptions front;
-    front.faces = FaceMode::kFront;
-    EXPECT_FALSE(Model(flipped, front, "box").drawAllEdges);
+    EXPECT_FALSE(mixed.inward);
+    for (const uint8_t flags : mixed.edgeFlags) {
+        EXPECT_EQ(flags, kEdgeCrease);
+    }
 
-    // An open box (one face taken away) is not closed, so not oriented.
+    // An open box (one face taken away) is not closed: the hole's four
+    // edges are borders.
     Mesh open = Box({0, 0, 0}, {1, 1, 1});
     open.faceStarts.pop_back();
     open.corners.resize(open.faceStarts.back());
-    EXPECT_FALSE(Model(open, ModelOptions{}, "box").oriented);
+    const Model opened(open, ModelOptions{}, "box");
+    EXPECT_FALSE(opened.oriented);
+    EXPECT_EQ(std::count(opened.edgeFlags.begin(), opened.edgeFlags.end(), kEdgeBorder), 4);
+
+    // A line along a face's edge is that edge; a line of its own is one more.
+    Mesh lined = Box({0, 0, 0}, {1, 1, 1});
+    lined.AddLine(lined.corners[0], lined.corners[1], 0x123456);
+    lined.AddLine(lined.corners[0], lined.corners[2]);
+    const Model withLines(lined, ModelOptions{}, "box");
+    EXPECT_EQ(withLines.edges.size(), 13u);
+    EXPECT_EQ(
+        std::count(withLines.edgeFlags.begin(), withLines.edgeFlags.end(), kEdgeCrease | kEdgeLine),
+        1);
+    EXPECT_EQ(std::count(withLines.edgeFlags.begin(), withLines.edgeFlags.end(), kEdgeLine), 1);
+    // The edge takes its face's colour, which is none, before the line's.
+    ASSERT_EQ(withLines.edgeColours.size(), 13u);
+    EXPECT_EQ(std::count(withLines.edgeColours.begin(), withLines.edgeColours.end(), kNoColour),
+              13);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "gfx/viewport.h"
 #include "host/test_machine.h"
 #include "menus/input_dialog.h"
+#include "model/model_file.h"
 #include "orb3d/graph_application.h"
 #include "orb3d/read_watcher.h"
+#include "paints_its_bounds.h"
 #include "pc/graphics.h"
 #include "pc/vga.h"
 
@@ -151,6 +154,41 @@ TEST_F(GraphWindowTest, NewWindowShowsTheFrontOfTheHouseInGreenOnBlack) {
         }
     }
     EXPECT_GT(green, 1000);
+}
+
+// The window manager repaints only the part of a window that shows: its
+// Draw must paint all of its bounds and nothing beyond, also with the house
+// near enough to reach past the client, and with a model.
+TEST_F(GraphWindowTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+    std::string reason;
+    const std::shared_ptr<const Model> wuson =
+        LoadModel("/usr/share/assimp/models/OBJ/WusonOBJ.obj", options, &reason);
+    ASSERT_NE(wuson, nullptr) << reason;
+    const struct {
+        const char* what;
+        Rect place;
+        int nearer;
+        bool model;
+    } cases[] = {
+        {"the first window", {5, 5, 545, 345}, 0, false},
+        {"small, by the desktop's far corner", {500, 280, 626, 386}, 0, false},
+        {"maximized, the house near", {10, 10, 619, 379}, 3, false},
+        {"a model, near", {30, 30, 570, 370}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStdout();
+        GraphWindow w(kGraphWindowId, "NONAME00.dat", kWindowRepaintMode, 0, c.place.x1, c.place.y1,
+                      static_cast<int16_t>(c.place.x2 - c.place.x1),
+                      static_cast<int16_t>(c.place.y2 - c.place.y1), c.model ? wuson : nullptr);
+        for (int i = 0; i < c.nearer; ++i) {
+            w.HandleKey(KEY_F2);
+        }
+        EXPECT_TRUE(PaintsItsBounds(w));
+        testing::internal::GetCapturedStdout();
+    }
 }
 
 TEST_F(GraphWindowTest, OpeningRingsTheBellOnce) {
@@ -422,6 +460,55 @@ TEST_F(GraphWindowTest, CoveredWindowIsRepaintedWhenBroughtUpAndWhenUncovered) {
     ExpectFreshPicture(lower);
 }
 
+// A model's window moved or uncovered puts back its last picture without
+// projecting the model again: what it shows is, pixel for pixel, a fresh
+// projection for its place. A new size projects it anew.
+TEST_F(GraphWindowTest, AModelWindowMovedOrRepaintedPutsBackItsLastPicture) {
+    std::string reason;
+    ModelOptions options;
+    options.importer = ORB3D_BINARY_DIR "/orb3d-import";
+    const std::shared_ptr<const Model> model =
+        LoadModel("/usr/share/assimp/models/OBJ/WusonOBJ.obj", options, &reason);
+    ASSERT_NE(model, nullptr) << reason;
+    testing::internal::CaptureStdout();
+    auto* w = new GraphWindow(kGraphWindowId, "w", kWindowRepaintMode, 0, 5, 5, 540, 340, model);
+    w->Open();
+    w->HandleKey(KEY_TURN_LEFT);
+    testing::internal::GetCapturedStdout();
+    auto showsAFreshProjection = [&] {
+        ModelProjection fresh;
+        fresh.Project(*model, w->view, w->Area(), w->look);
+        const PictureArea area = w->Area();
+        for (int y = 0; y < area.statusY; ++y) {
+            for (int x = 0; x <= area.clip.x2; ++x) {
+                if (ClientPixel(w, x, y) != fresh.PixelAt(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(showsAFreshProjection());
+    const uint64_t made = w->modelPicture.projections;
+
+    GraphWindow* upper = Open(30, 30);
+    Bells([&] { delete upper; });
+    EXPECT_EQ(w->modelPicture.projections, made);
+    EXPECT_TRUE(showsAFreshProjection());
+
+    auto setRect = [&](int16_t x, int16_t y, int16_t width, int16_t height) {
+        w->dragRect.Set(x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height));
+        Message set{w->id, MSG_WINDOW_SET_RECT, w};
+        Bells([&] { w->HandleMessage(&set); });
+    };
+    setRect(40, 20, 540, 340);
+    EXPECT_EQ(w->modelPicture.projections, made);
+    EXPECT_TRUE(showsAFreshProjection());
+    setRect(40, 20, 400, 300);
+    EXPECT_EQ(w->modelPicture.projections, made + 1);
+    EXPECT_TRUE(showsAFreshProjection());
+}
+
 TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) {
     const Rect expected[] = {
         {5, 5, 545, 345}, {30, 30, 570, 370}, {55, 55, 595, 387},
@@ -445,7 +532,7 @@ TEST_F(GraphWindowTest, NewGraphWindowsStepDownTheDesktopAndStartOverAtTheEdge) 
         EXPECT_EQ(w->hotkeyIndex, 0);
     }
     int open = 0;
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+    for ([[maybe_unused]] Window* q : OpenWindows()) {
         ++open;
     }
     EXPECT_EQ(open, 5);

@@ -15,6 +15,7 @@
 #include "child_process.h"
 #include "pc/vga.h"
 #include "scripted_run.h"
+#include "viewer/graph_window.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -87,11 +88,11 @@ std::vector<uint8_t> PictureOf(const Screen& screen) {
 // user typed.
 TEST(PictureOutput, APngIsTheNewWindowsPictureAreaPixelForPixel) {
     const std::string model = "--model=" + kModels + "STL/Wuson.stl";
-    // Y typed as 20 in its box: the eye where --eye puts it, the start eye's
-    // x and z kept as they are.
+    // Y typed as 20 in its box: the eye where --eye puts it, the model's start
+    // eye's x and z kept as they are.
     const std::vector<std::string> typed = {"key Alt+R", "key I",   "key Down",  "key Down",
                                             "key Enter", "type 20", "key Enter", "key Enter"};
-    const ViewState start;
+    const ViewState start = ModelStartView();
     char eye[80];
     snprintf(eye, sizeof eye, "--eye=%.9g,20,%.9g", double(start.viewX), double(start.viewZ));
     const struct {
@@ -169,8 +170,8 @@ TEST(PictureOutput, ModelInfoPrintsTheFacts) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "file: Cube.off\nformat: OFF\nvertices: 8\nfaces: 6\nlines: 0\nedges: 12\n"
-              "edges drawn now: 4\nsize: 1 x 1 x 1 (along the file's x, y and z, in its units)\n"
-              "up: y\n");
+              "edges drawn now: 9\nsize: 1 x 1 x 1 (along the file's x, y and z, in its units)\n"
+              "up: +y\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -16,6 +16,7 @@
 #include "viewer/house_model.h"
 #include "viewer/projection.h"
 #include "viewer/view_state.h"
+#include "window_sizes.h"
 
 namespace {
 
@@ -133,13 +134,6 @@ ViewState NearTheFrontWall() {
     return v;
 }
 
-ViewState ZoomedIn(ViewState v, int times) {
-    for (int i = 0; i < times; ++i) {
-        v.ApplyKey(KEY_ZOOM_IN);
-    }
-    return v;
-}
-
 // Clipping keeps the picture's last row and column and moves no pixel: at
 // many window sizes, at the sizes where lines once vanished (540 x 154;
 // 110 x 340 after a turn to the left; 190 x 200 looking down, zoomed in
@@ -148,34 +142,18 @@ ViewState ZoomedIn(ViewState v, int times) {
 // exactly those of the whole lines that fall inside the picture, and
 // nothing is drawn below or beside it.
 TEST_F(HouseDrawing, ClippedLinesLightExactlyThePixelsOfTheWholeLines) {
-    struct Case {
-        int w, h;
-        ViewState view;
-    };
-    std::vector<Case> cases = {
-        {540, 154, ViewState{}},
-        {110, 340, AfterKeys({KEY_TURN_LEFT})},
-        {190, 200, AfterKeys({KEY_TURN_UP, KEY_ZOOM_IN, KEY_ZOOM_IN, KEY_ZOOM_IN})},
-        {540, 340, NearTheFrontWall()},
-        {540, 340, Placed(40.0f, 0.1f, 1.45f, kMaxDistance)},
-        {300, 200, ZoomedIn(NearTheFrontWall(), 21)},
-    };
-    const ViewState views[] = {ViewState{}, AfterKeys({KEY_TURN_LEFT}), AfterKeys({KEY_TURN_UP}),
-                               AfterKeys({KEY_NEAR})};
-    for (int w = 60; w <= 630; w += 57) {
-        for (int h = 50; h <= 410; h += 31) {
-            for (const ViewState& view : views) {
-                cases.push_back({w, h, view});
-            }
-        }
-    }
-    for (const Case& c : cases) {
-        // A w x h window's client viewport is w - 6 wide and reaches 20
-        // rows below the window; the picture leaves those rows out.
-        PictureArea area;
-        area.centreX = static_cast<int16_t>((c.w - 25) / 2);
-        area.centreY = static_cast<int16_t>((c.h - 25) / 2);
-        area.clip = Rect{0, 0, static_cast<int16_t>(c.w - 6), static_cast<int16_t>(c.h - 26)};
+    const std::vector<SizedView> cases = WindowSizes(
+        {
+            {540, 154, ViewState{}},
+            {110, 340, AfterKeys({KEY_TURN_LEFT})},
+            {190, 200, AfterKeys({KEY_TURN_UP, KEY_ZOOM_IN, KEY_ZOOM_IN, KEY_ZOOM_IN})},
+            {540, 340, NearTheFrontWall()},
+            {540, 340, Placed(40.0f, 0.1f, 1.45f, kMaxDistance)},
+            {300, 200, ZoomedIn(NearTheFrontWall(), 21)},
+        },
+        {ViewState{}, AfterKeys({KEY_TURN_LEFT}), AfterKeys({KEY_TURN_UP}), AfterKeys({KEY_NEAR})});
+    for (const SizedView& c : cases) {
+        const PictureArea area = AreaOfWindow(c.w, c.h);
         Projection p;
         p.ProjectHouse(c.view, area);
         setviewport(kLeft, kTop, kLeft + c.w - 6, kTop + c.h - 6, 1);

@@ -37,7 +37,16 @@ const set = [
     {
         kind: 'GLB',
         files: ['glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb'],
-        differs: {why: sixDigits, vertices: 591}
+        // Its outline turns on faces seen all but edge-on, which the six
+        // digits turn one way or the other: a few pixels of its silhouettes.
+        differs: {why: sixDigits, vertices: 591, pixels: true}
+    },
+    {
+        kind: 'glTF of lines only (LINE_LOOP)',
+        files: [
+            'glTF2/glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_02.gltf',
+            'glTF2/glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_02.bin'
+        ]
     },
     {kind: 'Collada', files: ['Collada/duck.dae']},
     {kind: '3DS', files: ['3DS/fels.3ds']},

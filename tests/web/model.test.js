@@ -40,6 +40,66 @@ test('an OBJ file gives the desktop build\'s dumps in the web build', async () =
     }
 });
 
+test('every lines mode, up axis and view key gives the desktop build\'s dumps', async () => {
+    const lines = fs.readFileSync('/usr/share/assimp/models/OBJ/testline.obj');
+    const files = {'WusonOBJ.obj': fs.readFileSync(wuson), 'cube.obj': cube, 'lines.obj': lines};
+    const steps = [
+        ...newGraph, 'dump auto.raw', 'key L', 'dump l1.raw', 'key L', 'dump l2.raw', 'key L',
+        'dump l3.raw', 'key L', 'dump l4.raw', 'key U', 'dump u1.raw', 'key U', 'key U',
+        'dump u3.raw', 'key C', 'key Left', 'key Down', 'dump turned.raw', 'key Home',
+        'dump home.raw', 'drop lines.obj', 'key Enter', 'dump lines.raw', 'key L', 'dump lines-l.raw',
+        'drop cube.obj', 'key Enter', 'dump cube.raw', 'key L', 'dump cube-l.raw', 'key Alt+X'
+    ];
+    for (const switches of [['--model=WusonOBJ.obj'],
+                            ['--model=WusonOBJ.obj', '--model-lines=outline', '--model-up=-z'],
+                            ['--model=cube.obj', '--model-faces=front', '--model-crease=10']]) {
+        const native = nativeRun(steps, files, switches);
+        const web = await webRun(steps, files, switches);
+        assert.strictEqual(native.status, 0, native.out);
+        assert.strictEqual(web.status, native.status);
+        for (const name of Object.keys(native.dumps)) {
+            assert.ok(web.dumps[name].equals(native.dumps[name]), `${switches}: ${name} differs`);
+        }
+    }
+});
+
+// What the importer's list carries besides faces: the up axis its format
+// gives (SMD stands on z, pixel for pixel the desktop's), and the
+// materials' colours (the engine's, whose coordinates the browser build
+// rounds to six digits: the same colours on about as many pixels).
+test('the page\'s importer hands over the up axis and the colours as the desktop\'s', async () => {
+    const smd = {'WusonSMD.smd': fs.readFileSync('/usr/share/assimp/models/SMD/WusonSMD.smd')};
+    const steps = [...newGraph, 'dump start.raw', 'key Left', 'key Up', 'dump turned.raw',
+                   'key Alt+X'];
+    let native = nativeRun(steps, smd, ['--model=WusonSMD.smd']);
+    let web = await webRun(steps, smd, ['--model=WusonSMD.smd']);
+    assert.strictEqual(native.status, 0, native.out);
+    for (const name of Object.keys(native.dumps)) {
+        assert.ok(web.dumps[name].equals(native.dumps[name]), `SMD: ${name} differs`);
+    }
+    const engine = {'engine.glb': fs.readFileSync(
+        '/usr/share/assimp/models/glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb')};
+    const switches = ['--model=engine.glb', '--model-colours=file', '--model-lines=all'];
+    native = nativeRun(steps, engine, switches);
+    web = await webRun(steps, engine, switches);
+    assert.strictEqual(native.status, 0, native.out);
+    const counts = (dump) => {
+        const n = new Array(16).fill(0);
+        for (let y = 76; y < 365; ++y) {
+            for (let x = 14; x < 545; ++x) {
+                ++n[dump[y * 640 + x]];
+            }
+        }
+        return n;
+    };
+    const want = counts(native.dumps['start.raw']), got = counts(web.dumps['start.raw']);
+    assert.ok(want.filter((n, c) => c !== 0 && n > 0).length >= 3, 'the engine shows its colours');
+    for (let c = 1; c < 16; ++c) {
+        assert.ok(Math.abs(got[c] - want[c]) <= want[c] / 50 + 5,
+                  `colour ${c}: ${got[c]} pixels against the desktop's ${want[c]}`);
+    }
+});
+
 test('a page without its model readers says so and starts nothing', async () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-no-reader-'));
     try {

@@ -66,14 +66,22 @@ async function webRun(lines, files, switches, programDir = webBuild) {
     return {status, out: output, dumps};
 }
 
-// The vertex, face and corner counts of a plain list (model/mesh_wire.h),
-// or its error text.
+// The plain list's format, as the web build wrote it from model/mesh_wire.h.
+function listFormat() {
+    const text = fs.readFileSync(path.join(webBuild, 'orb3d-mesh-list.js'), 'utf8');
+    return new Function(text + '\nreturn orb3dMeshList;')();
+}
+
+// The vertex, face and corner counts of a plain list, or its error text.
 function listCounts(list) {
     const bytes = Buffer.from(list);
-    if (bytes[0] !== 'M'.charCodeAt(0)) {
+    const format = listFormat();
+    if (bytes[0] !== format.meshTag.charCodeAt(0)) {
         return bytes.toString('latin1');
     }
-    return [bytes.readUInt32LE(1), bytes.readUInt32LE(5), bytes.readUInt32LE(9)];
+    const field = format.field;
+    return [bytes.readUInt32LE(field.vertices), bytes.readUInt32LE(field.faces),
+            bytes.readUInt32LE(field.corners)];
 }
 
 // The counts the desktop's importer gives for a file.

@@ -139,10 +139,12 @@ class WindowTest : public FreshToolkit {
     std::vector<int32_t> drawLog;
 };
 
-inline std::vector<Window*> Windows(const WindowNode* list) {
+// The windows a walk over a window list gives, in its order.
+template <typename Range>
+std::vector<Window*> Listed(Range windows) {
     std::vector<Window*> out;
-    for (; list != nullptr; list = list->next) {
-        out.push_back(list->window);
+    for (Window* q : windows) {
+        out.push_back(q);
     }
     return out;
 }

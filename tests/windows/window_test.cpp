@@ -9,6 +9,7 @@
 
 #include "controls/probe_control.h"
 #include "events/key_codes.h"
+#include "paints_its_bounds.h"
 #include "window_fixture.h"
 
 namespace {
@@ -47,6 +48,26 @@ TEST_F(WindowTest, LayoutPlacesClientViewportAndHitAreas) {
     EXPECT_EQ(w.client->id, 0);
 }
 
+// The window manager repaints only the part of a window that shows. A
+// client that draws in its viewport's lowest rows, which lie below the
+// window, breaks that.
+TEST_F(WindowTest, DrawPaintsTheWholeBoundsAndNothingOutside) {
+    class Overreaching : public Window {
+      public:
+        Overreaching() : Window(3, "Over", 0, 0, 300, 200, 200, 100) {}
+        void PaintClient() override {
+            Window::PaintClient();
+            bar(0, clientViewport.y2 - clientViewport.y1 - 5, 10, clientViewport.y2);
+        }
+    };
+    Window plain(1, "Plain", 0, 0, 10, 10, 200, 100);
+    StripedWindow striped(nullptr, 2, 0, 100, 150, 300, 200);
+    Overreaching over;
+    EXPECT_TRUE(PaintsItsBounds(plain));
+    EXPECT_TRUE(PaintsItsBounds(striped));
+    EXPECT_FALSE(PaintsItsBounds(over));
+}
+
 TEST_F(WindowTest, RestoreRectFollowsTheActiveWindowAtConstruction) {
     Window alone(1, "W", 0, 0, 100, 100, 50, 50);
     EXPECT_EQ(alone.restoreRect, R(20, 20, 310, 210));
@@ -73,11 +94,11 @@ TEST_F(WindowTest, CoveringListsNameOnlyWindowsThatOverlapWithArea) {
         Window* above =
             OpenNew(2, c.above.x1, c.above.y1, c.above.x2 - c.above.x1, c.above.y2 - c.above.y1);
         const std::vector<Window*> none;
-        EXPECT_EQ(Windows(below->coveredBy), c.overlap ? std::vector<Window*>{above} : none)
+        EXPECT_EQ(Listed(CoveredBy(below)), c.overlap ? std::vector<Window*>{above} : none)
             << c.what;
-        EXPECT_EQ(Windows(above->covers), c.overlap ? std::vector<Window*>{below} : none) << c.what;
-        EXPECT_EQ(Windows(below->covers), none) << c.what;
-        EXPECT_EQ(Windows(above->coveredBy), none) << c.what;
+        EXPECT_EQ(Listed(Covers(above)), c.overlap ? std::vector<Window*>{below} : none) << c.what;
+        EXPECT_EQ(Listed(Covers(below)), none) << c.what;
+        EXPECT_EQ(Listed(CoveredBy(above)), none) << c.what;
         EXPECT_EQ(desktop.activeWindow, above);
         delete above;
         delete below;
@@ -107,11 +128,11 @@ TEST_F(UnderTwoWindowsTest, ActivationPutsBothBackAndBringsTheWindowAboveBoth) {
     events.theQueue.Clear();
     a->Activate();
     EXPECT_EQ(desktop.activeWindow, a);
-    EXPECT_EQ(Windows(a->coveredBy), std::vector<Window*>{});
-    EXPECT_EQ(Windows(a->covers), (std::vector<Window*>{b, c}));
-    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
-    EXPECT_EQ(Windows(c->coveredBy), std::vector<Window*>{a});
-    EXPECT_EQ(Windows(b->covers), std::vector<Window*>{});
+    EXPECT_EQ(Listed(CoveredBy(a)), std::vector<Window*>{});
+    EXPECT_EQ(Listed(Covers(a)), (std::vector<Window*>{b, c}));
+    EXPECT_EQ(Listed(CoveredBy(b)), std::vector<Window*>{a});
+    EXPECT_EQ(Listed(CoveredBy(c)), std::vector<Window*>{a});
+    EXPECT_EQ(Listed(Covers(b)), std::vector<Window*>{});
     EXPECT_EQ(a->savedSelf, nullptr);
     EXPECT_TRUE(Screen() == openedLast);
     const std::vector<Message> posted = Drain();
@@ -127,7 +148,7 @@ TEST_F(UnderTwoWindowsTest, PressActivatesTheFirstWindowInOpeningOrderUnderThePo
     // (110, 110) lies in A and, above it, in B.
     EXPECT_EQ(PressOnDesktop(110, 110), 1);
     EXPECT_EQ(desktop.activeWindow, a);
-    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{a});
+    EXPECT_EQ(Listed(CoveredBy(b)), std::vector<Window*>{a});
 
     EXPECT_EQ(PressOnDesktop(600, 20), 0) << "on the desktop, outside every window";
     EXPECT_EQ(desktop.activeWindow, a);
@@ -195,7 +216,7 @@ TEST_F(WindowTest, ClosingTheActiveOfThreeActivatesTheFirstUncoveredInOpeningOrd
     delete c;
     EXPECT_EQ(desktop.activeWindow, a) << "not B, the window that lay under it";
     EXPECT_EQ(a->showState, kWindowShown);
-    EXPECT_EQ(Windows(b->coveredBy), std::vector<Window*>{});
+    EXPECT_EQ(Listed(CoveredBy(b)), std::vector<Window*>{});
     const std::vector<Message> posted = Drain();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0].code, MSG_WINDOW_ACTIVATED);
@@ -277,8 +298,8 @@ TEST_F(WindowTest, RepaintBelowDrawsUncoveredWindowsBottomUp) {
     drawLog.clear();
     delete d;
     EXPECT_EQ(drawLog, (std::vector<int32_t>{2, 3, 1})) << "A lies above both, so it comes last";
-    for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
-        EXPECT_EQ(q->style, repaint) << "the marks are cleared";
+    for (Window* q : OpenWindows()) {
+        EXPECT_EQ(q->style, repaint) << "the style is left alone";
     }
 }
 
@@ -381,13 +402,14 @@ class StackingTest : public WindowTest {
 
     static std::vector<Window*> Open() {
         std::vector<Window*> out;
-        for (Window* q = desktop.windowList; q != nullptr; q = q->nextWindow) {
+        for (Window* q : OpenWindows()) {
             out.push_back(q);
         }
         return out;
     }
 
     static void ExpectInvariants() {
+        EXPECT_TRUE(desktop.paints.Idle());
         const std::vector<Window*> open = Open();
         if (desktop.activeWindow != nullptr) {
             EXPECT_NE(std::find(open.begin(), open.end(), desktop.activeWindow), open.end());
@@ -397,23 +419,25 @@ class StackingTest : public WindowTest {
         }
         for (Window* w : open) {
             EXPECT_EQ(w->showState, kWindowShown);
-            EXPECT_EQ(w->style & (kRepaintMarked | kRepaintDone), 0);
             for (Window* q : open) {
                 Rect overlap;
                 const bool overlaps = q != w && !IntersectRects(q->bounds, w->bounds, overlap);
-                const std::vector<Window*> above = Windows(w->coveredBy);
-                const std::vector<Window*> below = Windows(w->covers);
+                const std::vector<Window*> above = Listed(CoveredBy(w));
+                const std::vector<Window*> below = Listed(Covers(w));
                 const bool isAbove = std::count(above.begin(), above.end(), q) == 1;
                 const bool isBelow = std::count(below.begin(), below.end(), q) == 1;
                 EXPECT_EQ(isAbove || isBelow, overlaps) << w->id << " and " << q->id;
                 EXPECT_FALSE(isAbove && isBelow) << w->id << " and " << q->id;
-                EXPECT_EQ(isAbove, Holds(q->covers, w)) << w->id << " and " << q->id;
+                EXPECT_EQ(isAbove, Holds(Covers(q), w)) << w->id << " and " << q->id;
+                if (isAbove) {
+                    EXPECT_GT(q->stackOrder, w->stackOrder) << w->id << " and " << q->id;
+                }
             }
         }
     }
 
-    static bool Holds(const WindowNode* list, const Window* w) {
-        const std::vector<Window*> v = Windows(list);
+    static bool Holds(WindowNodeRange list, const Window* w) {
+        const std::vector<Window*> v = Listed(list);
         return std::find(v.begin(), v.end(), w) != v.end();
     }
 
@@ -426,7 +450,7 @@ class StackingTest : public WindowTest {
                 if (w == desktop.activeWindow && left.size() > 1) {
                     return false;
                 }
-                for (Window* below : Windows(w->covers)) {
+                for (Window* below : Listed(Covers(w))) {
                     if (std::find(left.begin(), left.end(), below) != left.end()) {
                         return false;
                     }
