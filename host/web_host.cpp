@@ -14,6 +14,7 @@
 EM_JS(void, WebShowScreen, (int shown), { Module.orb3dHost.showScreen(shown ? true : false); });
 EM_JS(void, WebSetArrow, (const uint32_t* argb, int width, int height),
       { Module.orb3dHost.setArrow(argb, width, height); });
+EM_JS(void, WebSetPalette, (const uint32_t* rgba), { Module.orb3dHost.setPalette(rgba >> 2); });
 EM_JS(int, WebCanvasScale, (), { return Module.orb3dHost.canvasScale(); });
 EM_JS(int, WebCursorUsable, (), { return Module.orb3dHost.cursorUsable() ? 1 : 0; });
 EM_JS(void, WebShowCursor, (int shown), { Module.orb3dHost.showCursor(shown ? true : false); });
@@ -38,6 +39,7 @@ EM_JS(void, WebWantText, (int wanted), { Module.orb3dHost.wantText(wanted ? true
 EM_JS(void, WebShutdown, (), { Module.orb3dHost.shutdown(); });
 EM_JS(int, WebTakeDropped, (char* out, int size),
       { return Module.orb3dHost.takeDropped(out, size); });
+EM_JS(void, WebOffer, (const char* path), { Module.orb3dHost.offer(UTF8ToString(path)); });
 
 // A page starts no other programs: the DOS shell finds no command.com.
 extern "C" int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*,
@@ -84,6 +86,8 @@ bool WebHost::OpenScreen(std::string&) {
         colours[i] = 0xFF000000u | CanvasColour(kDefaultPalette[i]);
     }
     MakePaletteTable(colours, &table_);
+    // The screen's picture on PrintScreen or F12 is the page's to make.
+    WebSetPalette(colours);
     // Black, white and clear only: the same bytes read as ARGB or as RGBA.
     uint32_t arrow[kArrowWidth * kArrowHeight];
     ArrowImage(1, arrow);
@@ -283,6 +287,10 @@ void WebHost::Beep() {
 
 void WebHost::WantText(bool wanted) {
     WebWantText(wanted ? 1 : 0);
+}
+
+void WebHost::Offer(const std::string& path) {
+    WebOffer(path.c_str());
 }
 
 void WebHost::Shutdown() {

@@ -4,7 +4,9 @@
 // gives the browser its main thread back). A frame is shown once an
 // animation frame: only what changed since the last is converted and put on
 // the canvas; the driver's arrow is the page's cursor where the
-// browser can show it, and drawn into the frame only where it cannot.
+// browser can show it, and drawn into the frame only where it cannot. Files
+// written for the user (a picture) are the browser's downloads, and so is
+// the screen's picture on PrintScreen or F12, which the page takes.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@ class WebHost : public Host {
     bool Interactive() const override { return false; }
     // The page brings up a touch device's own keyboard meanwhile.
     void WantText(bool wanted) override;
+    // The file goes to the browser as a download and leaves the page's memory.
+    void Offer(const std::string& path) override;
 
   private:
     bool TakeEvent(HostEvent& event);

@@ -69,7 +69,7 @@ inline constexpr ModelFormat kModelFormats[] = {
     {"Raw triangles", "raw", "", ModelReader::kAssimp, false},
     {"Silo", "sib", "", ModelReader::kAssimp, true},
     {"Valve SMD", "smd vta", "", ModelReader::kAssimp, true, UpAxis::kPlusZ},
-    {"Unreal", "3d uc", "", ModelReader::kAssimp, false},
+    {"Unreal", "3d uc", "", ModelReader::kAssimp, true},
     {"XGL", "xgl zgl", "", ModelReader::kAssimp, true},
 };
 

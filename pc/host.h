@@ -103,6 +103,10 @@ class Host {
     // The program waits for typed text (an edit field has the focus) or no
     // longer does: a host without a keyboard of its own shows one meanwhile.
     virtual void WantText(bool wanted) { (void)wanted; }
+    // The program has written a file at path for its user to keep (a
+    // picture): where the user sees the files, as on a desktop, it stays
+    // there; a page hands it to the browser as a download instead.
+    virtual void Offer(const std::string& path) { (void)path; }
 };
 
 }  // namespace pc

@@ -264,4 +264,10 @@ void Machine::WantText(bool wanted) {
     }
 }
 
+void Machine::Offer(const std::string& path) {
+    if (host_ != nullptr) {
+        host_->Offer(path);
+    }
+}
+
 }  // namespace pc

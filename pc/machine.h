@@ -92,6 +92,8 @@ class Machine {
     void Beep();
     // Tells the host whether the program waits for typed text (Host::WantText).
     void WantText(bool wanted);
+    // Tells the host of a file written for the user to keep (Host::Offer).
+    void Offer(const std::string& path);
 
     // Called, like an interrupt handler, with the path of each file the user
     // drops on the screen; none by default, and Start keeps it.

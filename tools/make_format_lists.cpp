@@ -58,6 +58,18 @@ int Script(const char* to) {
     }
     text +=
         "];\n"
+        "// The row of a file's name by its extension, whatever its case, or null, as\n"
+        "// the program's FormatOfPath finds it.\n"
+        "orb3dFormats.of = function(name) {\n"
+        "  var dot = name.lastIndexOf('.');\n"
+        "  var extension = dot < 0 ? '' : name.slice(dot + 1).toLowerCase();\n"
+        "  for (var i = 0; i < orb3dFormats.length; ++i) {\n"
+        "    if (orb3dFormats[i].extensions.indexOf(extension) >= 0) {\n"
+        "      return orb3dFormats[i];\n"
+        "    }\n"
+        "  }\n"
+        "  return null;\n"
+        "};\n"
         "if (typeof Module === 'object') {\n"
         "  Module.orb3dFormats = orb3dFormats;\n"
         "} else if (typeof module === 'object' && module.exports) {\n"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "gfx/viewport.h"
+#include "pc/machine.h"
 #include "pc/offscreen_picture.h"
 #include "pc/vga.h"
 
@@ -199,5 +200,9 @@ std::string SavePictureSvg(const GraphWindow& window) {
     for (int n = 2; stat(name, &st) == 0 && n < 100; ++n) {
         snprintf(name, sizeof name, "orb3d-%s-%d.svg", stamp, n);
     }
-    return WritePictureSvg(window, name) ? std::string(name) : std::string();
+    if (!WritePictureSvg(window, name)) {
+        return std::string();
+    }
+    pc::TheMachine().Offer(name);
+    return name;
 }

@@ -24,6 +24,7 @@ std::string PictureSvg(const GraphWindow& window);
 bool WritePictureSvg(const GraphWindow& window, const std::string& name);
 
 // Writes the window's SVG as orb3d-YYYYMMDD-HHMMSS.svg (-2, -3, ... when
-// that is taken) into the current directory, where the screenshots go; the
-// name, or empty when it cannot be written.
+// that is taken) into the current directory, where the screenshots go, and
+// offers it to the user through the host (a page's download); the name, or
+// empty when it cannot be written.
 std::string SavePictureSvg(const GraphWindow& window);

@@ -72,16 +72,14 @@ Module.orb3dHost = (function() {
     var audioAllowed = false;
     // As the browser last reported them; a blur tells nothing.
     var locks = {num: 0, caps: 0};
+    // The palette as the canvas's RGBA words, for the screen's picture.
+    var palette = null;
 
-    // Ends the program's sleep: its stack is rewound at once, inside the
-    // handler of what woke it, and runs to its next wait, or to its end,
-    // which throws ExitStatus up to here and is no error.
-    function wakeProgram() {
-        if (wake === null) {
-            return;
-        }
-        var w = wake;
-        wake = null;
+    // Ends a sleep of the program's (w, Asyncify's wakeUp): its stack is
+    // rewound at once, inside the handler of what woke it, and runs to its
+    // next wait, or to its end, which throws ExitStatus up to here and is no
+    // error.
+    function resume(w) {
         try {
             w();
         } catch (e) {
@@ -89,6 +87,16 @@ Module.orb3dHost = (function() {
                 throw e;
             }
         }
+    }
+
+    // Ends the sleep of the program's wait.
+    function wakeProgram() {
+        if (wake === null) {
+            return;
+        }
+        var w = wake;
+        wake = null;
+        resume(w);
     }
 
     function push(event) {
@@ -123,8 +131,9 @@ Module.orb3dHost = (function() {
 
     function onKey(e) {
         var down = e.type === 'keydown';
-        // Esc ends the read of a model file, and only that.
-        if (e.code === 'Escape' && Module.orb3dReader.reading()) {
+        // Before the program starts, Esc ends the read of ?model=, and only
+        // that; later reads are the program's, which Esc reaches.
+        if (e.code === 'Escape' && Module.orb3dReader.readingBeforeStart()) {
             if (down) {
                 Module.orb3dReader.cancel();
             }
@@ -139,6 +148,15 @@ Module.orb3dHost = (function() {
                 toggleFullscreen();
             }
             swallowEnter = down;
+            e.preventDefault();
+            return;
+        }
+        // PrintScreen or F12: the screen's picture as a download, as the
+        // desktop window writes a screenshot; the program never sees them.
+        if (e.code === 'PrintScreen' || e.code === 'F12') {
+            if (down && !e.repeat) {
+                screenshot();
+            }
             e.preventDefault();
             return;
         }
@@ -210,6 +228,52 @@ Module.orb3dHost = (function() {
             return;
         }
         push([MOUSE, 0, 0, 0, 0, 0, 0, 0, x, y, buttons]);
+    }
+
+    // A file for the user to keep, as the browser's download of name.
+    function download(name, blob) {
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(blob);
+        link.download = name;
+        link.style.display = 'none';
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        // The download has long taken the bytes by then.
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    }
+
+    // orb3d-YYYYMMDD-HHMMSS in local time, as the desktop names a screenshot.
+    function stampedName(extension) {
+        var d = new Date();
+        function two(n) {
+            return (n < 10 ? '0' : '') + n;
+        }
+        return 'orb3d-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+            two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + extension;
+    }
+
+    // The screen without the pointer as a PNG, the desktop window's
+    // screenshot; the browser's own encoder writes it.
+    function screenshot() {
+        if (pixels === 0 || palette === null) {
+            return;
+        }
+        var name = stampedName('.png');
+        var image = new ImageData(WIDTH, HEIGHT);
+        var words = new Uint32Array(image.data.buffer);
+        for (var i = 0; i < WIDTH * HEIGHT; ++i) {
+            words[i] = palette[HEAPU8[pixels + i] & 15];
+        }
+        var picture = document.createElement('canvas');
+        picture.width = WIDTH;
+        picture.height = HEIGHT;
+        picture.getContext('2d').putImageData(image, 0, 0);
+        picture.toBlob(function(blob) {
+            if (blob) {
+                download(name, blob);
+            }
+        }, 'image/png');
     }
 
     function onTimer() {
@@ -361,7 +425,8 @@ Module.orb3dHost = (function() {
     var dropped = [];
 
     return {
-        // A model file the page has read (Module.orb3dReader), opened as a
+        resume: resume,
+        // A model file the page was given (Module.orb3dReader), opened as a
         // dropped file is.
         drop: function(path) {
             dropped.push(path);
@@ -408,6 +473,21 @@ Module.orb3dHost = (function() {
                 cursor.scale = 0;
                 updateCursor();
             }
+        },
+        setPalette: function(at) { palette = HEAPU32.slice(at, at + 16); },
+        // A file the program wrote for the user: the browser downloads it,
+        // and the page's memory lets it go. Without a page (under node) it
+        // stays where it was written.
+        offer: function(path) {
+            if (!canvas) {
+                return;
+            }
+            var bytes = FS.readFile(path);
+            FS.unlink(path);
+            var types = {svg: 'image/svg+xml', png: 'image/png'};
+            var type = types[path.slice(path.lastIndexOf('.') + 1).toLowerCase()];
+            download(path.split('/').pop(),
+                     new Blob([bytes], {type: type || 'application/octet-stream'}));
         },
         canvasScale: function() { return preScale; },
         cursorUsable: function() { return !canvas || cursor.usable; },
@@ -509,15 +589,20 @@ Module.orb3dHost = (function() {
 })();
 
 // The model readers: a Web Worker (orb3d-reader-worker.js, from
-// reader_worker.js) reads each model file the page hands over, from ?model=,
-// the picker or a drop, before the program is given it, and keeps the plain
-// list of vertices and faces it gives until the program reads that file;
-// the program checks the list before use. The worker loads its readers the
-// first time it needs them, so that a page that opens no model downloads
-// none, and one that opens only OBJ files never the importer. A read that
-// traps, runs out of memory, runs past its time or is cancelled ends only
-// the worker; the next file gets a fresh one. Under node, for scripted runs,
-// the same readers run in this thread as the program reads the file.
+// reader_worker.js) reads each model file the page is given, from ?model=,
+// the picker or a drop, into the plain list of vertices and faces that the
+// desktop's importer hands the program, which checks it before use. A file
+// picked or dropped goes to the program at once, as a dropped file; the
+// program starts its read when it opens it and waits for the worker as the
+// desktop waits for its importer, with "Reading NAME..." on its screen and
+// Esc to give the read up, which ends the worker. ?model= is read before the
+// program starts, and Esc gives that read up here. The worker loads its
+// readers the first time it needs them, so that a page that opens no model
+// downloads none, and one that opens only OBJ files never the importer. A
+// read that traps, runs out of memory, runs past its time or is given up
+// ends only the worker; the next file gets a fresh one. Under node, for
+// scripted runs, the same readers run in this thread as the program reads
+// the file.
 Module.orb3dReader = (function() {
     'use strict';
     // The time a read may take: 10 s, and 1 s more for each MB of its files.
@@ -525,13 +610,19 @@ Module.orb3dReader = (function() {
     // The program's limit of a model file (kMaxModelFileBytes, model/mesh.h).
     var MAX_FILE_BYTES = 256 * 1048576;
     var worker = null;
-    // Reads to do, in order, and the one under way: {path, name, files, done}.
-    var waiting = [], current = null, timer = null;
+    // The files given and not yet read, by the model's path: {name, files}.
+    var given = {};
+    // The read under way, {path, name, done}, and its time limit.
+    var current = null, timer = null;
+    // The read of ?model= runs before the program starts.
+    var beforeStart = false;
+    // The program's wait on the read (Asyncify's wakeUp), and its timer.
+    var waiting = null, waitTimer = null;
     // The lists read and not yet taken by the program, by path.
     var lists = {};
     var list = new Uint8Array(0);
     var local = null;
-    // Each read's file has a folder of its own, so that two files of one
+    // Each model file has a folder of its own, so that two files of one
     // name never meet.
     var serial = 0;
 
@@ -551,15 +642,15 @@ Module.orb3dReader = (function() {
         return path.slice(0, path.lastIndexOf('/'));
     }
 
-    // The page keeps the bytes of the models being read or waiting for the
-    // program, and of the model the program read last; the others go.
+    // The page keeps the bytes of the models given and not yet read, being
+    // read or read and not yet taken, and of the model at path, the one the
+    // program read last; the others go.
     function keepOnly(path) {
-        var kept = [path];
+        var kept = [path].concat(Object.keys(given), Object.keys(lists));
         if (current) {
             kept.push(current.path);
         }
-        waiting.forEach(function(w) { kept.push(w.path); });
-        kept = kept.concat(Object.keys(lists)).filter(Boolean).map(folderOf);
+        kept = kept.filter(Boolean).map(folderOf);
         FS.mkdirTree('/models');
         FS.readdir('/models').forEach(function(name) {
             var folder = '/models/' + name;
@@ -587,6 +678,17 @@ Module.orb3dReader = (function() {
         }
     }
 
+    // Ends the program's wait on the read, if it waits.
+    function wakeProgram() {
+        clearTimeout(waitTimer);
+        waitTimer = null;
+        var w = waiting;
+        waiting = null;
+        if (w) {
+            Module.orb3dHost.resume(w);
+        }
+    }
+
     function finish(bytes) {
         clearTimeout(timer);
         timer = null;
@@ -594,21 +696,21 @@ Module.orb3dReader = (function() {
         current = null;
         lists[read.path] = bytes;
         read.done(read.path);
-        next();
     }
 
-    function next() {
-        if (current || waiting.length === 0) {
-            return;
-        }
-        current = waiting.shift();
+    // Sets the worker to read the model given at path; done(path) once its
+    // list is kept, done(null) when the read is given up.
+    function start(path, done) {
+        var task = given[path];
+        delete given[path];
+        current = {path: path, name: task.name, done: done};
         var size = 0, transfer = [];
-        for (var name in current.files) {
-            size += current.files[name].byteLength;
-            transfer.push(current.files[name]);
+        for (var name in task.files) {
+            size += task.files[name].byteLength;
+            transfer.push(task.files[name]);
         }
         var limit = BASE_MS + Math.ceil(size / 1048576) * MS_PER_MB;
-        status('Reading ' + current.name + '\u2026 (Esc cancels)');
+        status('Reading ' + task.name + '\u2026 (Esc cancels)');
         if (!worker) {
             worker = new Worker(scriptDirectory + 'orb3d-reader-worker.js');
         }
@@ -634,41 +736,37 @@ Module.orb3dReader = (function() {
             endWorker();
             finish(errorList('cannot read it: the importer took too long'));
         }, limit);
-        worker.postMessage({name: current.name, files: current.files}, transfer);
+        worker.postMessage({name: task.name, files: task.files}, transfer);
     }
 
-    // Reads the model name of files ({NAME: ArrayBuffer}, its companions
-    // among them) after those before it; done(path) once the list is kept,
-    // done(null) when the read is cancelled.
-    // The model's own bytes go into the program's file system, where the
-    // program checks the file as it checks any.
-    function queue(name, files, done) {
+    // Gives the page the model name of files ({NAME: ArrayBuffer}, its
+    // companions among them); its path. The model's own bytes go into the
+    // program's file system, where the program checks the file as it checks
+    // any; the worker is handed them all when the file is read.
+    function give(name, files) {
         var path = modelPath(name);
-        keepOnly(path);
+        given[path] = {name: name, files: files};
+        keepOnly(null);
         FS.mkdirTree(folderOf(path));
         FS.writeFile(path, new Uint8Array(files[name]));
-        waiting.push({path: path, name: name, files: files, done: done});
-        next();
+        return path;
     }
 
     // The files of one drop or pick, [{name, bytes}]: each model among them
-    // (a name of the picker's formats) is read with the whole set as its
-    // companions, one after the other; a set with no model opens each file.
-    function openFiles(given, isModel) {
-        var files = {};
-        given.forEach(function(f) { files[f.name] = f.bytes; });
-        var models = given.filter(function(f) { return isModel(f.name); });
-        (models.length > 0 ? models : given).forEach(function(model) {
+    // (a file of a format of the table) goes to the program as a dropped
+    // file, in order, with the whole set as its companions; a set with no
+    // model opens each file. A model of a format the page does not read is
+    // the program's to refuse.
+    function openFiles(files) {
+        var all = {};
+        files.forEach(function(f) { all[f.name] = f.bytes; });
+        var models = files.filter(function(f) { return Module.orb3dFormats.of(f.name) !== null; });
+        (models.length > 0 ? models : files).forEach(function(model) {
             var set = {};
-            for (var n in files) {
-                set[n] = files[n].slice(0);
+            for (var n in all) {
+                set[n] = all[n].slice(0);
             }
-            queue(model.name, set, function(path) {
-                if (path) {
-                    status('');
-                    Module.orb3dHost.drop(path);
-                }
-            });
+            Module.orb3dHost.drop(give(model.name, set));
         });
     }
 
@@ -708,16 +806,18 @@ Module.orb3dReader = (function() {
         // graph windows (--model=), and otherwise the program says why it
         // cannot be opened as it does for a dropped file, and goes on. More
         // ?model= are its companions.
-        var start = Module.orb3dModel;
-        if (!start) {
+        // The gallery's page has no table of formats: it opens no models.
+        var startFiles = Module.orb3dModel;
+        if (!startFiles || !Module.orb3dFormats) {
             return;
         }
         addRunDependency('orb3d-model');
-        var name = start[0].name;
+        var name = startFiles[0].name;
         // A list is a checked mesh: the program takes the model, unless the
         // file itself is beyond its limit.
-        var size = start[0].bytes ? start[0].bytes.byteLength : 0;
+        var size = startFiles[0].bytes ? startFiles[0].bytes.byteLength : 0;
         function begin(path) {
+            beforeStart = false;
             // A cancelled read (no path): the program starts without it.
             var read = path && lists[path];
             if (read && read[0] === orb3dMeshList.meshTag.charCodeAt(0) && size <= MAX_FILE_BYTES) {
@@ -729,25 +829,34 @@ Module.orb3dReader = (function() {
             }
             removeRunDependency('orb3d-model');
         }
-        if (!start[0].bytes) {
+        if (!startFiles[0].bytes) {
             // Not fetched: the program finds no such file.
             begin(modelPath(name));
             return;
         }
         var files = {};
-        start.forEach(function(f) {
+        startFiles.forEach(function(f) {
             if (f.bytes) {
                 files[f.name] = f.bytes;
             }
         });
-        queue(name, files, begin);
+        var path = give(name, files);
+        var format = Module.orb3dFormats.of(name);
+        if (format !== null && !format.page) {
+            // The program says that the page does not read it.
+            begin(path);
+            return;
+        }
+        beforeStart = true;
+        start(path, begin);
     });
 
     return {
         openFiles: openFiles,
-        reading: function() { return current !== null; },
-        busy: function() { return current !== null || waiting.length > 0; },
-        // Ends the read under way; the program is given nothing of it.
+        readingBeforeStart: function() { return beforeStart && current !== null; },
+        busy: function() { return current !== null; },
+        // Gives up the read under way: its worker ends, and nothing of it
+        // reaches the program.
         cancel: function() {
             if (!current) {
                 return;
@@ -760,19 +869,47 @@ Module.orb3dReader = (function() {
             current = null;
             keepOnly(null);
             read.done(null);
-            next();
         },
-        // The list for the model file at path, for take(); its length.
+        // The program's ask for the list of the model file at path, for
+        // take(): its length, or -1 while the worker reads it (the first ask
+        // sets it to read a file the page was given). The table says which
+        // formats the page reads.
         read: function(path) {
+            var format = Module.orb3dFormats.of(path);
+            if (format !== null && !format.page) {
+                delete given[path];
+                delete lists[path];
+                keepOnly(null);
+                list = errorList('the page does not read ' + format.name +
+                                 ' files (the desktop program does)');
+                return list.length;
+            }
             if (ENVIRONMENT_IS_NODE) {
                 list = local ? readHere(path) :
                                errorList('cannot read it: the model readers could not be loaded');
-            } else {
-                list = lists[path] || errorList('cannot read it: the page has not read it');
-                delete lists[path];
-                keepOnly(path);
+                return list.length;
             }
+            if (current && current.path === path) {
+                return -1;
+            }
+            if (given[path]) {
+                start(path, function(read) {
+                    if (read) {
+                        status('');
+                    }
+                    wakeProgram();
+                });
+                return -1;
+            }
+            list = lists[path] || errorList('cannot read it: the page has not read it');
+            delete lists[path];
+            keepOnly(path);
             return list.length;
+        },
+        // The program's wait of ms at most for the read (wakeUp, Asyncify's).
+        wait: function(ms, wakeUp) {
+            waiting = wakeUp;
+            waitTimer = setTimeout(wakeProgram, ms);
         },
         take: function(out) {
             HEAPU8.set(list, out);

@@ -220,11 +220,8 @@ var orb3dReading = (function() {
     var formats = isNode ? require(here + 'orb3d-formats.js') :
                            (importScripts('orb3d-formats.js'), self.orb3dFormats);
     function isObj(name) {
-        var dot = name.lastIndexOf('.');
-        var extension = dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
-        return formats.some(function(format) {
-            return format.reader === 'tinyobjloader' && format.extensions.indexOf(extension) >= 0;
-        });
+        var format = formats.of(name);
+        return format !== null && format.reader === 'tinyobjloader';
     }
 
     // The list for a task, with the readers it needs loaded.

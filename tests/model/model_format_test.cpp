@@ -117,8 +117,9 @@ std::string Dotted(const ModelFormat& format) {
     return out;
 }
 
-// The README's table of formats and the manual page's list hold the rows of
-// the table, in its order, and nothing else.
+// The README's table of formats (with whether the page reads each) and the
+// manual page's list hold the rows of the table, in its order, and nothing
+// else.
 TEST(ModelFormats, TheReadmeAndTheManualPageListTheTable) {
     const std::string readme = ReadText(fs::path(ORB3D_SOURCE_DIR) / "README.md");
     const std::string manual = ReadText(fs::path(ORB3D_SOURCE_DIR) / "packaging" / "orb3d.6");
@@ -126,14 +127,15 @@ TEST(ModelFormats, TheReadmeAndTheManualPageListTheTable) {
     for (const ModelFormat& format : kModelFormats) {
         const std::string mime = *format.mimeType != '\0' ? format.mimeType : "";
         expectedReadme.push_back("| " + std::string(format.name) + " | `" + Dotted(format) +
-                                 "` | " + (mime.empty() ? "" : "`" + mime + "`") + " |");
+                                 "` | " + (mime.empty() ? "" : "`" + mime + "`") + " | " +
+                                 (format.page ? "yes" : "no") + " |");
         expectedManual.push_back(std::string(format.name) + ": " + Dotted(format) +
                                  (mime.empty() ? "" : " (" + mime + ")"));
     }
     std::istringstream lines(readme);
     bool inTable = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("| format | extensions | MIME type |", 0) == 0) {
+        if (line.rfind("| format | extensions | MIME type | page |", 0) == 0) {
             inTable = true;
             std::getline(lines, line);  // the rule under the header
             continue;

@@ -11,7 +11,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pageTools, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen, canvasDiffers} = require('./chromium.js');
 const {test, kBrowserLimit, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
@@ -331,26 +331,6 @@ test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', inBr
     });
 });
 
-// The 16 colours the canvas shows for the palette indices.
-const palette = [
-    0x000000,
-    0x0000AA,
-    0x00AA00,
-    0x00AAAA,
-    0xAA0000,
-    0xAA00AA,
-    0xAA5500,
-    0xAAAAAA,
-    0x555555,
-    0x5555FF,
-    0x55FF55,
-    0x55FFFF,
-    0xFF5555,
-    0xFF55FF,
-    0xFFFF55,
-    0xFFFFFF,
-];
-
 // The page once the program waits and what it put has reached the canvas:
 // its counts of puts, the cursor, and the canvas's pixels at one per screen
 // pixel (so only at scale 1).
@@ -366,17 +346,6 @@ async function settled(page) {
             [];
         return {stats: window.orb3d.stats(), cursor: canvas.style.cursor, rgba};
     });
-}
-
-function canvasDiffers(rgba, indices) {
-    for (let i = 0; i < indices.length; ++i) {
-        const c = palette[indices[i]];
-        if (rgba[4 * i] !== c >> 16 || rgba[4 * i + 1] !== (c >> 8 & 0xFF) ||
-            rgba[4 * i + 2] !== (c & 0xFF)) {
-            return `pixel ${i % 640}, ${Math.floor(i / 640)}`;
-        }
-    }
-    return null;
 }
 
 test('only what changed is put, and the arrow is the browser\'s cursor', inBrowser, async () => {

@@ -73,9 +73,14 @@ async function open(context, address) {
     return {page, errors};
 }
 
+// The screen once the program waits for input, taken in the same turn of the
+// page as the wait is seen: a model file that the program reads meanwhile is
+// never caught half way.
 async function screen(page) {
-    await page.waitForFunction(() => window.orb3d && window.orb3d.idle());
-    const base64 = await page.evaluate(() => {
+    const taken = await page.waitForFunction(() => {
+        if (!window.orb3d || !window.orb3d.idle()) {
+            return false;
+        }
         const pixels = window.orb3d.dump();
         let text = '';
         for (let i = 0; i < pixels.length; i += 8192) {
@@ -83,9 +88,40 @@ async function screen(page) {
         }
         return btoa(text);
     });
-    return Buffer.from(base64, 'base64');
+    return Buffer.from(await taken.jsonValue(), 'base64');
 }
 
+// The screen once it is no longer the one given; fails after 30 s, naming what.
+async function changed(page, from, what) {
+    const end = Date.now() + 30000;
+    while (Date.now() < end) {
+        const now = await screen(page);
+        if (!now.equals(from)) {
+            return now;
+        }
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    throw new Error(`${what}: the screen did not change`);
+}
+
+// The 16 colours the canvas shows for the palette indices.
+const palette = [
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+];
+
+// The first pixel whose colour in rgba (four bytes a pixel) is not its
+// palette index's in indices, or null.
+function canvasDiffers(rgba, indices) {
+    for (let i = 0; i < indices.length; ++i) {
+        const c = palette[indices[i]];
+        if (rgba[4 * i] !== c >> 16 || rgba[4 * i + 1] !== (c >> 8 & 0xFF) ||
+            rgba[4 * i + 2] !== (c & 0xFF)) {
+            return `pixel ${i % 640}, ${Math.floor(i / 640)}`;
+        }
+    }
+    return null;
+}
 
 // playwright-core and chromium for the page tests of webBuild, and why they
 // are missing; outside CI a missing one skips the tests (skip is the reason).
@@ -104,5 +140,7 @@ module.exports = {
     loadPlaywright,
     withBrowser,
     open,
-    screen
+    screen,
+    changed,
+    canvasDiffers
 };

@@ -10,7 +10,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pageTools, withBrowser, open, screen} = require('./chromium.js');
+const {pageTools, withBrowser, open, screen, changed} = require('./chromium.js');
 const {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts} =
     require('./model_runs.js');
 const {test} = require('./time_limit.js');
@@ -98,19 +98,6 @@ function assertSame(entry, got, want, what) {
     assert.ok(a.every((v, i) => Math.abs(v - b[i]) <= 1),
               `${entry.kind}, ${what}: the picture's box ${a} against the desktop's ${b}` +
                   ` (${entry.differs.why})`);
-}
-
-// The screen once it is no longer the one given; fails after 30 s.
-async function changed(page, from, what) {
-    const end = Date.now() + 30000;
-    while (Date.now() < end) {
-        const now = await screen(page);
-        if (!now.equals(from)) {
-            return now;
-        }
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    assert.fail(`${what}: the screen did not change`);
 }
 
 // The files dropped on the canvas, as a file manager drops them.
@@ -211,6 +198,20 @@ async function shows(page, expected, what) {
     assert.fail(`${what}: not the desktop's screen`);
 }
 
+// The files dropped on the page's desktop, then the screens 1.raw, 2.raw, ...
+// of dumps in turn, with Enter between them.
+async function dropAndStepThrough(page, files, dumps) {
+    await screen(page);
+    await drop(page, files);
+    const steps = Object.keys(dumps).length;
+    for (let step = 1; step <= steps; ++step) {
+        await shows(page, dumps[`${step}.raw`], `step ${step}`);
+        if (step < steps) {
+            await page.keyboard.press('Enter');
+        }
+    }
+}
+
 test('models dropped together with their companions open one after the other, as drops do',
      {skip, timeout: 180000}, async () => {
     assert.strictEqual(missing, null, missing || '');
@@ -226,14 +227,7 @@ test('models dropped together with their companions open one after the other, as
     assert.strictEqual(native.status, 0, native.out);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
         const {page, errors} = await open(context, 'orb3d.html?scale=1');
-        await screen(page);
-        await drop(page, files);
-        for (let step = 1; step <= 4; ++step) {
-            await shows(page, native.dumps[`${step}.raw`], `step ${step}`);
-            if (step < 4) {
-                await page.keyboard.press('Enter');
-            }
-        }
+        await dropAndStepThrough(page, files, native.dumps);
         // The page keeps the bytes of the model the program read last only.
         const kept = await page.evaluate(() => {
             const fs = window.orb3d.module.FS;
@@ -241,6 +235,27 @@ test('models dropped together with their companions open one after the other, as
             return names('/models').map((d) => names('/models/' + d));
         });
         assert.deepStrictEqual(kept, [['BoxTextured.gltf']]);
+        assert.deepStrictEqual(errors, []);
+    });
+});
+
+test('a file of a format the page leaves to the desktop is refused as the table says, and the ' +
+         'model beside it opens',
+     {skip, timeout: 120000}, async () => {
+    assert.strictEqual(missing, null, missing || '');
+    const files = {
+        'AC14-FZK-Haus.ifc': fs.readFileSync(path.join(models, 'IFC/AC14-FZK-Haus.ifc')),
+        ...filesOf(set.find((e) => e.kind === 'OFF')),
+    };
+    // The web build under node: the desktop's program reads the IFC house. The
+    // model waiting behind the box opens at the program's next turn after it,
+    // which the page's clock gives at its next tick.
+    const expected = await webRun(['drop AC14-FZK-Haus.ifc', 'drop Cube.off', 'dump 1.raw',
+                                   'key Enter', 'tick 1', 'dump 2.raw', 'key Enter', 'dump 3.raw'],
+                                  files, []);
+    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+        const {page, errors} = await open(context, 'orb3d.html?scale=1');
+        await dropAndStepThrough(page, files, expected.dumps);
         assert.deepStrictEqual(errors, []);
     });
 });
@@ -362,7 +377,26 @@ for (const standIn of standIns) {
     });
 }
 
-test('while a 20 MB file is read the page answers the pointer, and Esc cancels the read',
+// The screen as it is now, idle or not.
+async function dumpNow(page) {
+    return Buffer.from(await page.evaluate(() => {
+        const pixels = window.orb3d.dump();
+        let text = '';
+        for (let i = 0; i < pixels.length; i += 8192) {
+            text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
+        }
+        return btoa(text);
+    }), 'base64');
+}
+
+// The hint field at the desktop's bottom left, where the program says what it
+// does.
+function inHintField(i) {
+    return i % 640 <= 250 && Math.floor(i / 640) >= 440;
+}
+
+test('while a 20 MB file is read the program says so, the page answers, and Esc gives the ' +
+         'read up and ends its worker',
      {skip, timeout: 180000}, async () => {
     assert.strictEqual(missing, null, missing || '');
     // A binary STL of 400,000 triangles of random corners, the same each run.
@@ -377,28 +411,51 @@ test('while a 20 MB file is read the page answers the pointer, and Esc cancels t
             stl.writeFloatLE(state / 4294967296, 84 + 50 * t + 12 + 4 * k);
         }
     }
+    const native = nativeRun(['dump desktop.raw'], {}, []);
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));
     fs.writeFileSync(path.join(scratch, 'large.stl'), stl);
     try {
         await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
             const {page, errors} = await open(context, 'orb3d.html?scale=1');
             const desktop = await screen(page);
-            await page.setInputFiles('#model-file', path.join(scratch, 'large.stl'));
+            assert.ok(desktop.equals(native.dumps['desktop.raw']), 'the desktop\'s desktop');
+            const [worker] = await Promise.all([
+                page.waitForEvent('worker', {timeout: 30000}),
+                page.setInputFiles('#model-file', path.join(scratch, 'large.stl')),
+            ]);
+            const ended = new Promise((resolve) => worker.on('close', resolve));
+            // The program's screen says so in its hint field, and nowhere else.
             await page.waitForFunction(
-                () => document.getElementById('status').textContent.startsWith('Reading large.stl'));
+                (before) => window.orb3d.dump().some((v, i) => v !== before[i]), [...desktop]);
+            const reading = await dumpNow(page);
+            const differing = [...reading.keys()].filter((i) => reading[i] !== desktop[i]);
+            assert.ok(differing.length > 0 && differing.every(inHintField),
+                      'only the hint field changes');
+            assert.strictEqual(await page.textContent('#status'),
+                               'Reading large.stl\u2026 (Esc cancels)');
+
+            // The page answers the pointer, the keys and its animation frames;
+            // the program leaves the press and the keys alone, as the
+            // desktop's does while its importer reads.
             const r = await page.locator('#screen').boundingBox();
             await page.mouse.move(r.x + 300, r.y + 300);
             await page.mouse.click(r.x + graphTitle.x + 0.5, r.y + graphTitle.y + 0.5);
-            // The page is not idle while it reads: the screen as it is.
-            await page.waitForFunction((before) => window.orb3d.dump().some((v, i) => v !== before[i]),
-                                       [...desktop]);
-            const pressed = Buffer.from(await page.evaluate(() => [...window.orb3d.dump()]));
-            assert.match(await page.textContent('#status'), /^Reading large\.stl/,
-                         'the press was taken while the file was read');
+            await page.keyboard.press('Alt+r');
+            await page.evaluate(() => new Promise((resolve) => {
+                let frames = 0;
+                const step = () => (++frames === 10 ? resolve() : requestAnimationFrame(step));
+                requestAnimationFrame(step);
+            }));
+            assert.ok((await dumpNow(page)).equals(reading), 'still reading, nothing else');
+            assert.strictEqual(await page.evaluate(() => window.orb3d.idle()), false);
+
+            // Esc reaches the program, which gives the read up: its worker
+            // ends, and the desktop is as it was.
             await page.keyboard.press('Escape');
+            await ended;
             await page.waitForFunction(
                 () => document.getElementById('status').textContent === 'Reading large.stl cancelled.');
-            assert.ok((await screen(page)).equals(pressed), 'Esc went to the read only');
+            assert.ok((await screen(page)).equals(native.dumps['desktop.raw']), 'the desktop stays');
             assert.strictEqual(await page.evaluate(() => window.orb3d.exitStatus), null);
             assert.deepStrictEqual(errors, []);
         });

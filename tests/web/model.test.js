@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pageTools, withBrowser, open, screen} = require('./chromium.js');
-const {webBuild, nativeRun, webRun} = require('./model_runs.js');
+const {webBuild, nativeRun, webRun, listCounts} = require('./model_runs.js');
 const {test, kBrowserLimit} = require('./time_limit.js');
 const wuson = '/usr/share/assimp/models/OBJ/WusonOBJ.obj';
 // Six quads, one of them turned over, so every edge is drawn.
@@ -38,6 +38,50 @@ test('an OBJ file gives the desktop build\'s dumps in the web build', async () =
     for (const name of Object.keys(native.dumps)) {
         assert.ok(web.dumps[name].equals(native.dumps[name]), `${name} differs`);
     }
+});
+
+// The page's column of the table of formats is true to the browser build of
+// the importer library: of Debian's assimp-testmodels, each format the page
+// reads has a file it reads (with the files of its folder as companions),
+// and it reads no file of the formats it leaves to the desktop.
+test('the page reads the formats the table gives it and none of the others',
+     {timeout: 300000}, async () => {
+    const formats = require(path.join(webBuild, 'orb3d-formats.js'));
+    const reading = require(path.join(webBuild, 'orb3d-reader-worker.js'));
+    await reading.loadReaders(true);
+    const models = '/usr/share/assimp/models';
+    const files = fs.readdirSync(models, {recursive: true})
+                      .map((f) => path.join(models, f))
+                      .filter((f) => fs.statSync(f).isFile())
+                      .sort();
+    const reads = (f) => {
+        const folder = path.dirname(f);
+        const task = {name: path.basename(f), files: {}};
+        task.files[task.name] = new Uint8Array(fs.readFileSync(f)).buffer;
+        task.lookup = (name) => {
+            const found = fs.readdirSync(folder).find((n) => n.toLowerCase() === name.toLowerCase());
+            return found ? fs.readFileSync(path.join(folder, found)) : null;
+        };
+        return Array.isArray(listCounts(reading.readNow(task)));
+    };
+    for (const format of formats) {
+        const own = files.filter((f) => formats.of(path.basename(f)) === format);
+        if (format.page) {
+            assert.ok(own.some(reads), `${format.name}: the page reads none of the test models`);
+        } else {
+            assert.deepStrictEqual(own.filter(reads), [],
+                                   `${format.name}: the page reads these after all`);
+        }
+    }
+});
+
+test('a model of a format the page does not read is refused as the table says', async () => {
+    const name = 'AC14-FZK-Haus.ifc';
+    const house = fs.readFileSync(path.join('/usr/share/assimp/models/IFC', name));
+    const web = await webRun(['dump s.raw'], {[name]: house}, [`--model=${name}`]);
+    assert.strictEqual(web.status, 2, web.out);
+    assert.match(web.out, new RegExp(`orb3d: ${name.replace('.', '\\.')}: the page does not read ` +
+                                     'Industry Foundation Classes files \\(the desktop program does\\)'));
 });
 
 test('every lines mode, up axis and view key gives the desktop build\'s dumps', async () => {

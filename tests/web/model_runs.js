@@ -14,7 +14,8 @@ const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 
 // Runs a script in a fresh folder holding the model files; the dumps by
-// name. With an importer, a copy of the program runs there beside it.
+// name, and the other files the run made there (the S key's pictures). With
+// an importer, a copy of the program runs there beside it.
 function nativeRun(lines, files, switches, importer = null) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-models-'));
     try {
@@ -44,7 +45,13 @@ function nativeRun(lines, files, switches, importer = null) {
         for (const line of lines.filter((l) => l.startsWith('dump '))) {
             dumps[line.slice(5)] = fs.readFileSync(path.join(dir, line.slice(5)));
         }
-        return {status, out, dumps};
+        const made = {};
+        const known = new Set(
+            [...Object.keys(files), ...Object.keys(dumps), 'script.txt', 'orb3d', 'orb3d-import']);
+        for (const name of fs.readdirSync(dir).filter((n) => !known.has(n))) {
+            made[name] = fs.readFileSync(path.join(dir, name));
+        }
+        return {status, out, dumps, made};
     } finally {
         fs.rmSync(dir, {recursive: true, force: true});
     }
@@ -103,4 +110,4 @@ async function webCounts(files) {
     return listCounts(reading.readNow(task));
 }
 
-module.exports = {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts};
+module.exports = {nativeBuild, webBuild, nativeRun, webRun, listCounts, nativeCounts, webCounts};

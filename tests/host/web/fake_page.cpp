@@ -26,6 +26,10 @@ void WebSetArrow(const uint32_t* argb, int width, int height) {
     page.arrowWidth = width;
 }
 
+void WebSetPalette(const uint32_t* rgba) {
+    page.palette.assign(rgba, rgba + 16);
+}
+
 int WebCanvasScale() {
     return page.scale;
 }
@@ -114,6 +118,10 @@ void WebBeep() {
 
 void WebWantText(int wanted) {
     page.textWanted = wanted != 0;
+}
+
+void WebOffer(const char* path) {
+    page.offered.emplace_back(path);
 }
 
 void WebShutdown() {

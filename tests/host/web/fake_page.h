@@ -24,7 +24,8 @@ struct FakePage {
     // What the host did.
     bool screenShown = false;
     bool cursorShown = false;
-    std::vector<uint32_t> arrow;  // the cursor image it set, arrowWidth wide
+    std::vector<uint32_t> palette;  // the 16 canvas words it set, for the page's pictures
+    std::vector<uint32_t> arrow;    // the cursor image it set, arrowWidth wide
     int arrowWidth = 0;
     std::vector<uint32_t> canvas;  // 640 * scale wide, as the rectangles put left it
     int puts = 0;
@@ -34,7 +35,8 @@ struct FakePage {
     std::vector<int> waiting;  // every setWaiting, in order
     int sleeps = 0;
     int beeps = 0;
-    bool textWanted = false;  // the phone's keyboard asked for
+    bool textWanted = false;           // the phone's keyboard asked for
+    std::vector<std::string> offered;  // files offered as downloads
     int shutdowns = 0;
     int forcedExit = -1;
     double nowMs = 1000;

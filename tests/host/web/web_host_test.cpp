@@ -81,6 +81,10 @@ TEST_F(WebHostTest, EveryColourOnTheCanvasIsItsPaletteColourAtEveryScale) {
         page.scale = scale;
         Open();
         EXPECT_TRUE(page.screenShown);
+        ASSERT_EQ(page.palette.size(), 16u);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(page.palette[size_t(i)], CanvasWord(pc::kDefaultPalette[i])) << i;
+        }
         Present();
         ASSERT_EQ(page.puts, scale) << "one put a frame, where the page gives no animation frames";
         for (int i = 0; i < 16; ++i) {
