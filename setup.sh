@@ -46,7 +46,7 @@ fi
 
 # What each command needs, a group a line: the packages and why.
 groups=("g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev
-         hershey-fonts-data console-setup-linux libassimp-dev libtinyobjloader-dev
+         hershey-fonts-data console-setup-linux libassimp-dev libtinyobjloader-dev libstb-dev
          |the compiler, the libraries and the fonts the programs are built from"
         "libxtst-dev libxdamage-dev|the benchmarks type into the real window and watch it change")
 # The install test validates the menu entry, renders the manual pages and
@@ -110,7 +110,8 @@ for group in "${groups[@]}"; do
 done
 
 build=build
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Our own builds treat every warning as an error.
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORB3D_WERROR=ON)
 if [ "$what" = test ] && [ "${1:-}" = --sanitize ]; then
     build=build-sanitize
     cmake_args+=(-DORB3D_SANITIZE=ON -DORB3D_BENCH=OFF)
@@ -154,7 +155,7 @@ case "$what" in
             step "installing assimpjs 0.0.10 into build-web/importer/: the pages' importer of every format but OBJ" \
                 npm install --prefix build-web/importer --no-audit --no-fund --no-save assimpjs@0.0.10
         fi
-        emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_TESTS=OFF \
+        emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DORB3D_WERROR=ON -DORB3D_TESTS=OFF \
             -DORB3D_BENCH=OFF -DORB3D_NATIVE_BUILD="$PWD/$build" 2>&1 >/dev/null |
             { grep -v '^configure: ' || true; } >&2
         build_quietly build-web

@@ -1,11 +1,11 @@
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/display_env.h"
 #include "host/headless_host.h"
 #include "host/host_options.h"
 #include "host/script_host.h"
@@ -24,12 +24,6 @@ const char* ProgramName(int argc, char** argv) {
     }
     const char* slash = std::strrchr(argv[0], '/');
     return slash != nullptr ? slash + 1 : argv[0];
-}
-
-bool DisplayExists() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
 // Where the window's host cannot be loaded the program starts without a
@@ -70,7 +64,7 @@ class NoDisplayHost : public HeadlessHost {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extraHelp) {
     // First of all, so that a stop signal at any moment of the run ends it
     // through the exit routines; held until the program has ended.
     StopSignals signals;
@@ -90,7 +84,7 @@ int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
     }
 
     const bool sdl = options.video == HostOptions::Video::Sdl ||
-                     (options.video == HostOptions::Video::Automatic && DisplayExists());
+                     (options.video == HostOptions::Video::Automatic && DisplayNamed());
     if (!sdl) {
         if (options.video == HostOptions::Video::Automatic) {
             NoDisplayHost host(name);

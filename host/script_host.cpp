@@ -211,7 +211,7 @@ void ScriptHost::RunNow(const ScriptCommand& command, Machine& machine) {
 }
 
 int RunScript(const char* name, const std::string& file, const MachineOptions& machine, int argc,
-              char** argv, ProgramMain main, const StopSignals* signals) {
+              char** argv, const ProgramMain& main, const StopSignals* signals) {
     std::string text, error;
     std::vector<ScriptCommand> commands;
     if (!ReadScriptFile(file, &text, &error) || !ParseScript(text, file, &commands, &error)) {

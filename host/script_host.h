@@ -67,6 +67,6 @@ class ScriptHost : public Host {
 // the message on stderr, after the program's name, when it cannot be read or
 // parsed. With signals, a stop signal ends it as the end of the script does.
 int RunScript(const char* name, const std::string& file, const MachineOptions& machine, int argc,
-              char** argv, ProgramMain main, const StopSignals* signals);
+              char** argv, const ProgramMain& main, const StopSignals* signals);
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/display_env.h"
 #include "host/key_map.h"
 #include "host/png_writer.h"
 #include "host/recorder.h"
@@ -51,16 +52,6 @@ uint32_t FirstCodePoint(const char* text) {
         cp = cp << 6 | (s[i] & 0x3F);
     }
     return cp;
-}
-
-bool HasDesktop() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = SDL_getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    return false;
 }
 
 // SDL falls back on drivers that show nothing when the display cannot be
@@ -155,23 +146,29 @@ bool SdlHost::ReachDisplay(std::string* whyNot) {
     if (videoUp_) {
         return true;
     }
-    // Without a desktop SDL would fall back on drivers that show nothing.
-    if (!HasDesktop()) {
+    // Without a display SDL would fall back on drivers that show nothing,
+    // which count only when SDL_VIDEODRIVER asks for them.
+    const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
+    if (!DisplayNamed() && !driverAsked) {
         *whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
     // With only an X display named, Wayland's library is not tried after
     // X fails: it would only add a complaint of its own.
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((wayland == nullptr || *wayland == '\0') && (asked == nullptr || *asked == '\0')) {
+    if (!EnvironmentSet("WAYLAND_DISPLAY") && !driverAsked) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealVideoDriver()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        const char* x = SDL_getenv("DISPLAY");
-        *whyNot = std::string("no display for the window: the display '") +
-                  (x != nullptr && *x != '\0' ? x : wayland) + "' cannot be reached";
+        if (DisplayNamed()) {
+            const char* name =
+                SDL_getenv(EnvironmentSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
+            *whyNot = std::string("no display for the window: the display '") + name +
+                      "' cannot be reached";
+        } else {
+            *whyNot = std::string("no display for the window: the video driver '") +
+                      SDL_getenv("SDL_VIDEODRIVER") + "' cannot be started";
+        }
         return false;
     }
     videoUp_ = true;

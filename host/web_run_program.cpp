@@ -42,7 +42,7 @@ const char* WindowOnlyOption(int argc, char** argv) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, ProgramMain main, const char* extraHelp) {
+int RunProgram(int argc, char** argv, const ProgramMain& main, const char* extraHelp) {
     const char* name = argc > 0 && argv[0] != nullptr ? argv[0] : "orb3d";
     if (const char* option = WindowOnlyOption(argc, argv)) {
         std::fprintf(stderr, "%s: %s belongs to the desktop window, not to a page\n", name, option);

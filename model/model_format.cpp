@@ -77,7 +77,10 @@ std::string PageAccept() {
     std::string out;
     for (const ModelFormat& format : kModelFormats) {
         if (format.page) {
-            out += (out.empty() ? "" : ",") + Dotted(format.extensions, ",");
+            if (!out.empty()) {
+                out += ',';
+            }
+            out += Dotted(format.extensions, ",");
         }
     }
     return out;

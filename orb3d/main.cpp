@@ -60,24 +60,27 @@ constexpr const char* kUsageHelp =
 
 // The model file the options name, read once the machine runs, before the
 // application starts, so that a stop signal during the read ends the program
-// as at any other moment.
-std::string startFile;
-ModelOptions startOptions;
+// as at any other moment; main hands it to OrbMain.
+struct StartModel {
+    std::string file;
+    ModelOptions options;
+};
 
-int OrbMain(int argc, char** argv) {
+int OrbMain(int argc, char** argv, const StartModel& start) {
     InstallFloatingPointHandler();
     std::shared_ptr<const Model> startModel;
-    if (!startFile.empty()) {
+    if (!start.file.empty()) {
         std::string reason;
-        ReadWatcher watcher(startFile, false);
-        startModel = LoadModel(startFile, startOptions, &reason, std::ref(watcher));
+        ReadWatcher watcher(start.file, false);
+        startModel = LoadModel(start.file, start.options, &reason, std::ref(watcher));
         if (watcher.quit()) {
             InstallLeaveRoutine();
             return 0;
         }
         // A file that cannot be shown ends the program before it starts.
         if (startModel == nullptr) {
-            std::fprintf(stderr, "orb3d: %s: %s\n", EscapedName(startFile).c_str(), reason.c_str());
+            std::fprintf(stderr, "orb3d: %s: %s\n", EscapedName(start.file).c_str(),
+                         reason.c_str());
             return 2;
         }
     }
@@ -105,7 +108,7 @@ int OrbMain(int argc, char** argv) {
 
     GraphApplication* app = new GraphApplication(kGraphItemCapacity, kGraphTitle);
     app->model = startModel;
-    app->modelOptions = startOptions;
+    app->modelOptions = start.options;
     AcceptDroppedFiles();
     return RunApplication(app);
 }
@@ -181,7 +184,7 @@ int ValueAfterSpace(const char* arg, const char* const (&options)[N][2]) {
 
 // Takes the model options out of the arguments. 2 after a message on
 // standard error, otherwise -1.
-int TakeModelOptions(std::vector<char*>& args) {
+int TakeModelOptions(std::vector<char*>& args, StartModel* start) {
     const char* file = nullptr;
     std::vector<char*> rest;
     for (char* arg : args) {
@@ -192,13 +195,13 @@ int TakeModelOptions(std::vector<char*>& args) {
         if ((value = pc::OptionValue(arg, "--model")) != nullptr) {
             file = value;
         } else if ((value = pc::OptionValue(arg, "--model-up")) != nullptr) {
-            if (!TakeUp(value, &startOptions.up)) {
+            if (!TakeUp(value, &start->options.up)) {
                 std::fprintf(stderr, "orb3d: --model-up is +x, -x, +y, -y, +z or -z, not '%s'\n",
                              value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-lines")) != nullptr) {
-            if (!TakeLines(value, false, &startOptions.lines)) {
+            if (!TakeLines(value, false, &start->options.lines)) {
                 std::fprintf(stderr,
                              "orb3d: --model-lines is auto, visible, outline, front or all, "
                              "not '%s'\n",
@@ -206,21 +209,21 @@ int TakeModelOptions(std::vector<char*>& args) {
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-faces")) != nullptr) {
-            if (!TakeLines(value, true, &startOptions.lines)) {
+            if (!TakeLines(value, true, &start->options.lines)) {
                 std::fprintf(stderr, "orb3d: --model-faces is front or all, not '%s'\n", value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-colours")) != nullptr) {
             if (std::strcmp(value, "file") == 0) {
-                startOptions.colours = ColourMode::kFile;
+                start->options.colours = ColourMode::kFile;
             } else if (std::strcmp(value, "green") == 0) {
-                startOptions.colours = ColourMode::kGreen;
+                start->options.colours = ColourMode::kGreen;
             } else {
                 std::fprintf(stderr, "orb3d: --model-colours is file or green, not '%s'\n", value);
                 return 2;
             }
         } else if ((value = pc::OptionValue(arg, "--model-crease")) != nullptr) {
-            if (!TakeDegrees(value, &startOptions.creaseDegrees)) {
+            if (!TakeDegrees(value, &start->options.creaseDegrees)) {
                 std::fprintf(stderr,
                              "orb3d: --model-crease is a number of degrees, 0 to 180, not '%s'\n",
                              value);
@@ -232,11 +235,11 @@ int TakeModelOptions(std::vector<char*>& args) {
     }
     args = rest;
     // For --model= and for the files dropped later.
-    startOptions.importer = pc::FindHelperProgram("orb3d-import");
+    start->options.importer = pc::FindHelperProgram("orb3d-import");
     // An empty name is what a desktop launcher gives when it opens the
     // program without a file: the house, as without the option.
     if (file != nullptr) {
-        startFile = file;
+        start->file = file;
     }
     return -1;
 }
@@ -287,7 +290,7 @@ bool HasPictureExtension(const std::string& file) {
 
 // Takes --output, --output-size, --eye and --model-info out of the
 // arguments. 2 after a message on standard error, otherwise -1.
-int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
+int TakeOutputOptions(std::vector<char*>& args, const StartModel& start, OutputOptions* output) {
     std::vector<char*> rest;
     bool sized = false;
     for (char* arg : args) {
@@ -333,7 +336,7 @@ int TakeOutputOptions(std::vector<char*>& args, OutputOptions* output) {
                      EscapedName(args[1]).c_str());
         return 2;
     }
-    if (output->info && startFile.empty()) {
+    if (output->info && start.file.empty()) {
         std::fprintf(stderr, "orb3d: --model-info needs a --model=FILE\n");
         return 2;
     }
@@ -364,16 +367,22 @@ int main(int argc, char** argv) {
     if (const int status = TakeListFormats(args); status >= 0) {
         return status;
     }
-    if (const int status = TakeModelOptions(args); status >= 0) {
+    StartModel start;
+    if (const int status = TakeModelOptions(args, &start); status >= 0) {
         return status;
     }
     OutputOptions output;
-    if (const int status = TakeOutputOptions(args, &output); status >= 0) {
+    if (const int status = TakeOutputOptions(args, start, &output); status >= 0) {
         return status;
     }
     if (output.Wanted()) {
-        return RunWithoutWindow(output, startFile, startOptions);
+        return RunWithoutWindow(output, start.file, start.options);
     }
     args.push_back(nullptr);
-    return pc::RunProgram(int(args.size()) - 1, args.data(), OrbMain, kUsageHelp);
+    return pc::RunProgram(
+        int(args.size()) - 1, args.data(),
+        [&start](int programArgc, char** programArgv) {
+            return OrbMain(programArgc, programArgv, start);
+        },
+        kUsageHelp);
 }

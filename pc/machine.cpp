@@ -141,6 +141,8 @@ void Machine::Stop() {
     Host* host = host_;
     host_ = nullptr;
     SetDisplayHooks(DisplayHooks{});
+    // The screen goes with the host: the next machine's initgraph asks its own.
+    graphics_.open = false;
     host->Shutdown();
 }
 

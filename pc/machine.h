@@ -45,7 +45,8 @@ class Machine {
     // mouse driver leave it, an empty key buffer, the clock at tick 0, and
     // initgraph and closegraph opening and closing the host's screen.
     void Start(Host& host, const MachineOptions& options);
-    // Shuts the host down and takes the machine away.
+    // Shuts the host down, and with it the screen the graphics library
+    // opened, and takes the machine away.
     void Stop();
     bool running() const { return host_ != nullptr; }
     // Host::ChecksInvariants of the running host; false when none runs.
@@ -154,6 +155,6 @@ void ForgetExitRoutines();
 // Runs main on a machine brought up on host, then the exit routines, then
 // shuts the host down; returns main's status. DosExit ends the same way.
 int RunOnMachine(Host& host, const MachineOptions& options, int argc, char** argv,
-                 ProgramMain main);
+                 const ProgramMain& main);
 
 }  // namespace pc

@@ -7,7 +7,7 @@
 namespace pc {
 
 int RunOnMachine(Host& host, const MachineOptions& options, int argc, char** argv,
-                 ProgramMain main) {
+                 const ProgramMain& main) {
     TheMachine().Start(host, options);
     const int status = main(argc, argv);
     RunExitRoutines();

@@ -89,8 +89,16 @@ class SvgLog : public pc::DrawingLog {
             body_ += "<path fill=\"none\" stroke=\"" + Colour(colour) +
                      "\" stroke-width=\"1\" stroke-linecap=\"square\" d=\"";
         }
-        body_ += "M" + Number(x1 + 0.5 - origin.x) + " " + Number(y1 + 0.5 - origin.y) + "L" +
-                 Number(x2 + 0.5 - origin.x) + " " + Number(y2 + 0.5 - origin.y);
+        // Appended piece by piece: GCC takes a chain of + from "M" at -O3 for
+        // an overlapping copy (a false -Wrestrict).
+        body_ += 'M';
+        body_ += Number(x1 + 0.5 - origin.x);
+        body_ += ' ';
+        body_ += Number(y1 + 0.5 - origin.y);
+        body_ += 'L';
+        body_ += Number(x2 + 0.5 - origin.x);
+        body_ += ' ';
+        body_ += Number(y2 + 0.5 - origin.y);
     }
     void Fill(int x1, int y1, int x2, int y2, uint8_t colour) override {
         EndPath();

@@ -9,7 +9,9 @@
 
 namespace {
 
-const Extended kAxisTolerance = 1e-6L;
+// A plain number, so that it stays in read-only data where Extended is made
+// at run time (the page's).
+constexpr long double kAxisTolerance = 1e-6L;
 
 // Doubles or halves a distance; false, with the value kept, when the result
 // would leave the range.
@@ -106,7 +108,7 @@ bool ViewState::PlaceEyeAt(float eyeX, float eyeY, float eyeZ) {
     // Straight above or below the origin every azimuth is the same view. The
     // coordinate kept from the last eye carries rounding noise of about
     // 1e-7 rho, which must not turn the picture.
-    if (Hypot(x, y) > newRho * kAxisTolerance) {
+    if (Hypot(x, y) > newRho * Extended(kAxisTolerance)) {
         theta = static_cast<float>(Atan2(y, x));
     }
     UpdateEye();

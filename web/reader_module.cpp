@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "model/mesh_wire.h"
@@ -18,23 +20,32 @@
 
 namespace {
 
-// The list of the last read, kept until the next.
-std::string list;
+// A list handed to the caller in a block of its own, which the caller frees:
+// its length in the first four bytes (little-endian), then the list. Null
+// when there is no memory for it.
+uint8_t* Handed(const std::string& list) {
+    auto* block = static_cast<uint8_t*>(std::malloc(4 + list.size()));
+    if (block != nullptr) {
+        const auto length = static_cast<uint32_t>(list.size());
+        std::memcpy(block, &length, 4);
+        std::memcpy(block + 4, list.data(), list.size());
+    }
+    return block;
+}
 
 }  // namespace
 
-// The list for the size bytes of OBJ text at text: a mesh or an error; its
-// length. orb3d_list() is where it is. The mesh is checked here as the
+// The list for the size bytes of OBJ text at text, a mesh or an error, handed
+// over as Handed() says. The mesh is checked here as the
 // desktop's importer checks its own, so that a list is a model the program
 // takes (the page decides by it whether a model of its address can be the
 // program's start model).
-extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_obj(const char* text, size_t size) {
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_obj(const char* text, size_t size) {
     Mesh mesh;
     std::string reason;
-    list = ReadObj(std::string(text, size), &mesh, &reason) && mesh.Check(&reason)
-               ? EncodeMesh(mesh)
-               : EncodeError(reason);
-    return list.size();
+    return Handed(ReadObj(std::string(text, size), &mesh, &reason) && mesh.Check(&reason)
+                      ? EncodeMesh(mesh)
+                      : EncodeError(reason));
 }
 
 // The list of a scene's parts: part p has vertexCounts[p] vertices, three
@@ -42,19 +53,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_obj(const char* text, size_t s
 // line), each of faceSizes' next count of indices, and its material's colour
 // in colours[3 p] to colours[3 p + 2], channels from 0 to 1 (NaN for none).
 // The file is called name; saysUp is 1 when its scene gives its up axis (0 to
-// 2, upSign). Its length, as above.
-extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_scene(
+// 2, upSign). Handed over as above.
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* orb3d_read_scene(
     uint32_t partCount, const uint32_t* vertexCounts, const double* coordinates,
     const uint32_t* faceCounts, const uint32_t* faceSizes, const uint32_t* indices,
     const double* colours, const char* name, int32_t saysUp, int32_t upAxis, int32_t upSign) {
     SceneMesh mesh;
     std::string reason;
+    std::string list;
     uint64_t vertexTotal = 0, faceTotal = 0;
     for (uint32_t p = 0; p < partCount; ++p) {
         vertexTotal += vertexCounts[p];
         faceTotal += faceCounts[p];
     }
-    list.clear();
     if (!mesh.Reserve(vertexTotal, faceTotal, &reason)) {
         list = EncodeError(reason);
     }
@@ -81,9 +92,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE size_t orb3d_read_scene(
         mesh.SetUp(SceneMesh::FileUp(name, saysUp != 0, upAxis, upSign));
         list = mesh.List();
     }
-    return list.size();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* orb3d_list() {
-    return list.data();
+    return Handed(list);
 }

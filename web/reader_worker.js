@@ -66,18 +66,24 @@ var orb3dReading = (function() {
         return new TextEncoder().encode(listFormat().errorTag + text);
     }
 
-    // The list the reader module left at its orb3d_list(), size bytes long.
-    function takeList(m, size) {
-        var at = m._orb3d_list();
-        return m.HEAPU8.slice(at, at + size);
+    // The list the reader module handed over at at, in a block of its own:
+    // its length in the first four bytes, then the list. The block is freed.
+    function takeList(m, at) {
+        if (!at) {
+            throw new Error('the reader has no memory for the list');
+        }
+        var size = new DataView(m.HEAPU8.buffer, at, 4).getUint32(0, true);
+        var list = m.HEAPU8.slice(at + 4, at + 4 + size);
+        m._free(at);
+        return list;
     }
 
     function readObj(m, bytes) {
         var text = m._malloc(Math.max(bytes.length, 1));
         m.HEAPU8.set(bytes, text);
-        var size = m._orb3d_read_obj(text, bytes.length);
+        var at = m._orb3d_read_obj(text, bytes.length);
         m._free(text);
-        return takeList(m, size);
+        return takeList(m, at);
     }
 
     // A material's colour as the desktop's importer takes it: the diffuse
@@ -160,11 +166,11 @@ var orb3dReading = (function() {
             });
         });
         var up = sceneUp(scene);
-        var size = m._orb3d_read_scene(parts, vertexCounts, coordinates, faceCounts, faceSizes,
-                                       indices, colours, nameAt, up ? 1 : 0, up ? up[0] : 0,
-                                       up ? up[1] : 1);
+        var at = m._orb3d_read_scene(parts, vertexCounts, coordinates, faceCounts, faceSizes,
+                                     indices, colours, nameAt, up ? 1 : 0, up ? up[0] : 0,
+                                     up ? up[1] : 1);
         m._free(block);
-        return takeList(m, size);
+        return takeList(m, at);
     }
 
     // A companion's bytes by its name alone, among the files given. The

@@ -14,10 +14,11 @@
 
 namespace {
 
-void PushKey(SDL_Scancode scancode, bool down) {
+void PushKey(SDL_Scancode scancode, bool down, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = scancode;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -48,6 +49,29 @@ TEST_F(LiveHostKeys, TwoKeysWaitingTogetherReachTheProgramAsTwoKeys) {
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x0231, 0x0332}));
     UnhookInterrupts();
     machine.Stop();
+}
+
+// A key held down repeats, and each repeat is a press for the BIOS; when the
+// window loses the keys it comes up once.
+TEST_F(LiveHostKeys, AHeldKeyComesUpOnceWhenTheWindowLosesTheKeys) {
+    pc::SdlHost host(pc::SdlHostOptions{});
+    PushKey(SDL_SCANCODE_A, true);
+    for (int i = 0; i < 3; ++i) {
+        PushKey(SDL_SCANCODE_A, true, true);
+    }
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    int presses = 0, releases = 0;
+    pc::HostEvent event;
+    while (host.WaitEvent(event, host.Now() + 20'000, pc::WaitKind::Input)) {
+        ASSERT_EQ(event.kind, pc::HostEvent::Kind::Key);
+        EXPECT_EQ(event.key.scan, 0x1E);
+        ++(event.key.release ? releases : presses);
+    }
+    EXPECT_EQ(presses, 4);
+    EXPECT_EQ(releases, 1);
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(options.scale >= 0 && options.scale <= 16);
     FUZZ_CHECK(!programArgs.empty() && programArgs[0] == argv[0]);
-    // Everything that is not a host option reaches the program, in order.
+    // Everything that is not a host option (--..., or the short -h and -v)
+    // reaches the program, in order.
     size_t next = 1;
     for (size_t i = 1; i < words.size(); ++i) {
-        if (words[i].rfind("--", 0) == 0) {
+        if (words[i].rfind("--", 0) == 0 || words[i] == "-h" || words[i] == "-v") {
             continue;
         }
         FUZZ_CHECK(next < programArgs.size() && programArgs[next] == argv[i]);

@@ -98,4 +98,30 @@ TEST(FrameConvertTest, TheCursorImageIsTheDrawnArrowWithClearPixelsTransparent) 
     EXPECT_EQ(drawn[0], 0xFF000000u);
 }
 
+// Cut at every edge of the picture: each pixel is the arrow's where the arrow
+// covers it and the picture's own everywhere else, the next row's first
+// column after a right edge among them.
+TEST(FrameConvertTest, TheDrawnPointerIsCutAtThePicturesEdges) {
+    constexpr uint32_t kBack = 0x00ABCDEFu;
+    std::vector<uint32_t> arrow(size_t(pc::kArrowWidth) * pc::kArrowHeight, kBack);
+    pc::DrawPointer(arrow.data(), pc::kArrowWidth, pc::kArrowHeight, 0, 0);
+    constexpr int kWide = 20, kHigh = 15;
+    for (const auto& [x, y] : {std::pair{15, 2}, std::pair{19, 0}, std::pair{4, 10},
+                               std::pair{17, 12}, std::pair{-5, -7}}) {
+        std::vector<uint32_t> picture(size_t(kWide) * kHigh, kBack);
+        pc::DrawPointer(picture.data(), kWide, kHigh, x, y);
+        for (int py = 0; py < kHigh; ++py) {
+            for (int px = 0; px < kWide; ++px) {
+                const int ax = px - x, ay = py - y;
+                const bool covered =
+                    ax >= 0 && ax < pc::kArrowWidth && ay >= 0 && ay < pc::kArrowHeight;
+                const uint32_t want =
+                    covered ? arrow[size_t(ay) * pc::kArrowWidth + size_t(ax)] : kBack;
+                ASSERT_EQ(picture[size_t(py) * kWide + size_t(px)], want)
+                    << "tip " << x << ", " << y << " at " << px << ", " << py;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -84,8 +84,10 @@ for size in 48 64 128; do
     [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height, not $size x $size"
 done
 
-# The licence texts name the sources of the generated fonts.
-for notice in "A. V. Hershey" "James Hurt" "Lat15-VGA8" "public domain"; do
+# The licence texts name the sources of the generated fonts and of the
+# libraries compiled in.
+for notice in "A. V. Hershey" "James Hurt" "Lat15-VGA8" "public domain" "Syoyo Fujita" \
+    "stb_image_write"; do
     grep -qF "$notice" "$prefix/share/doc/orb3d/copyright" || fail "copyright lacks '$notice'"
 done
 

@@ -165,11 +165,18 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
     // The drag ends where a mapping off by one would place the window one
     // pixel off.
     const std::vector<std::string> open = {"key Alt+G", "key N", "tick 1", "key Enter", "tick 1"};
-    std::vector<std::string> dragged = open;
-    dragged.insert(dragged.end(), {"move 201 61", "press", "move 263 143", "release"});
-    const scripted::Screen before = Headless(open);
-    const scripted::Screen after = Headless(dragged);
-    ASSERT_FALSE(before == after);
+    // Each step of the drag is waited on, as the program takes it: a move
+    // and a release that reach it in one wait are no drag.
+    std::vector<std::string> script = open;
+    std::vector<scripted::Screen> steps = {Headless(script)};
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"move 201 61", "press"}, {"move 263 143"}, {"release"}}) {
+        script.insert(script.end(), step.begin(), step.end());
+        steps.push_back(Headless(script));
+        ASSERT_FALSE(steps.back() == steps[steps.size() - 2]) << step.back();
+    }
+    const scripted::Screen& before = steps[0];
+    const scripted::Screen desktop = Headless({});
     for (const bool integer : {false, true}) {
         SCOPED_TRACE(integer ? "integer" : "fit");
         XServer x;
@@ -181,6 +188,9 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
         Program p(x, args);
         const Window w = p.WaitForWindow();
         ASSERT_NE(w, 0u) << p.Err();
+        // Keys typed while the program still starts are not its own: the
+        // desktop first.
+        ASSERT_EQ(p.WaitForScreen(desktop, 1), 0) << "the desktop";
         p.MoveTo(320, 240);
         p.Xdo({"key", "alt+g", "n", "Return"});
         ASSERT_EQ(p.WaitForScreen(before, 1), 0);
@@ -195,9 +205,11 @@ TEST(LiveWindow, AResizedWindowShowsTheScreenByItsModeAndMapsTheDragsPresses) {
         box.ToOutput(263, 143, &toX, &toY);
         p.MoveTo(int(fromX), int(fromY));
         p.Xdo({"mousedown", "1"});
+        ASSERT_EQ(p.WaitForScreen(steps[1], box), 0) << "the title pressed";
         p.MoveTo(int(toX), int(toY));
+        ASSERT_EQ(p.WaitForScreen(steps[2], box), 0) << "the outline moved";
         p.Xdo({"mouseup", "1"});
-        EXPECT_EQ(p.WaitForScreen(after, box), 0);
+        EXPECT_EQ(p.WaitForScreen(steps[3], box), 0) << "the window dragged";
         p.Xdo({"key", "alt+x"});
         EXPECT_EQ(p.WaitForEnd(), 0);
         EXPECT_EQ(p.Err(), "");
@@ -216,6 +228,7 @@ TEST(LiveWindow, PrintScreenAndF12WriteTheScreenAsTheScriptsShotDoes) {
     SKIP_WITHOUT_X(x, 1600, 1200);
     Program p(x, {"--scale=2", "--mute"});
     ASSERT_NE(p.WaitForWindow(), 0u) << p.Err();
+    ASSERT_EQ(p.WaitForScreen(Headless({}), 2), 0) << "the desktop";
     p.MoveTo(320, 240);
     p.Xdo({"key", "alt+g", "n", "Return"});
     ASSERT_EQ(p.WaitForScreen(*want, 2), 0);

@@ -91,7 +91,8 @@ TEST(ModelFormats, TheMenuEntryAndThePageTakeTheirListsFromTheTable) {
     for (const ModelFormat& format : kModelFormats) {
         std::istringstream words(format.extensions);
         for (std::string word; words >> word;) {
-            accept += (format.page ? "," : ";") + std::string(".") + word;
+            accept += format.page ? ",." : ";.";
+            accept += word;
         }
     }
     // The page's rows' extensions, in the table's order, no others.

@@ -136,5 +136,30 @@ TEST_F(ShapesTest, PolygonWithoutAreaDrawsNothing) {
     EXPECT_EQ(CountOf(BLACK), pc::kScreenWidth * pc::kScreenHeight);
 }
 
+// A fill larger than the viewport covers all of it, its first and last row
+// and column among them, and nothing beyond.
+constexpr int kBigSquare[] = {-50, -50, 150, -50, 150, 150, -50, 150};
+
+TEST_F(ShapesTest, FillsLargerThanTheViewportCoverItToItsEdges) {
+    const struct {
+        const char* what;
+        void (*draw)();
+    } fills[] = {
+        {"polygon", [] { fillpoly(4, kBigSquare); }},
+        {"ellipse", [] { fillellipse(50, 40, 90, 90); }},
+        {"sector", [] { sector(50, 40, 0, 360, 90, 90); }},
+    };
+    for (const auto& f : fills) {
+        cleardevice();
+        setcolor(WHITE);
+        setfillstyle(SOLID_FILL, GREEN);
+        setviewport(200, 150, 299, 229, 1);
+        f.draw();
+        setviewport(0, 0, 639, 479, 1);
+        EXPECT_EQ(BoundsOf(GREEN), (Box{200, 150, 299, 229})) << f.what;
+        EXPECT_EQ(CountOf(GREEN), 100 * 80) << f.what;
+    }
+}
+
 }  // namespace
 }  // namespace graphics_test

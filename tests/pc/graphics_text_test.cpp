@@ -135,6 +135,17 @@ TEST_F(TextTest, TextIsDrawnInTheCurrentColourWithOnePixelStrokes) {
     EXPECT_EQ(CountOf(RED), textheight("I"));
 }
 
+// At a user size of m / 16 the capitals are m / 2 pixels high before the
+// rounding, plus the baseline's row: halves go up, as everywhere.
+TEST_F(TextTest, UserSizedHeightsRoundHalvesUp) {
+    settextstyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    const struct { int mult, height; } sizes[] = {{1, 2}, {5, 4}, {7, 5}, {16, 9}, {32, 17}};
+    for (const auto& s : sizes) {
+        setusercharsize(1, 1, s.mult, 16);
+        EXPECT_EQ(textheight("H"), s.height) << s.mult << " / 16";
+    }
+}
+
 TEST_F(TextTest, DefaultFontIsEightByEight) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     EXPECT_EQ(textheight("A"), 8);

@@ -90,4 +90,32 @@ TEST(MachineReset, StopsTheMachineAndPutsEveryPartAtItsStart) {
     EXPECT_EQ(pc::DosGetch(), 'x') << "the second half of F1 is gone";
 }
 
+// A screen that the graphics library opened belongs to the host it opened
+// on: once that host is shut down, the next machine's initgraph asks its own.
+TEST(MachineStop, TheOpenScreenGoesWithTheHost) {
+    class NoScreenHost : public CountingHost {
+      public:
+        bool OpenScreen(std::string& whyNot) override {
+            whyNot = "no screen on this host";
+            return false;
+        }
+    };
+    pc::Machine& machine = pc::TheMachine();
+    machine.Reset();
+    CountingHost first;
+    machine.Start(first, pc::MachineOptions{});
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+    machine.Stop();
+
+    NoScreenHost second;
+    machine.Start(second, pc::MachineOptions{});
+    driver = DETECT;
+    initgraph(&driver, &mode, "");
+    EXPECT_EQ(graphresult(), grNotDetected);
+    EXPECT_NE(std::strstr(grapherrormsg(grNotDetected), "no screen on this host"), nullptr);
+    machine.Reset();
+}
+
 }  // namespace

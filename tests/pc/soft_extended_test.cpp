@@ -57,7 +57,10 @@ class Operands {
 
 enum class Op { Add, Sub, Mul, Div };
 
-long double Native(Op op, long double a, long double b) {
+// The x87's own results, a division by zero among them (an infinity or a
+// NaN, as its exceptions are masked), which the sanitizers leave alone here.
+__attribute__((no_sanitize("float-divide-by-zero"))) long double Native(Op op, long double a,
+                                                                        long double b) {
     switch (op) {
         case Op::Add:
             return a + b;

@@ -3,12 +3,12 @@
 // listed, and only that.
 //   node --test tests/web/
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {test, kChild} = require('./time_limit.js');
 
 const script = path.resolve(__dirname, '..', '..', 'web', 'asyncify_list.js');
 
@@ -79,8 +79,8 @@ function list(waits, never) {
         const wat = path.join(dir, 'program.wat');
         const out = path.join(dir, 'list.txt');
         fs.writeFileSync(wat, program);
-        const run = spawnSync(
-            process.execPath, [script, wat, out, ...waits, '--', ...never], {encoding: 'utf8'});
+        const run = spawnSync(process.execPath, [script, wat, out, ...waits, '--', ...never],
+                              {encoding: 'utf8', ...kChild});
         return {
             status: run.status,
             stderr: run.stderr,

@@ -6,13 +6,13 @@
 // ORB3D_BUILD and ORB3D_WEB_BUILD name the two builds (build/, build-web/);
 // playwright-core is looked for in ORB3D_WEB_BUILD/test-tools.
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pageTools, withBrowser, open, screen, canvasDiffers} = require('./chromium.js');
+const {test, kBrowserLimit, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -20,6 +20,7 @@ const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 
 // Outside CI a machine without the browser skips; CI must have it.
 const {playwright, chromiumPath, missing, skip} = pageTools(webBuild);
+const inBrowser = {skip, timeout: kBrowserLimit};
 
 // The native build's dumps for a script, by name.
 function nativeDumps(program, lines, switches) {
@@ -28,7 +29,7 @@ function nativeDumps(program, lines, switches) {
         fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
         execFileSync(
             path.join(nativeBuild, program), ['--script=script.txt', ...switches],
-            {cwd: dir, stdio: 'ignore'});
+            {cwd: dir, stdio: 'ignore', ...kChild});
         const dumps = {};
         for (const line of lines) {
             if (line.startsWith('dump ')) {
@@ -173,17 +174,18 @@ async function compareSteps(program, steps) {
 }
 
 test(
-    'the page shows what the desktop build shows for the same keys and mouse', {skip}, async () => {
+    'the page shows what the desktop build shows for the same keys and mouse', inBrowser,
+    async () => {
         assert.strictEqual(missing, null, missing || '');
         await compareSteps('orb3d', steps);
     });
 
-test('the gallery\'s page does too', {skip}, async () => {
+test('the gallery\'s page does too', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     await compareSteps('orb3d-gallery', gallerySteps);
 });
 
-test('the page takes switches and the scale from its address', {skip}, async () => {
+test('the page takes switches and the scale from its address', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     const expectedGallery = nativeDumps('orb3d-gallery', ['dump gallery.raw'], []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
@@ -256,7 +258,7 @@ function assertFits(box, what) {
 }
 
 test(
-    'the screen takes the largest size that fits, and a drag moves by the pixel', {skip},
+    'the screen takes the largest size that fits, and a drag moves by the pixel', inBrowser,
     async () => {
         assert.strictEqual(missing, null, missing || '');
         // Dragged by the title bar: a position one pixel off moves the window
@@ -291,7 +293,7 @@ test(
         });
     });
 
-test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', {skip}, async () => {
+test('the bell sounds through Web Audio, and Alt+Enter is the page\'s own', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     const expected = nativeDumps('orb3d', ['dump desktop.raw'], []);
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
@@ -346,7 +348,7 @@ async function settled(page) {
     });
 }
 
-test('only what changed is put, and the arrow is the browser\'s cursor', {skip}, async () => {
+test('only what changed is put, and the arrow is the browser\'s cursor', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
         const {page, errors} = await open(context, 'orb3d.html?scale=1');
@@ -391,40 +393,43 @@ test('only what changed is put, and the arrow is the browser\'s cursor', {skip},
     });
 });
 
-test('where the cursor would be too large the arrow is drawn into the screen', {skip}, async () => {
-    assert.strictEqual(missing, null, missing || '');
-    await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
-        // At scale 7 the arrow is 84 x 133 pixels, past the browsers' 128.
-        const {page, errors} = await open(context, 'orb3d.html?scale=7');
-        const box = await page.evaluate(placement);
-        await screen(page);
-        const at = async (x, y) => {
-            await page.mouse.move(box.x + (x + 0.5) * 7, box.y + (y + 0.5) * 7);
-            await page.waitForFunction(() => window.orb3d.idle());
-            return settled(page);
-        };
-        // The canvas's colour at a screen pixel, from the middle of its block.
-        const colour = (x, y) => page.evaluate(([x, y]) => {
-            const canvas = document.getElementById('screen');
-            const k = canvas.width / 640;
-            const d = canvas.getContext('2d').getImageData(x * k + k / 2, y * k + k / 2, 1, 1).data;
-            return d[0] << 16 | d[1] << 8 | d[2];
-        }, [x, y]);
-        // In the blue title row: the arrow's tip black, white inside it.
-        const first = await at(60, 10);
-        assert.strictEqual(first.cursor, 'none');
-        assert.strictEqual(await colour(60, 10), 0x000000);
-        assert.strictEqual(await colour(61, 12), 0xFFFFFF);
-        // Moved on: the arrow's old place is blue again, and only the two
-        // places of the arrow were converted.
-        const second = await at(90, 10);
-        assert.strictEqual(await colour(61, 12), 0x0000AA);
-        assert.strictEqual(await colour(91, 12), 0xFFFFFF);
-        const converted = second.stats.converted - first.stats.converted;
-        assert.ok(converted > 0 && converted <= 2 * 12 * 19, `${converted} pixels converted`);
-        assert.deepStrictEqual(errors, []);
+test(
+    'where the cursor would be too large the arrow is drawn into the screen', inBrowser,
+    async () => {
+        assert.strictEqual(missing, null, missing || '');
+        await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
+            // At scale 7 the arrow is 84 x 133 pixels, past the browsers' 128.
+            const {page, errors} = await open(context, 'orb3d.html?scale=7');
+            const box = await page.evaluate(placement);
+            await screen(page);
+            const at = async (x, y) => {
+                await page.mouse.move(box.x + (x + 0.5) * 7, box.y + (y + 0.5) * 7);
+                await page.waitForFunction(() => window.orb3d.idle());
+                return settled(page);
+            };
+            // The canvas's colour at a screen pixel, from the middle of its block.
+            const colour = (x, y) => page.evaluate(([x, y]) => {
+                const canvas = document.getElementById('screen');
+                const k = canvas.width / 640;
+                const d =
+                    canvas.getContext('2d').getImageData(x * k + k / 2, y * k + k / 2, 1, 1).data;
+                return d[0] << 16 | d[1] << 8 | d[2];
+            }, [x, y]);
+            // In the blue title row: the arrow's tip black, white inside it.
+            const first = await at(60, 10);
+            assert.strictEqual(first.cursor, 'none');
+            assert.strictEqual(await colour(60, 10), 0x000000);
+            assert.strictEqual(await colour(61, 12), 0xFFFFFF);
+            // Moved on: the arrow's old place is blue again, and only the two
+            // places of the arrow were converted.
+            const second = await at(90, 10);
+            assert.strictEqual(await colour(61, 12), 0x0000AA);
+            assert.strictEqual(await colour(91, 12), 0xFFFFFF);
+            const converted = second.stats.converted - first.stats.converted;
+            assert.ok(converted > 0 && converted <= 2 * 12 * 19, `${converted} pixels converted`);
+            assert.deepStrictEqual(errors, []);
+        });
     });
-});
 
 // A phone: 390 x 844 CSS pixels at three device pixels each, touch only.
 const phone = {
@@ -435,7 +440,7 @@ const phone = {
 };
 
 test('on a phone the screen fills the width, touch is the mouse, and the keys come from a row and the phone\'s keyboard',
-     {skip}, async () => {
+     inBrowser, async () => {
          assert.strictEqual(missing, null, missing || '');
          await withBrowser(playwright, chromiumPath, webBuild, async (context) => {
              const {page, errors} = await open(context, 'orb3d.html');

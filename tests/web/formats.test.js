@@ -5,7 +5,6 @@
 // hangs, and a file that takes long leave the page running.
 //   node --test tests/web/
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const crypto = require('crypto');
 const fs = require('fs');
@@ -14,6 +13,7 @@ const path = require('path');
 const {pageTools, withBrowser, open, screen, changed} = require('./chromium.js');
 const {nativeBuild, webBuild, nativeRun, webRun, nativeCounts, webCounts} =
     require('./model_runs.js');
+const {test} = require('./time_limit.js');
 
 const models = '/usr/share/assimp/models';
 // Each model with its companions. Where the browser build's library reads a

@@ -5,13 +5,13 @@
 // other formats.
 //   node --test tests/web/
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pageTools, withBrowser, open, screen} = require('./chromium.js');
 const {webBuild, nativeRun, webRun, listCounts} = require('./model_runs.js');
+const {test, kBrowserLimit} = require('./time_limit.js');
 const wuson = '/usr/share/assimp/models/OBJ/WusonOBJ.obj';
 // Six quads, one of them turned over, so every edge is drawn.
 const cube = 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n' +
@@ -19,6 +19,7 @@ const cube = 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0
 
 // Outside CI a machine without the browser skips; CI must have it.
 const {playwright, chromiumPath, missing, skip} = pageTools(webBuild);
+const inBrowser = {skip, timeout: kBrowserLimit};
 
 const newGraph = ['key Alt+G', 'key N', 'key Enter'];
 
@@ -159,7 +160,7 @@ test('a page without its model readers says so and starts nothing', async () => 
     }
 });
 
-test('the page opens a model from its address, its picker and a drop', {skip}, async () => {
+test('the page opens a model from its address, its picker and a drop', inBrowser, async () => {
     assert.strictEqual(missing, null, missing || '');
     const served = path.join(webBuild, 'test-models');
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-picked-'));

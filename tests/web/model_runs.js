@@ -7,6 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {runModule} = require('./node_run.js');
+const {kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -35,7 +36,7 @@ function nativeRun(lines, files, switches, importer = null) {
         try {
             out = execFileSync(
                 program, ['--script=script.txt', ...switches],
-                {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe']});
+                {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe'], ...kChild});
         } catch (e) {
             status = e.status;
             out = e.stdout + e.stderr;
@@ -93,7 +94,8 @@ function listCounts(list) {
 // The counts the desktop's importer gives for a file.
 function nativeCounts(file) {
     return listCounts(
-        execFileSync(path.join(nativeBuild, 'orb3d-import'), [file], {maxBuffer: 1 << 30}));
+        execFileSync(path.join(nativeBuild, 'orb3d-import'), [file],
+                     {maxBuffer: 1 << 30, ...kChild}));
 }
 
 // The counts the page's readers give for a file and its companions, read

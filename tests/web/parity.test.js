@@ -3,13 +3,13 @@
 //   node --test tests/web/
 // ORB3D_BUILD and ORB3D_WEB_BUILD name the two builds (build/, build-web/).
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {runScript} = require('./node_run.js');
+const {runModule, runScript} = require('./node_run.js');
+const {test, kChild} = require('./time_limit.js');
 
 const top = path.resolve(__dirname, '..', '..');
 const nativeBuild = process.env.ORB3D_BUILD || path.join(top, 'build');
@@ -177,7 +177,7 @@ function runNative(program, scriptFile, dir, switches) {
     try {
         out = execFileSync(
             path.join(nativeBuild, program), ['--script=' + scriptFile, ...switches],
-            {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe']});
+            {cwd: dir, encoding: 'latin1', stdio: ['ignore', 'pipe', 'pipe'], ...kChild});
     } catch (e) {
         status = e.status;
         out = e.stdout;
@@ -209,6 +209,25 @@ for (const s of scripts) {
         }
     });
 }
+
+// A script's shot is the same PNG file in both builds: one writer.
+test('a script\'s shot is the same PNG file in both builds', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-parity-'));
+    try {
+        const script = [...newGraph, 'shot graph.png', 'key Alt+X'].join('\n') + '\n';
+        const scriptFile = path.join(dir, 'script.txt');
+        fs.writeFileSync(scriptFile, script);
+        assert.strictEqual(runNative('orb3d', scriptFile, dir, []).status, 0);
+        const web = await runModule(
+            path.join(webBuild, 'orb3d.js'), ['--script=script.txt'], {'script.txt': script});
+        assert.strictEqual(web.status, 0);
+        const png = Buffer.from(web.module.FS.readFile('graph.png'));
+        assert.strictEqual(png.subarray(1, 4).toString(), 'PNG');
+        assert.ok(png.equals(fs.readFileSync(path.join(dir, 'graph.png'))));
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+});
 
 // A page starts no command shell: the program says so, waits for a key and
 // puts its screen back as it was.
