@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -55,15 +56,18 @@ class Session {
     bool Start(int steps, std::string* why) {
         std::vector<std::string> script = {"key Alt+G", "key N",  "tick 1",
                                            "key Enter", "tick 1", "dump s0"};
+        char name[32];
         for (int k = 1; k <= steps; ++k) {
             script.push_back("key GreyLeft");
-            script.push_back("dump s" + std::to_string(k));
+            std::snprintf(name, sizeof name, "dump s%d", k);
+            script.push_back(name);
         }
         const scripted::Result headless = scripted::Run(script, {}, {}, ProgramUnderTest());
         for (int k = 0; k <= steps; ++k) {
-            const std::optional<scripted::Screen> s = headless.Dump("s" + std::to_string(k));
+            std::snprintf(name, sizeof name, "s%d", k);
+            const std::optional<scripted::Screen> s = headless.Dump(name);
             if (!s) {
-                *why = ProgramUnderTest() + " gave no dump of view step " + std::to_string(k);
+                *why = ProgramUnderTest() + " gave no dump " + name;
                 return false;
             }
             steps_.push_back(*s);
