@@ -47,7 +47,8 @@ fi
 # What each command needs, a group a line: the packages and why.
 groups=("g++ cmake make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev
          hershey-fonts-data console-setup-linux libassimp-dev libtinyobjloader-dev libstb-dev
-         |the compiler, the libraries and the fonts the programs are built from")
+         |the compiler, the libraries and the fonts the programs are built from"
+        "libxtst-dev libxdamage-dev|the benchmarks type into the real window and watch it change")
 # The install test validates the menu entry, renders the manual pages and
 # traces the installed program; the set-up's own test serves pages with node;
 # the window's tests run it under Xvfb with openbox, read it back through Xlib

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/graphics_startup.h"
 #include "bench/client_screen.h"
 #include "bench/quiet_console.h"
+#include "bench/status_line.h"
 #include "gfx/mouse_cursor.h"
 #include "orb3d/graph_application.h"
 #include "pc/graphics.h"
@@ -81,3 +83,15 @@ void BM_MaximizedGraphWindowRepaint(benchmark::State& state) {
 BENCHMARK(BM_MaximizedGraphWindowRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+Rect FirstGraphWindowStatusLine() {
+    const QuietConsole quiet;
+    GraphWindow* w = OpenOnDesktop(NewGraphWindowBounds(nullptr));
+    const PictureArea area = w->Area();
+    const ViewportRec& c = w->clientViewport;
+    Rect r;
+    r.Set(static_cast<int16_t>(c.x1 + area.statusX), static_cast<int16_t>(c.y1 + area.statusY),
+          c.x2, static_cast<int16_t>(std::min<int>(c.y2, c.y1 + area.statusY + 16)));
+    CloseDesktop(w);
+    return r;
+}

@@ -20,6 +20,8 @@ const top = path.resolve(__dirname, '..');
 const webBuild = process.env.ORB3D_WEB_BUILD || path.join(top, 'build-web');
 const nativeBuild = process.env.ORB3D_NATIVE_BUILD || path.join(top, 'build');
 const runs = 5;
+// --steps: the view steps only.
+const stepsOnly = process.argv.includes('--steps');
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -109,11 +111,36 @@ async function middle(page) {
     });
 }
 
-// Milliseconds for count turns of a graph window, each given when the
-// program has waited out the one before; with ownTask, each key event in a
-// task of its own, as a keyboard gives them.
-async function viewSteps(page, count, ownTask) {
-    return page.evaluate(async ([count, ownTask]) => {
+// Cross-origin isolated pages, whose clock reads to 5 us, not to 100 us.
+const isolation = {
+    'Cross-Origin-Opener-Policy': 'same-origin',
+    'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
+// An empty page with a bare key listener on a canvas, and the same test
+// interface the program's page has (always idle), so that the loop below
+// runs there as on the program's page less the program; served beside the
+// program's pages as empty.html.
+const emptyKeyPage =
+    '<canvas id="screen" tabindex="0" width="640" height="480"></canvas><script>' +
+    'var c = document.getElementById("screen"), last = null;' +
+    'c.addEventListener("keydown", function(e) { last = e.code; e.preventDefault(); });' +
+    'c.addEventListener("keyup", function(e) { last = e.code; e.preventDefault(); });' +
+    'window.orb3d = {idle: function() { return true; }, dump: function() { return [0]; }};' +
+    '</script>';
+
+async function openEmptyKeyPage(context) {
+    return (await open(context, 'empty.html')).page;
+}
+
+// Milliseconds for presses of Left (keydown and keyup), each event given
+// when the program has waited out the one before: the first 100 after the
+// graph window opens on a fresh page, then, after a warm-up of 1,000, the
+// median of five runs of 100. With ownTask, each key event comes in a task
+// of its own, as a keyboard gives them. openWindow: open a graph window first
+// (the program's page).
+async function viewSteps(page, openWindow, ownTask) {
+    return page.evaluate(async ([openWindow, ownTask]) => {
         const canvas = document.getElementById('screen');
         const channel = new MessageChannel();
         const yieldOnce = () => new Promise((r) => {
@@ -136,20 +163,38 @@ async function viewSteps(page, count, ownTask) {
             await key('keydown', code, name, false);
             await key('keyup', code, name, false);
         };
-        await key('keydown', 'AltLeft', 'Alt', true);
-        await press('KeyG', 'g');
-        await key('keyup', 'AltLeft', 'Alt', false);
-        await press('KeyN', 'n');
-        await press('Enter', 'Enter');
-        if (window.orb3d.dump()[200 * 640 + 300] !== 0) {
-            throw new Error('no graph window to turn');
+        const steps = async (count) => {
+            const start = performance.now();
+            for (let i = 0; i < count; ++i) {
+                await press('ArrowLeft', 'ArrowLeft');
+            }
+            return performance.now() - start;
+        };
+        if (openWindow) {
+            await key('keydown', 'AltLeft', 'Alt', true);
+            await press('KeyG', 'g');
+            await key('keyup', 'AltLeft', 'Alt', false);
+            await press('KeyN', 'n');
+            await press('Enter', 'Enter');
+            if (window.orb3d.dump()[200 * 640 + 300] !== 0) {
+                throw new Error('no graph window to turn');
+            }
         }
-        const start = performance.now();
-        for (let i = 0; i < count; ++i) {
-            await press('ArrowLeft', 'ArrowLeft');
+        const first = await steps(100);
+        await steps(1000);
+        const warm = [];
+        for (let i = 0; i < 5; ++i) {
+            warm.push(await steps(100));
         }
-        return performance.now() - start;
-    }, [count, ownTask]);
+        warm.sort((x, y) => x - y);
+        return {first, warm: warm[2], isolated: window.crossOriginIsolated};
+    }, [openWindow, ownTask]);
+}
+
+// "median [lowest-highest]" of the values, in ms.
+function spread(values, digits = 2) {
+    return `${median(values).toFixed(digits)} ms ` +
+        `[${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)}]`;
 }
 
 async function main() {
@@ -166,6 +211,8 @@ async function main() {
             `${(gzip.length / 1024).toFixed(0)} KB gzipped`);
     }
     await withBrowser(playwright, chromium, webBuild, async (context) => {
+        await context.route('**/empty.html', (route) => route.fulfill(
+            {contentType: 'text/html', headers: isolation, body: emptyKeyPage}));
         // The empty page listens to the pointer as the program's does, so
         // that the difference is what the program does with each move.
         const empty = await context.newPage();
@@ -178,42 +225,60 @@ async function main() {
             const loads = [];
             const shares = [];
             const moving = [];
-            const steps = [];
-            const tasked = [];
+            const a = [], b = [], c = [], tasked = [];
             for (let i = 0; i < runs; ++i) {
+                // The view steps first, on a page just loaded.
                 const {page, ms} = await loadTime(context, address);
                 loads.push(ms);
-                if (i < 3) {
-                    shares.push(await busyShare(context, page, idle));
+                b.push(await viewSteps(page, true, false));
+                await page.close();
+                if (i < 3 && !stepsOnly) {
+                    const {page: idling} = await loadTime(context, address);
+                    shares.push(await busyShare(context, idling, idle));
                     // Over the empty white desktop, then over the empty page.
-                    const at = await middle(page);
-                    const orb3d = await busyShare(context, page, circling(at.x, at.y));
+                    const at = await middle(idling);
+                    const orb3d = await busyShare(context, idling, circling(at.x, at.y));
                     const blank = await middle(empty);
                     moving.push(
                         orb3d - await busyShare(context, empty, circling(blank.x, blank.y)));
+                    await idling.close();
                 }
-                steps.push(await viewSteps(page, 100, false));
-                await page.close();
-                // The same first 100 steps on a page of their own.
+                const bare = await openEmptyKeyPage(context);
+                a.push(await viewSteps(bare, false, false));
+                await bare.close();
+                // The same steps on a page of their own.
                 const other = await loadTime(context, address);
-                tasked.push(await viewSteps(other.page, 100, true));
+                tasked.push(await viewSteps(other.page, true, true));
                 await other.page.close();
+                c.push(nativeSteps(100));
             }
+            const warm = (runs) => runs.map((r) => r.warm);
+            const first = (runs) => runs.map((r) => r.first);
             console.log(`${address}:`);
             console.log(`  load to the idle desktop: ${median(loads).toFixed(0)} ms`);
-            console.log(`  idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
-            console.log(
-                `  pointer motion at 60 Hz above an empty page: ` +
-                `${(median(moving) * 100).toFixed(2)} % of a core`);
-            const desktop = nativeSteps(100);
-            console.log(
-                `  100 view steps waited out: ${median(steps).toFixed(1)} ms, ` +
-                `the desktop build ${desktop.toFixed(1)} ms, ${(median(steps) / desktop).toFixed(1)}x`);
-            console.log(
-                `  the same with each key event in a task of its own: ` +
-                `${median(tasked).toFixed(1)} ms, ${(median(tasked) / desktop).toFixed(1)}x`);
+            if (!stepsOnly) {
+                console.log(`  idle main thread: ${(median(shares) * 100).toFixed(2)} %`);
+                console.log(
+                    `  pointer motion at 60 Hz above an empty page: ` +
+                    `${(median(moving) * 100).toFixed(2)} % of a core`);
+            }
+            console.log(`  100 presses of Left (keydown and keyup), median [range] of ${runs} rounds:`);
+            console.log(`    (a) empty page with a bare key listener: warm ${spread(warm(a))}, ` +
+                `first 100 ${spread(first(a))}`);
+            console.log(`    (b) the page's view steps: warm ${spread(warm(b))}, ` +
+                `first 100 after load ${spread(first(b))}`);
+            console.log(`    (c) the desktop build's view steps: ${spread(c)}`);
+            if (!a.concat(b).every((r) => r.isolated)) {
+                console.log('    (the pages were not cross-origin isolated: their clock reads to 100 us)');
+            }
+            const ratio = (values) => `${median(values).toFixed(2)} ` +
+                `[${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)}]`;
+            console.log(`    warm (b - a) / c: ${ratio(b.map((r, k) => (r.warm - a[k].warm) / c[k]))}`);
+            console.log(`    first 100 b / c: ${ratio(b.map((r, k) => r.first / c[k]))}`);
+            console.log(`    each key event in a task of its own: warm ${spread(warm(tasked))}, ` +
+                `first 100 ${spread(first(tasked))}`);
         }
-    });
+    }, {}, isolation);
 }
 
 main().catch((e) => {

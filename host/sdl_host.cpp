@@ -21,7 +21,10 @@ namespace pc {
 
 namespace {
 
+// At most 60 frames a second over time; after a quiet spell the next three
+// go out at once, so that a key typed soon after a frame is not held back.
 constexpr uint64_t kFrameInterval = 1'000'000 / 60;
+constexpr int kFrameBurst = 3;
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
 constexpr int kAudioRate = 22050;
@@ -112,7 +115,8 @@ std::string NotShown() {
 
 }  // namespace
 
-SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {
+SdlHost::SdlHost(const SdlHostOptions& options)
+    : options_(options), frames_(MonotonicUs, kFrameBurst, kFrameInterval) {
     // The stop signals are the program's own from its start (StopSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_EVENTS);
@@ -288,7 +292,7 @@ int SdlHost::ArrowScale() const {
 }
 
 void SdlHost::RenderIfDue() {
-    if (dirty_ && MonotonicUs() - lastRender_ >= kFrameInterval) {
+    if (dirty_ && frames_.Ready()) {
         Render();
     }
 }
@@ -388,7 +392,6 @@ void SdlHost::Render() {
     if (!shown_ || window_ == nullptr) {
         return;
     }
-    const uint64_t start = MonotonicUs();
     if (whole_ || surface_ == nullptr) {
         // A resized window has a new surface.
         surface_ = SDL_GetWindowSurface(window_);
@@ -443,6 +446,7 @@ void SdlHost::Render() {
         // Nothing that shows has changed: no frame.
         return;
     }
+    frames_.Spend();
 
     if (SDL_MUSTLOCK(surface_)) {
         SDL_LockSurface(surface_);
@@ -470,7 +474,6 @@ void SdlHost::Render() {
         SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
     }
     whole_ = false;
-    lastRender_ = start;
 }
 
 uint64_t SdlHost::Now() {
@@ -530,7 +533,7 @@ bool SdlHost::WaitEvent(HostEvent& event, uint64_t deadline, WaitKind) {
         }
         uint64_t wake = deadline;
         if (dirty_) {
-            wake = std::min(wake, lastRender_ + kFrameInterval);
+            wake = std::min(wake, frames_.NextTime());
         }
         const uint64_t waitUs = wake > now ? wake - now : 0;
         const int waitMs = int((waitUs + 999) / 1000);

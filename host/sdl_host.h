@@ -16,6 +16,7 @@
 #include "host/fit_scaler.h"
 #include "host/frame_convert.h"
 #include "host/letterbox.h"
+#include "host/present_budget.h"
 #include "host/stop_signals.h"
 #include "pc/dirty_map.h"
 #include "pc/host.h"
@@ -108,7 +109,7 @@ class SdlHost : public Host {
     std::vector<uint32_t> staging_;  // for a window whose pixels are not 32-bit
     PaletteTable table_;
     uint32_t tableFormat_ = 0;
-    uint64_t lastRender_ = 0;  // when the last frame was started
+    PresentBudget frames_;  // when the next frame may go out
     // Where the screen sits in the window's pixels, for mapping the pointer back.
     Letterbox view_;
     FitScaler fit_;  // the tables of a smoothed picture

@@ -43,16 +43,16 @@ class Extended {
         return *this;
     }
 
-    friend Extended operator+(Extended a, Extended b) {
+    [[gnu::always_inline]] friend Extended operator+(Extended a, Extended b) {
         return Raw(a.value_ + b.value_);
     }
-    friend Extended operator-(Extended a, Extended b) {
+    [[gnu::always_inline]] friend Extended operator-(Extended a, Extended b) {
         return Raw(a.value_ - b.value_);
     }
-    friend Extended operator*(Extended a, Extended b) {
+    [[gnu::always_inline]] friend Extended operator*(Extended a, Extended b) {
         return Raw(a.value_ * b.value_);
     }
-    friend Extended operator/(Extended a, Extended b) {
+    [[gnu::always_inline]] friend Extended operator/(Extended a, Extended b) {
         return Raw(a.value_ / b.value_);
     }
     Extended& operator+=(Extended b) {
@@ -68,22 +68,22 @@ class Extended {
         return *this = *this / b;
     }
 
-    friend bool operator==(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator==(Extended a, Extended b) {
         return a.value_ == b.value_;
     }
-    friend bool operator!=(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator!=(Extended a, Extended b) {
         return a.value_ != b.value_;
     }
-    friend bool operator<(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator<(Extended a, Extended b) {
         return a.value_ < b.value_;
     }
-    friend bool operator>(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator>(Extended a, Extended b) {
         return a.value_ > b.value_;
     }
-    friend bool operator<=(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator<=(Extended a, Extended b) {
         return a.value_ <= b.value_;
     }
-    friend bool operator>=(Extended a, Extended b) {
+    [[gnu::always_inline]] friend bool operator>=(Extended a, Extended b) {
         return a.value_ >= b.value_;
     }
 

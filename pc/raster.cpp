@@ -27,16 +27,24 @@ template <bool kXor, bool kSolid>
 void Walk(uint8_t* pixels, ptrdiff_t at, int64_t steps, int64_t i, int64_t err, int64_t twoDu,
           int64_t twoDv, ptrdiff_t major, ptrdiff_t minor, const Pen& pen) {
     const uint8_t colour = pen.colour;
-    for (; steps > 0; --steps, ++i) {
-        if (kSolid || PatternBit(pen.pattern, i)) {
-            if (kXor) {
-                pixels[at] ^= colour;
-            } else {
-                pixels[at] = colour;
+    // Run by run along the main direction, each ending where the error
+    // term calls for a minor step: the test ends a loop, so it stays a
+    // branch, which the processor predicts, where a select in its place
+    // (as wasm compilers make it) chains every step to the one before.
+    while (steps > 0) {
+        do {
+            if (kSolid || PatternBit(pen.pattern, i)) {
+                if (kXor) {
+                    pixels[at] ^= colour;
+                } else {
+                    pixels[at] = colour;
+                }
             }
-        }
-        at += major;
-        err += twoDv;
+            at += major;
+            err += twoDv;
+            --steps;
+            ++i;
+        } while (steps > 0 && err < twoDu);
         if (err >= twoDu) {
             err -= twoDu;
             at += minor;

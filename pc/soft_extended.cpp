@@ -14,37 +14,6 @@ using Wide = unsigned __int128;
 
 constexpr uint64_t kHalf = uint64_t(1) << 63;
 
-// Shifts hi:lo left until hi's top bit is set; returns by how much.
-int Normalize(uint64_t& hi, uint64_t& lo) {
-    int shift = 0;
-    if (hi == 0) {
-        hi = lo;
-        lo = 0;
-        shift = 64;
-    }
-    const int lead = std::countl_zero(hi);
-    if (lead != 0) {
-        hi = hi << lead | lo >> (64 - lead);
-        lo <<= lead;
-    }
-    return shift + lead;
-}
-
-// The 128-bit product in 32-bit pieces: wasm has no wide multiply, and a
-// 128-bit one by library call costs more.
-void Multiply(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
-    const uint64_t a0 = a & 0xFFFFFFFFu;
-    const uint64_t a1 = a >> 32;
-    const uint64_t b0 = b & 0xFFFFFFFFu;
-    const uint64_t b1 = b >> 32;
-    const uint64_t p00 = a0 * b0;
-    const uint64_t p01 = a0 * b1;
-    const uint64_t p10 = a1 * b0;
-    const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-    lo = middle << 32 | (p00 & 0xFFFFFFFFu);
-    hi = a1 * b1 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-}
-
 // (hi * 2^64 + lo) / d for d >= 2^63 and hi < d, in two 32-bit quotient
 // digits, each estimated from d's top half and corrected (Knuth's
 // algorithm D); the remainder goes to rem.
@@ -131,25 +100,13 @@ SoftExtended SoftExtended::Round(bool negative, int32_t exponent, uint64_t hi, u
     return Pack({hi << lead, exponent - lead, negative, kFinite});
 }
 
-SoftExtended SoftExtended::FromInteger(bool negative, uint64_t magnitude) {
-    if (magnitude == 0) {
-        return Special(false, kZero);
-    }
-    const int lead = std::countl_zero(magnitude);
-    return Pack({magnitude << lead, 63 - lead, negative, kFinite});
-}
-
 template <int kFraction, int kExponentBits>
-SoftExtended SoftExtended::FromNarrow(uint64_t bits) {
+SoftExtended SoftExtended::FromNarrowRest(uint64_t bits) {
     constexpr int32_t kBias = (1 << (kExponentBits - 1)) - 1;
     constexpr int32_t kTop = (1 << kExponentBits) - 1;
     const bool negative = (bits >> (kFraction + kExponentBits) & 1) != 0;
     const auto field = static_cast<int32_t>(bits >> kFraction & kTop);
     const uint64_t fraction = bits & ((uint64_t(1) << kFraction) - 1);
-    if (field != 0 && field != kTop) {
-        return Pack({(fraction | uint64_t(1) << kFraction) << (63 - kFraction), field - kBias,
-                     negative, kFinite});
-    }
     if (field == kTop) {
         return Special(negative, fraction != 0 ? kNaN : kInfinite);
     }
@@ -162,7 +119,7 @@ SoftExtended SoftExtended::FromNarrow(uint64_t bits) {
 }
 
 template <int kFraction, int kExponentBits>
-uint64_t SoftExtended::NarrowBits() const {
+uint64_t SoftExtended::NarrowBitsRest() const {
     constexpr int32_t kBias = (1 << (kExponentBits - 1)) - 1;
     constexpr int32_t kTop = (1 << kExponentBits) - 1;
     const Parts p = Unpack();
@@ -195,21 +152,10 @@ uint64_t SoftExtended::NarrowBits() const {
     return (result >> kFraction) >= uint64_t(kTop) ? infinity : sign | result;
 }
 
-SoftExtended SoftExtended::FromFloatBits(uint32_t bits) {
-    return FromNarrow<23, 8>(bits);
-}
-
-SoftExtended SoftExtended::FromDoubleBits(uint64_t bits) {
-    return FromNarrow<52, 11>(bits);
-}
-
-uint32_t SoftExtended::FloatBits() const {
-    return static_cast<uint32_t>(NarrowBits<23, 8>());
-}
-
-uint64_t SoftExtended::DoubleBits() const {
-    return NarrowBits<52, 11>();
-}
+template SoftExtended SoftExtended::FromNarrowRest<23, 8>(uint64_t bits);
+template SoftExtended SoftExtended::FromNarrowRest<52, 11>(uint64_t bits);
+template uint64_t SoftExtended::NarrowBitsRest<23, 8>() const;
+template uint64_t SoftExtended::NarrowBitsRest<52, 11>() const;
 
 // binary128 has the x87's exponent range and 112 fraction bits: 48 in hi
 // below sign and exponent, 64 in lo.
@@ -345,44 +291,7 @@ long double SoftExtended::ToLongDouble() const {
 #error "long double is neither the x87's nor binary128"
 #endif
 
-int64_t SoftExtended::Truncated() const {
-    constexpr int64_t kIndefinite = INT64_MIN;
-    const Parts p = Unpack();
-    switch (p.kind) {
-        case kZero:
-            return 0;
-        case kInfinite:
-        case kNaN:
-            return kIndefinite;
-        case kFinite:
-            break;
-    }
-    if (p.exponent < 0) {
-        return 0;
-    }
-    if (p.exponent >= 63) {
-        return kIndefinite;
-    }
-    const uint64_t magnitude = p.significand >> (63 - p.exponent);
-    return p.negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-}
-
-SoftExtended::Order SoftExtended::Compare(SoftExtended a, SoftExtended b) {
-    const Parts x = a.Unpack();
-    const Parts y = b.Unpack();
-    if ((x.kind | y.kind) == kFinite) {
-        // Normalised, so that the exponent orders first and the
-        // significand next; a negative pair orders the other way.
-        if (x.negative != y.negative) {
-            return x.negative ? kLess : kGreater;
-        }
-        if (x.exponent == y.exponent && x.significand == y.significand) {
-            return kEqual;
-        }
-        const bool below =
-            x.exponent != y.exponent ? x.exponent < y.exponent : x.significand < y.significand;
-        return below != x.negative ? kLess : kGreater;
-    }
+SoftExtended::Order SoftExtended::CompareSpecial(const Parts& x, const Parts& y) {
     if (((x.kind | y.kind) & kNaN) != 0) {
         return kUnordered;
     }
@@ -407,96 +316,36 @@ SoftExtended::Order SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     return magnitude < 0 ? kLess : (magnitude > 0 ? kGreater : kEqual);
 }
 
-SoftExtended operator+(SoftExtended left, SoftExtended right) {
-    using S = SoftExtended;
-    S::Parts a = left.Unpack();
-    S::Parts b = right.Unpack();
-    if ((a.kind | b.kind) != S::kFinite) {
-        if (a.kind == S::kNaN || b.kind == S::kNaN) {
-            return a.kind == S::kNaN ? left : right;
-        }
-        if (a.kind == S::kInfinite) {
-            const bool opposite = b.kind == S::kInfinite && a.negative != b.negative;
-            return opposite ? S::Special(true, S::kNaN) : left;
-        }
-        if (b.kind == S::kInfinite) {
-            return right;
-        }
-        if (a.kind == S::kZero && b.kind == S::kZero) {
-            return S::Special(a.negative && b.negative, S::kZero);
-        }
-        return a.kind == S::kZero ? right : left;
+SoftExtended SoftExtended::AddSpecial(SoftExtended left, SoftExtended right) {
+    const Parts a = left.Unpack();
+    const Parts b = right.Unpack();
+    if (a.kind == kNaN || b.kind == kNaN) {
+        return a.kind == kNaN ? left : right;
     }
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-        std::swap(a, b);
+    if (a.kind == kInfinite) {
+        const bool opposite = b.kind == kInfinite && a.negative != b.negative;
+        return opposite ? Special(true, kNaN) : left;
     }
-    // b aligned to a in two words below a's significand; what it loses
-    // beyond them is kept as one bit at the bottom, far below where the
-    // result rounds.
-    const auto distance = static_cast<uint32_t>(a.exponent - b.exponent);
-    uint64_t yHi = 0;
-    uint64_t yLo = 1;
-    if (distance == 0) {
-        yHi = b.significand;
-        yLo = 0;
-    } else if (distance < 64) {
-        yHi = b.significand >> distance;
-        yLo = b.significand << (64 - distance);
-    } else if (distance == 64) {
-        yLo = b.significand;
-    } else if (distance < 128) {
-        yLo = b.significand >> (distance - 64);
-        if (b.significand << (128 - distance) != 0) {
-            yLo |= 1;
-        }
+    if (b.kind == kInfinite) {
+        return right;
     }
-    int32_t exponent = a.exponent;
-    uint64_t hi = 0;
-    uint64_t lo = 0;
-    if (a.negative == b.negative) {
-        lo = yLo;
-        hi = a.significand + yHi;
-        if (hi < yHi) {
-            lo = lo >> 1 | (lo & 1) | hi << 63;
-            hi = hi >> 1 | kHalf;
-            ++exponent;
-        }
-    } else {
-        lo = 0 - yLo;
-        hi = a.significand - yHi - (yLo != 0 ? 1 : 0);
-        if ((hi | lo) == 0) {
-            return S::Special(false, S::kZero);
-        }
-        exponent -= Normalize(hi, lo);
+    if (a.kind == kZero && b.kind == kZero) {
+        return Special(a.negative && b.negative, kZero);
     }
-    return S::Round(a.negative, exponent, hi, lo);
+    return a.kind == kZero ? right : left;
 }
 
-SoftExtended operator*(SoftExtended left, SoftExtended right) {
-    using S = SoftExtended;
-    const S::Parts a = left.Unpack();
-    const S::Parts b = right.Unpack();
-    const bool negative = a.negative != b.negative;
-    if ((a.kind | b.kind) != S::kFinite) {
-        if (a.kind == S::kNaN || b.kind == S::kNaN) {
-            return a.kind == S::kNaN ? left : right;
-        }
-        if ((a.kind | b.kind) == (S::kInfinite | S::kZero)) {
-            return S::Special(true, S::kNaN);
-        }
-        return S::Special(negative,
-                          ((a.kind | b.kind) & S::kInfinite) != 0 ? S::kInfinite : S::kZero);
+SoftExtended SoftExtended::MultiplySpecial(SoftExtended left, SoftExtended right) {
+    const Parts a = left.Unpack();
+    const Parts b = right.Unpack();
+    if (a.kind == kNaN || b.kind == kNaN) {
+        return a.kind == kNaN ? left : right;
     }
-    uint64_t hi = 0;
-    uint64_t lo = 0;
-    Multiply(a.significand, b.significand, hi, lo);
-    int32_t exponent = a.exponent + b.exponent + 1;
-    if ((hi & kHalf) == 0) {
-        hi = hi << 1 | lo >> 63;
-        lo <<= 1;
-        --exponent;
+    if ((a.kind | b.kind) == (kInfinite | kZero)) {
+        return Special(true, kNaN);
     }
-    return S::Round(negative, exponent, hi, lo);
+    return Special(a.negative != b.negative,
+                   ((a.kind | b.kind) & kInfinite) != 0 ? kInfinite : kZero);
 }
 
 SoftExtended operator/(SoftExtended left, SoftExtended right) {

@@ -16,7 +16,10 @@ constexpr int kHouseFaceRowSize = 6;
 constexpr int kHouseEdgeCount = 42;
 
 // Vertex n is entry n - 1; faces name vertices from 1, there is no vertex 0.
+// Every coordinate is a whole number of at most kHouseCoordinateBits
+// significant bits, so that its product with two floats is exact in a double.
 extern const Vertex3 houseVertices[kHouseVertexCount];
+constexpr int kHouseCoordinateBits = 3;
 // Each row is a closed polygon, its first vertex repeated after its last,
 // padded with 0. The first three entries are ordered so that
 // (V2 - V1) x (V3 - V1) points out of the house.

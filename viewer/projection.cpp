@@ -1,6 +1,7 @@
 #include "viewer/projection.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "gfx/graphics_state_saver.h"
@@ -33,13 +34,38 @@ int64_t ToPixel(Extended v) {
     return static_cast<int64_t>(std::clamp(v, -limit, limit));
 }
 
+// The same for a float, which the extended real holds exactly: the same
+// clamp, the same truncation, and NaN as the extended conversion gives it.
+int64_t ToPixel(float v) {
+    constexpr auto limit = static_cast<float>(kFarLineLimit);
+    static_assert(static_cast<int64_t>(limit) == kFarLineLimit);
+    if (v != v) {
+        return static_cast<int64_t>(Extended(v));
+    }
+    return static_cast<int64_t>(std::clamp(v, -limit, limit));
+}
+
 // Whether any pixel of the line between the truncated ends can fall inside
 // the clip: the line's pixels lie within half a pixel of the segment between
 // those ends, so the segment touches the clip widened by one pixel.
 bool ReachesClip(const Segment& s, const Rect& clip) {
+    const Rect r = Inflated(clip, 1);
+    // Both ends inside, or both beyond one side, is what the clipping finds
+    // for them too: every difference of the ends is exact, and a quotient
+    // beyond 0 or 1 stays beyond it when rounded. Only the rest needs it.
+    auto inside = [&r](int64_t x, int64_t y) {
+        return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+    };
+    if (inside(s.x1, s.y1) && inside(s.x2, s.y2)) {
+        return true;
+    }
+    if ((s.x1 < r.x1 && s.x2 < r.x1) || (s.x1 > r.x2 && s.x2 > r.x2) ||
+        (s.y1 < r.y1 && s.y2 < r.y1) || (s.y1 > r.y2 && s.y2 > r.y2)) {
+        return false;
+    }
     Point2 a{s.x1, s.y1};
     Point2 b{s.x2, s.y2};
-    return ClipToRect(a, b, Inflated(clip, 1));
+    return ClipToRect(a, b, r);
 }
 
 // The part of the edge from eye point a to eye point b that lies beyond the
@@ -71,26 +97,40 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
     statusX = area.statusX;
     statusY = area.statusY;
 
-    const Extended st = view.sinTheta;
-    const Extended ct = view.cosTheta;
-    const Extended sp = view.sinPhi;
-    const Extended cp = view.cosPhi;
+    // A house coordinate times one or two floats is exact in a double, as
+    // it is in the extended real: a double multiplication gives the same
+    // product, and only the sums are rounded as the extended real rounds.
+    static_assert(kHouseCoordinateBits + 2 * FLT_MANT_DIG <= DBL_MANT_DIG);
+    const double st = view.sinTheta;
+    const double ct = view.cosTheta;
+    const double sp = view.sinPhi;
+    const double cp = view.cosPhi;
     const Extended rho = view.rho;
-    const Extended distance = view.screenDistance;
+    const double distance = view.screenDistance;
+    const Extended cx = centreX;
+    const Extended cy = centreY;
     for (int k = 0; k < kHouseVertexCount; ++k) {
-        const Vertex3& v = houseVertices[k];
+        const double x = houseVertices[k].x;
+        const double y = houseVertices[k].y;
+        const double z = houseVertices[k].z;
         Vertex3& e = eyePoints[k];
-        e.x = static_cast<float>(-v.x * st + v.y * ct);
-        e.y = static_cast<float>(-v.x * ct * cp - v.y * st * cp + v.z * sp);
-        e.z = static_cast<float>(-v.x * sp * ct - v.y * st * sp - v.z * cp + rho);
+        e.x = static_cast<float>(Extended(-x * st) + Extended(y * ct));
+        e.y = static_cast<float>(Extended(-x * ct * cp) - Extended(y * st * cp) + Extended(z * sp));
+        e.z = static_cast<float>(Extended(-x * sp * ct) - Extended(y * st * sp) - Extended(z * cp) +
+                                 rho);
         if (e.z >= kNearPlane) {
-            screenPoints[k].x = static_cast<float>(centreX + distance * e.x / e.z);
-            screenPoints[k].y = static_cast<float>(centreY - distance * e.y / e.z);
+            // Two floats' product is exact in a double too.
+            const Extended ez = e.z;
+            screenPoints[k].x = static_cast<float>(cx + Extended(distance * e.x) / ez);
+            screenPoints[k].y = static_cast<float>(cy - Extended(distance * e.y) / ez);
         } else {
             screenPoints[k] = {0, 0};
         }
     }
 
+    const Extended viewX = view.viewX;
+    const Extended viewY = view.viewY;
+    const Extended viewZ = view.viewZ;
     for (int f = 0; f < kHouseFaceCount; ++f) {
         const Vertex3& a = HouseVertex(houseFaces[f][0]);
         const Vertex3& b = HouseVertex(houseFaces[f][1]);
@@ -101,9 +141,7 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
         n[0] = static_cast<int16_t>(u.y * w.z - w.y * u.z);
         n[1] = static_cast<int16_t>(u.z * w.x - w.z * u.x);
         n[2] = static_cast<int16_t>(u.x * w.y - w.x * u.y);
-        const Extended d = (Extended(view.viewX) - a.x) * n[0] +
-                           (Extended(view.viewY) - a.y) * n[1] +
-                           (Extended(view.viewZ) - a.z) * n[2];
+        const Extended d = (viewX - a.x) * n[0] + (viewY - a.y) * n[1] + (viewZ - a.z) * n[2];
         faceVisible[f] = d > 0 ? 1 : 0;
     }
 
@@ -114,15 +152,21 @@ void Projection::ProjectHouse(const ViewState& view, const PictureArea& area) {
     for (int f = 0; f < kHouseFaceCount; ++f) {
         faceSegments[f] = count;
         for (int i = 0; i + 1 < houseFaceSizes[f]; ++i) {
-            Point2 p;
-            Point2 q;
             const int16_t from = houseFaces[f][i] - 1;
             const int16_t to = houseFaces[f][i + 1] - 1;
-            if (!ProjectEdge(eyePoints[from], eyePoints[to], screenPoints[from], screenPoints[to],
-                             centreX, centreY, distance, p, q)) {
-                continue;
+            Segment s;
+            const ScreenPoint& sa = screenPoints[from];
+            const ScreenPoint& sb = screenPoints[to];
+            if (eyePoints[from].z >= kNearPlane && eyePoints[to].z >= kNearPlane) {
+                s = {ToPixel(sa.x), ToPixel(sa.y), ToPixel(sb.x), ToPixel(sb.y)};
+            } else {
+                Point2 p;
+                Point2 q;
+                if (!ProjectEdge(eyePoints[from], eyePoints[to], sa, sb, cx, cy, distance, p, q)) {
+                    continue;
+                }
+                s = {ToPixel(p.x), ToPixel(p.y), ToPixel(q.x), ToPixel(q.y)};
             }
-            const Segment s{ToPixel(p.x), ToPixel(p.y), ToPixel(q.x), ToPixel(q.y)};
             if (ReachesClip(s, area.clip)) {
                 segments[count++] = s;
             }

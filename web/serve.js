@@ -14,7 +14,19 @@ const types = {
     '.png': 'image/png',
 };
 
-function createServer(folder) {
+// Whether the browser's copy is the file as it is: its ETag, or without one
+// its date (to the second, as the header gives it).
+function unchanged(request, headers, stat) {
+    const tags = request.headers['if-none-match'];
+    if (tags !== undefined) {
+        return tags.split(',').some((t) => t.trim().replace(/^W\//, '') === headers.ETag);
+    }
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    return !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
+}
+
+// extraHeaders go with every file (the page benchmark isolates its pages).
+function createServer(folder, extraHeaders = {}) {
     const root = path.resolve(folder);
     return http.createServer((request, response) => {
         let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -27,16 +39,32 @@ function createServer(folder) {
             response.writeHead(403).end();
             return;
         }
-        fs.readFile(file, (error, data) => {
-            if (error) {
+        fs.stat(file, (error, stat) => {
+            if (error || !stat.isFile()) {
                 response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
                 return;
             }
-            response.writeHead(200, {
+            // Every load asks again (no-cache) and is told when nothing
+            // changed: the browser keeps the file, and with the wasm the
+            // code it compiled from it.
+            const headers = {
                 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                 'Cache-Control': 'no-cache',
+                'ETag': `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`,
+                'Last-Modified': stat.mtime.toUTCString(),
+                ...extraHeaders,
+            };
+            if (unchanged(request, headers, stat)) {
+                response.writeHead(304, headers).end();
+                return;
+            }
+            fs.readFile(file, (readError, data) => {
+                if (readError) {
+                    response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
+                    return;
+                }
+                response.writeHead(200, headers).end(data);
             });
-            response.end(data);
         });
     });
 }

@@ -29,9 +29,10 @@ function loadPlaywright(webBuild) {
     }
 }
 
-// options go to the browser's context (a phone's viewport and touch).
-async function withBrowser(playwright, chromiumPath, webBuild, body, options = {}) {
-    const server = createServer(webBuild);
+// options go to the browser's context (a phone's viewport and touch);
+// headers are sent with every file besides the server's own.
+async function withBrowser(playwright, chromiumPath, webBuild, body, options = {}, headers = {}) {
+    const server = createServer(webBuild, headers);
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     port = server.address().port;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orb3d-chromium-'));
